@@ -1,0 +1,68 @@
+#include "backends/headless/recording_devices.h"
+
+namespace tr {
+
+void RecordingAudio::setMusic(const std::vector<const Clip*>& tracks) {
+  music.clear();
+  for (const Clip* c : tracks) music.push_back(c->id);
+}
+
+bool RecordingBrowser::open(std::string_view url) {
+  if (!isWebAddress(url)) {
+    refused.emplace_back(url);
+    log_.message("refused to open \"" + std::string(url) +
+                 "\": only http: and https: addresses are opened");
+    return false;
+  }
+  opened.emplace_back(url);
+  return true;
+}
+
+namespace {
+std::string line(std::string_view op, Adverts::Handle h, std::string_view rest = {}) {
+  std::string s(op);
+  s += ' ';
+  s += std::to_string(h);
+  if (!rest.empty()) {
+    s += ' ';
+    s += rest;
+  }
+  return s;
+}
+}  // namespace
+
+Adverts::Handle RecordingAdverts::createBanner(std::string_view unitId, std::string_view size,
+                                               std::string_view position) {
+  Handle h = next_++;
+  calls.push_back(line("createBanner", h,
+                       std::string(unitId) + " " + std::string(size) + " " + std::string(position)));
+  return h;
+}
+Adverts::Handle RecordingAdverts::buildRequest(std::string_view testDevice) {
+  Handle h = next_++;
+  calls.push_back(line("buildRequest", h, "\"" + std::string(testDevice) + "\""));
+  return h;
+}
+void RecordingAdverts::loadBanner(Handle banner, Handle request) {
+  calls.push_back(line("loadBanner", banner, std::to_string(request)));
+}
+void RecordingAdverts::showBanner(Handle banner) { calls.push_back(line("showBanner", banner)); }
+void RecordingAdverts::destroyBanner(Handle banner) {
+  calls.push_back(line("destroyBanner", banner));
+}
+Adverts::Handle RecordingAdverts::createInterstitial(std::string_view unitId) {
+  Handle h = next_++;
+  calls.push_back(line("createInterstitial", h, unitId));
+  return h;
+}
+void RecordingAdverts::loadInterstitial(Handle interstitial, Handle request) {
+  calls.push_back(line("loadInterstitial", interstitial, std::to_string(request)));
+}
+void RecordingAdverts::showInterstitial(Handle interstitial) {
+  calls.push_back(line("showInterstitial", interstitial));
+}
+void RecordingAdverts::destroyInterstitial(Handle interstitial) {
+  calls.push_back(line("destroyInterstitial", interstitial));
+}
+
+}  // namespace tr

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace tr {
+
+// Sound output. Main thread only.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Plays once, on top of whatever already plays.
+  virtual void playClip(const Clip& clip) = 0;
+  // The music tracks whose objects are shown now, in scene order; called only when the set
+  // changes. A track that stays in the set keeps playing where it is.
+  virtual void setMusic(const std::vector<const Clip*>& tracks) = 0;
+};
+
+// The device's web browser.
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  // Opens an http: or https: address; anything else is refused and reported, and opens
+  // nothing. Returns whether the address was handed on.
+  virtual bool open(std::string_view url) = 0;
+};
+
+// True for the addresses a browser may be asked for: http: and https: with a host.
+bool isWebAddress(std::string_view url);
+
+// The advertising service, reduced to the calls the game makes.
+class Adverts {
+ public:
+  using Handle = int32_t;  // 0 is no advert
+  virtual ~Adverts() = default;
+  virtual Handle createBanner(std::string_view unitId, std::string_view size,
+                              std::string_view position) = 0;
+  virtual Handle buildRequest(std::string_view testDevice) = 0;
+  virtual void loadBanner(Handle banner, Handle request) = 0;
+  virtual void showBanner(Handle banner) = 0;
+  virtual void destroyBanner(Handle banner) = 0;
+  virtual Handle createInterstitial(std::string_view unitId) = 0;
+  virtual void loadInterstitial(Handle interstitial, Handle request) = 0;
+  virtual void showInterstitial(Handle interstitial) = 0;
+  virtual void destroyInterstitial(Handle interstitial) = 0;
+};
+
+class Random {
+ public:
+  virtual ~Random() = default;
+  // An integer in [low, high); `low` when the range is empty.
+  virtual int32_t range(int32_t low, int32_t high) = 0;
+};
+
+// A reproducible generator: the same seed gives the same draws on every machine.
+class SeededRandom final : public Random {
+ public:
+  explicit SeededRandom(uint64_t seed) : engine_(seed) {}
+  int32_t range(int32_t low, int32_t high) override;
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace tr

@@ -1,0 +1,241 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/elements.h"
+#include "platform/scene_walk.h"
+
+namespace tr {
+
+Engine::Engine(const Registry& registry, EngineServices services, ScreenSource source)
+    : registry_(registry), services_(services), source_(std::move(source)) {}
+
+Engine::~Engine() {
+  // Objects first: their components may still look at the engine while they go.
+  current_.reset();
+  survivors_.clear();
+}
+
+bool Engine::showScreen(const std::string& name) {
+  std::string error;
+  std::unique_ptr<Screen> next = source_ ? source_(name, error) : nullptr;
+  if (!next) {
+    services_.log.message("cannot open screen \"" + name + "\": " +
+                          (error.empty() ? "no such screen" : error));
+    return false;
+  }
+  showScreen(std::move(next));
+  return true;
+}
+
+void Engine::showScreen(std::unique_ptr<Screen> screen) {
+  install(std::move(screen));
+  runStarts();
+}
+
+void Engine::requestScreen(std::string_view name) {
+  requestedScreen_ = std::string(name);
+  screenRequested_ = true;
+}
+
+namespace {
+void collectSurvivors(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (o.survivesScreenChange()) {
+    out.push_back(&o);
+    return;  // it takes everything below it along
+  }
+  for (const auto& c : o.children()) collectSurvivors(*c, out);
+}
+}  // namespace
+
+void Engine::install(std::unique_ptr<Screen> screen) {
+  if (current_) {
+    std::vector<SceneObject*> keep;
+    for (const auto& r : current_->roots) collectSurvivors(*r, keep);
+    for (SceneObject* o : keep) {
+      std::shared_ptr<SceneObject> owned;
+      if (SceneObject* p = o->parent()) {
+        owned = p->removeChild(*o);
+      } else {
+        auto& roots = current_->roots;
+        auto it = std::find_if(roots.begin(), roots.end(),
+                               [&](const auto& r) { return r.get() == o; });
+        owned = std::move(*it);
+        roots.erase(it);
+      }
+      survivors_.push_back(std::move(owned));
+    }
+  }
+  current_ = std::move(screen);
+  for (auto& r : current_->roots) r->attach(this);
+  componentsDirty_ = true;
+  // Awake everything of the new screen before anything starts, so that starts may rely on
+  // the whole screen being in place.
+  std::vector<Component*> fresh;
+  std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
+    for (const auto& c : o.components()) fresh.push_back(c.get());
+    for (const auto& child : o.children()) gather(*child);
+  };
+  for (auto& r : current_->roots) gather(*r);
+  for (Component* c : fresh) c->awake();
+}
+
+void Engine::collectFrameComponents() {
+  frameComponents_.clear();
+  music_.clear();
+  std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (c->takesPartInFrames()) frameComponents_.emplace_back(o.weak_from_this(), c.get());
+      if (auto* m = dynamic_cast<Music*>(c.get())) music_.emplace_back(o.weak_from_this(), m);
+    }
+    for (const auto& child : o.children()) gather(*child);
+  };
+  forEachRoot(gather);
+  componentsDirty_ = false;
+}
+
+void Engine::runStarts() {
+  if (componentsDirty_) collectFrameComponents();
+  // Index loop: a start may add components, which rebuilds the list behind us.
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i].get();
+    if (c == nullptr || c->started_ || !c->object().activeInHierarchy()) continue;
+    c->started_ = true;
+    c->start();
+    if (componentsDirty_) {
+      collectFrameComponents();
+      i = 0;
+    }
+  }
+}
+
+void Engine::runFrame(float frameTime) {
+  now_ += frameTime;
+  frameTime_ = frameTime;
+  ++frames_;
+
+  std::vector<Vec2> taps;
+  taps.swap(queuedTaps_);
+  for (Vec2 p : taps) tap(p);
+
+  scheduler_.runDue(now_);
+
+  runStarts();
+  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+    Component* c = frameComponents_[i].get();
+    if (c == nullptr || !c->started_ || !c->object().activeInHierarchy()) continue;
+    c->update(frameTime);
+  }
+
+  if (screenRequested_) {
+    screenRequested_ = false;
+    showScreen(requestedScreen_);
+  }
+
+  services_.store.commit();
+  syncMusic();
+}
+
+void Engine::syncMusic() {
+  if (componentsDirty_) collectFrameComponents();
+  std::vector<const Clip*> shown;
+  for (const auto& ref : music_) {
+    Music* m = ref.get();
+    if (m != nullptr && m->clip && m->object().activeInHierarchy()) shown.push_back(m->clip.get());
+  }
+  if (shown != playingMusic_) {
+    playingMusic_ = shown;
+    services_.audio.setMusic(playingMusic_);
+  }
+}
+
+void Engine::queueTap(Vec2 canvasPoint) { queuedTaps_.push_back(canvasPoint); }
+
+HitResult Engine::hitTest(Vec2 p) const {
+  SceneObject* top = nullptr;
+  walkShown(*this, [&](const Placed& placed) {
+    if (!placed.rect.contains(p) || !placed.clip.contains(p)) return;
+    const SceneObject& o = *placed.object;
+    bool catches = false;
+    bool refused = false;
+    for (const auto& c : o.components()) {
+      if (auto* b = dynamic_cast<const Button*>(c.get())) {
+        catches = true;
+        if (!b->hitTest(p)) refused = true;
+      } else if (auto* img = dynamic_cast<const ImageElement*>(c.get())) {
+        catches = catches || img->catchesTaps;
+      } else if (auto* text = dynamic_cast<const TextElement*>(c.get())) {
+        catches = catches || text->catchesTaps;
+      }
+    }
+    if (catches && !refused) top = placed.object;  // later in drawing order lies on top
+  });
+  HitResult hit;
+  hit.object = top;
+  for (SceneObject* o = top; o != nullptr && hit.button == nullptr; o = o->parent()) {
+    hit.button = o->getComponent<Button>();
+  }
+  return hit;
+}
+
+Button* Engine::tap(Vec2 canvasPoint) {
+  HitResult hit = hitTest(canvasPoint);
+  if (hit.button == nullptr) return nullptr;
+  hit.button->press();
+  return hit.button;
+}
+
+namespace {
+SceneObject* findShown(SceneObject& o, std::string_view name) {
+  if (!o.activeSelf()) return nullptr;
+  if (o.name() == name) return &o;
+  for (const auto& c : o.children()) {
+    if (auto* hit = findShown(*c, name)) return hit;
+  }
+  return nullptr;
+}
+SceneObject* findAnyIn(SceneObject& o, std::string_view name) {
+  if (o.name() == name) return &o;
+  for (const auto& c : o.children()) {
+    if (auto* hit = findAnyIn(*c, name)) return hit;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::find(std::string_view name) const {
+  SceneObject* hit = nullptr;
+  forEachRoot([&](SceneObject& r) {
+    if (hit == nullptr) hit = findShown(r, name);
+  });
+  return hit;
+}
+
+SceneObject* Engine::findAny(std::string_view name) const {
+  SceneObject* hit = nullptr;
+  forEachRoot([&](SceneObject& r) {
+    if (hit == nullptr) hit = findAnyIn(r, name);
+  });
+  return hit;
+}
+
+void Engine::invoke(Component& component, std::string_view handler, float seconds) {
+  const TypeInfo* type = component.type();
+  const HandlerInfo* h = type ? type->handler(handler) : nullptr;
+  if (h == nullptr) {
+    reportOnce((type ? type->name() : std::string("an unregistered component")) +
+               ": no handler named \"" + std::string(handler) + "\" for a delayed call");
+    return;
+  }
+  const double delay = seconds > 0 ? static_cast<double>(seconds) : 0.0;
+  scheduler_.schedule(now_ + delay, Ref<Component>(component.object().weak_from_this(), &component),
+                      *h);
+}
+
+void Engine::call(Component& component, const HandlerInfo& handler) { handler.run(component); }
+
+void Engine::reportOnce(const std::string& text) {
+  if (reported_.insert(text).second) services_.log.message(text);
+}
+
+}  // namespace tr

@@ -1,0 +1,60 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace tr {
+
+SceneObject::~SceneObject() {
+  // Children first, so that no component outlives the objects above it.
+  children_.clear();
+  components_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+SceneObject& SceneObject::addChild(std::shared_ptr<SceneObject> child) {
+  SceneObject& c = *child;
+  if (c.parent_ != nullptr) c.parent_->removeChild(c);
+  c.parent_ = this;
+  children_.push_back(std::move(child));
+  if (engine_ != nullptr) c.attach(engine_);
+  return c;
+}
+
+std::shared_ptr<SceneObject> SceneObject::removeChild(SceneObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::shared_ptr<SceneObject> out = std::move(*it);
+  children_.erase(it);
+  out->parent_ = nullptr;
+  return out;
+}
+
+Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  components_.push_back(std::move(component));
+  if (engine_ != nullptr) engine_->componentsDirty_ = true;
+  return *components_.back();
+}
+
+std::string SceneObject::path() const {
+  std::string out = name_;
+  for (const SceneObject* o = parent_; o != nullptr; o = o->parent_) out = o->name_ + "/" + out;
+  return out;
+}
+
+void SceneObject::attach(Engine* engine) {
+  engine_ = engine;
+  if (engine != nullptr) engine->componentsDirty_ = true;
+  for (auto& child : children_) child->attach(engine);
+}
+
+}  // namespace tr

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tr {
+
+// Persistent integers by string key: all the game ever sees of saved state.
+// Main thread only.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // The stored value, or `fallback` when the key is absent.
+  virtual int32_t getInt(std::string_view key, int32_t fallback) const = 0;
+  virtual void setInt(std::string_view key, int32_t value) = 0;
+  virtual void deleteAll() = 0;
+};
+
+// What the engine needs beyond the game's view: the end-of-frame commit.
+class PersistentStore : public SettingsStore {
+ public:
+  struct CommitStats {
+    uint64_t commits = 0;        // transactions that reached storage
+    uint64_t failedCommits = 0;  // attempts that storage refused; the cache still holds them
+  };
+  // Makes every change since the last successful commit durable, in one transaction; does
+  // nothing when nothing changed. A failure keeps the changes for the next call.
+  virtual void commit() = 0;
+  // True while some change has not reached storage.
+  virtual bool hasPendingChanges() const = 0;
+  virtual CommitStats stats() const = 0;
+};
+
+}  // namespace tr
