@@ -24,6 +24,12 @@ void MemoryStore::deleteAll() {
   dirty_ = true;
 }
 
+std::vector<std::string> MemoryStore::keys() const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : values_) out.push_back(k);
+  return out;
+}
+
 void MemoryStore::commit() {
   if (!dirty_) return;
   dirty_ = false;

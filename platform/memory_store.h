@@ -16,6 +16,7 @@ class MemoryStore final : public PersistentStore {
   void commit() override;
   bool hasPendingChanges() const override { return dirty_; }
   CommitStats stats() const override { return stats_; }
+  std::vector<std::string> keys() const override;
 
   const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
 

@@ -49,4 +49,7 @@ void walkShown(const Engine& engine, F&& visit) {
   engine.forEachRoot([&](SceneObject& root) { walker(root, Vec2{0, 0}, 1, whole, false); });
 }
 
+// Where an object lies on the canvas whether or not it is shown.
+Rect canvasRectOf(const SceneObject& object);
+
 }  // namespace tr

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tr {
 
@@ -30,6 +31,8 @@ class PersistentStore : public SettingsStore {
   // True while some change has not reached storage.
   virtual bool hasPendingChanges() const = 0;
   virtual CommitStats stats() const = 0;
+  // Every key held now, sorted; for tools that must tell an absent key from a stored 0.
+  virtual std::vector<std::string> keys() const = 0;
 };
 
 }  // namespace tr

@@ -1,0 +1,77 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "game/register_game.h"
+#include "platform/registry.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Three Rooms: a point-and-click escape-room game.\n"
+    "\n"
+    "usage:\n"
+    "  threerooms [--data-dir DIR] [--frames N] [--fullscreen]\n"
+    "      play in a window. --data-dir keeps the saved game in DIR instead of\n"
+    "      $XDG_DATA_HOME/threerooms; --frames quits after N drawn frames.\n"
+    "  threerooms check-layout [FILE...]\n"
+    "      check the game's screen layouts (or the files named) and list every problem;\n"
+    "      exits 1 when there is any.\n"
+    "  threerooms run-script FILE [--data-dir DIR] [--seed N]\n"
+    "      play a scenario without a window on a virtual clock; exits 0 when every line\n"
+    "      held, 1 at the first that did not, 2 for a line it cannot run.\n"
+    "  threerooms screenshot [--screen NAME] [--script FILE] OUT.png\n"
+    "      draw one frame without a display, after an optional scenario, into OUT.png.\n"
+    "  threerooms --help\n"
+    "      show this text.\n"
+    "\n"
+    "environment:\n"
+    "  THREEROOMS_ASSETS  the folder of layouts, pictures and sounds (default: the one built in)\n";
+
+struct Command {
+  const char* name;
+  int (*run)(const tr::app::CommandContext&);
+};
+
+constexpr Command kCommands[] = {
+    {"check-layout", tr::app::runCheckLayout},
+    {"run-script", tr::app::runScript},
+    {"screenshot", tr::app::runScreenshot},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+  }
+
+  tr::Registry registry;
+  tr::registerEngineTypes(registry);
+  tr::registerGameTypes(registry);
+
+  const char* assets = std::getenv("THREEROOMS_ASSETS");
+  std::filesystem::path assetsDir = (assets && *assets) ? assets : TR_ASSETS_DIR;
+
+  auto (*run)(const tr::app::CommandContext&)->int = tr::app::runWindow;
+  if (!args.empty() && args[0].rfind("--", 0) != 0) {
+    run = nullptr;
+    for (const Command& c : kCommands) {
+      if (args[0] == c.name) run = c.run;
+    }
+    if (run == nullptr) {
+      std::fprintf(stderr, "threerooms: unknown command \"%s\" (see threerooms --help)\n",
+                   args[0].c_str());
+      return 2;
+    }
+    args.erase(args.begin());
+  }
+  return run(tr::app::CommandContext{args, registry, assetsDir});
+}

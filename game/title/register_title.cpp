@@ -1,0 +1,7 @@
+#include "game/title/register_title.h"
+
+namespace tr {
+
+void registerTitleTypes(Registry& registry) { (void)registry; }
+
+}  // namespace tr
