@@ -34,5 +34,6 @@ SettingsStore& Component::settings() const { return engine().services().store; }
 Browser& Component::browser() const { return engine().services().browser; }
 Random& Component::random() const { return engine().services().random; }
 Adverts& Component::adverts() const { return engine().services().adverts; }
+const AppConfig& Component::config() const { return engine().services().config; }
 
 }  // namespace tr

@@ -9,6 +9,7 @@
 namespace tr {
 
 class Adverts;
+class AppConfig;
 class Browser;
 class Engine;
 class Random;
@@ -58,6 +59,7 @@ class Component {
   Browser& browser() const;
   Random& random() const;
   Adverts& adverts() const;
+  const AppConfig& config() const;
   Engine& engine() const;
 
  private:

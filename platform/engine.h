@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app_config.h"
 #include "platform/devices.h"
 #include "platform/log.h"
 #include "platform/ref.h"
@@ -28,6 +29,7 @@ struct EngineServices {
   Adverts& adverts;
   Random& random;
   Log& log;
+  const AppConfig& config;
 };
 
 // Builds a screen by name; on failure returns nullptr and puts the reason into `error`.
