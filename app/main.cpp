@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   const char* assets = std::getenv("THREEROOMS_ASSETS");
   std::filesystem::path assetsDir = (assets && *assets) ? assets : TR_ASSETS_DIR;
 
-  auto (*run)(const tr::app::CommandContext&)->int = tr::app::runWindow;
+  auto(*run)(const tr::app::CommandContext&)->int = tr::app::runWindow;
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
     run = nullptr;
     for (const Command& c : kCommands) {

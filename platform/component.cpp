@@ -29,11 +29,23 @@ ObjectRef Component::find(std::string_view name) const {
   return o ? o->ref() : ObjectRef();
 }
 
-void Component::loadScreen(std::string_view name) { engine().requestScreen(name); }
-SettingsStore& Component::settings() const { return engine().services().store; }
-Browser& Component::browser() const { return engine().services().browser; }
-Random& Component::random() const { return engine().services().random; }
-Adverts& Component::adverts() const { return engine().services().adverts; }
-const AppConfig& Component::config() const { return engine().services().config; }
+void Component::loadScreen(std::string_view name) {
+  engine().requestScreen(name);
+}
+SettingsStore& Component::settings() const {
+  return engine().services().store;
+}
+Browser& Component::browser() const {
+  return engine().services().browser;
+}
+Random& Component::random() const {
+  return engine().services().random;
+}
+Adverts& Component::adverts() const {
+  return engine().services().adverts;
+}
+const AppConfig& Component::config() const {
+  return engine().services().config;
+}
 
 }  // namespace tr

@@ -20,8 +20,8 @@ bool Engine::showScreen(const std::string& name) {
   std::string error;
   std::unique_ptr<Screen> next = source_ ? source_(name, error) : nullptr;
   if (!next) {
-    services_.log.message("cannot open screen \"" + name + "\": " +
-                          (error.empty() ? "no such screen" : error));
+    services_.log.message("cannot open screen \"" + name +
+                          "\": " + (error.empty() ? "no such screen" : error));
     return false;
   }
   showScreen(std::move(next));
@@ -58,8 +58,8 @@ void Engine::install(std::unique_ptr<Screen> screen) {
         owned = p->removeChild(*o);
       } else {
         auto& roots = current_->roots;
-        auto it = std::find_if(roots.begin(), roots.end(),
-                               [&](const auto& r) { return r.get() == o; });
+        auto it =
+            std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == o; });
         owned = std::move(*it);
         roots.erase(it);
       }
@@ -149,7 +149,9 @@ void Engine::syncMusic() {
   }
 }
 
-void Engine::queueTap(Vec2 canvasPoint) { queuedTaps_.push_back(canvasPoint); }
+void Engine::queueTap(Vec2 canvasPoint) {
+  queuedTaps_.push_back(canvasPoint);
+}
 
 HitResult Engine::hitTest(Vec2 p) const {
   SceneObject* top = nullptr;
@@ -232,7 +234,9 @@ void Engine::invoke(Component& component, std::string_view handler, float second
                       *h);
 }
 
-void Engine::call(Component& component, const HandlerInfo& handler) { handler.run(component); }
+void Engine::call(Component& component, const HandlerInfo& handler) {
+  handler.run(component);
+}
 
 void Engine::reportOnce(const std::string& text) {
   if (reported_.insert(text).second) services_.log.message(text);

@@ -33,8 +33,8 @@ struct EngineServices {
 };
 
 // Builds a screen by name; on failure returns nullptr and puts the reason into `error`.
-using ScreenSource = std::function<std::unique_ptr<Screen>(const std::string& name,
-                                                           std::string& error)>;
+using ScreenSource =
+    std::function<std::unique_ptr<Screen>(const std::string& name, std::string& error)>;
 
 // What a tap at a canvas point would hit.
 struct HitResult {

@@ -6,19 +6,32 @@ namespace tr {
 
 std::string_view fieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Int: return "an integer";
-    case FieldKind::IntArray: return "an array of integers";
-    case FieldKind::Float: return "a number";
-    case FieldKind::Bool: return "true or false";
-    case FieldKind::String: return "a string";
-    case FieldKind::Color: return "a colour [r, g, b, a]";
-    case FieldKind::Object: return "an object name";
-    case FieldKind::ObjectArray: return "an array of object names";
-    case FieldKind::Sprite: return "a sprite id";
-    case FieldKind::SpriteArray: return "an array of sprite ids";
-    case FieldKind::Clip: return "a clip id";
-    case FieldKind::ClipArray: return "an array of clip ids";
-    case FieldKind::Bindings: return "an array of \"Object.Handler\" bindings";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::IntArray:
+      return "an array of integers";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::Bool:
+      return "true or false";
+    case FieldKind::String:
+      return "a string";
+    case FieldKind::Color:
+      return "a colour [r, g, b, a]";
+    case FieldKind::Object:
+      return "an object name";
+    case FieldKind::ObjectArray:
+      return "an array of object names";
+    case FieldKind::Sprite:
+      return "a sprite id";
+    case FieldKind::SpriteArray:
+      return "an array of sprite ids";
+    case FieldKind::Clip:
+      return "a clip id";
+    case FieldKind::ClipArray:
+      return "an array of clip ids";
+    case FieldKind::Bindings:
+      return "an array of \"Object.Handler\" bindings";
   }
   return "a value";
 }

@@ -48,9 +48,9 @@ std::string_view fieldKindName(FieldKind kind);
 
 template <class T>
 struct FieldKindOf;
-#define TR_FIELD_KIND(T, K) \
-  template <>               \
-  struct FieldKindOf<T> {   \
+#define TR_FIELD_KIND(T, K)                          \
+  template <>                                        \
+  struct FieldKindOf<T> {                            \
     static constexpr FieldKind value = FieldKind::K; \
   }
 TR_FIELD_KIND(int32_t, Int);
@@ -116,10 +116,9 @@ class TypeBuilder {
 
   template <class T>
   TypeBuilder& field(std::string name, T C::*member, Access access = Access::Public) {
-    info_.fields_.push_back(FieldInfo{std::move(name), FieldKindOf<T>::value, access,
-                                      [member](Component& c) -> void* {
-                                        return &(static_cast<C&>(c).*member);
-                                      }});
+    info_.fields_.push_back(
+        FieldInfo{std::move(name), FieldKindOf<T>::value, access,
+                  [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
     return *this;
   }
 
@@ -131,9 +130,8 @@ class TypeBuilder {
   TypeBuilder& handler(std::string name, std::function<void(C&)> fn,
                        Access access = Access::Public) {
     std::string key = name;
-    info_.handlers_[key] = HandlerInfo{std::move(name), access, [fn = std::move(fn)](Component& c) {
-                                         fn(static_cast<C&>(c));
-                                       }};
+    info_.handlers_[key] = HandlerInfo{
+        std::move(name), access, [fn = std::move(fn)](Component& c) { fn(static_cast<C&>(c)); }};
     return *this;
   }
 

@@ -9,9 +9,9 @@ namespace tr {
 // One shown object as it lies on the canvas.
 struct Placed {
   SceneObject* object;
-  Rect rect;      // on the canvas
-  float scale;    // of the object's own units against the canvas
-  Rect clip;      // the enclosing viewports' intersection (the whole canvas when none)
+  Rect rect;    // on the canvas
+  float scale;  // of the object's own units against the canvas
+  Rect clip;    // the enclosing viewports' intersection (the whole canvas when none)
 };
 
 // Visits every shown object in drawing order: parents before children, earlier siblings

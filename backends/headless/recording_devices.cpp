@@ -34,19 +34,25 @@ std::string line(std::string_view op, Adverts::Handle h, std::string_view rest =
 Adverts::Handle RecordingAdverts::createBanner(std::string_view unitId, std::string_view size,
                                                std::string_view position) {
   Handle h = next_++;
-  calls.push_back(line("createBanner", h,
-                       std::string(unitId) + " " + std::string(size) + " " + std::string(position)));
+  std::string rest(unitId);
+  rest.append(" ").append(size).append(" ").append(position);
+  calls.push_back(line("createBanner", h, rest));
   return h;
 }
 Adverts::Handle RecordingAdverts::buildRequest(std::string_view testDevice) {
   Handle h = next_++;
-  calls.push_back(line("buildRequest", h, "\"" + std::string(testDevice) + "\""));
+  std::string quoted = "\"";
+  quoted.append(testDevice);
+  quoted += '"';
+  calls.push_back(line("buildRequest", h, quoted));
   return h;
 }
 void RecordingAdverts::loadBanner(Handle banner, Handle request) {
   calls.push_back(line("loadBanner", banner, std::to_string(request)));
 }
-void RecordingAdverts::showBanner(Handle banner) { calls.push_back(line("showBanner", banner)); }
+void RecordingAdverts::showBanner(Handle banner) {
+  calls.push_back(line("showBanner", banner));
+}
 void RecordingAdverts::destroyBanner(Handle banner) {
   calls.push_back(line("destroyBanner", banner));
 }
