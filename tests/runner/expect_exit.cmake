@@ -1,0 +1,20 @@
+# Runs a command and checks its exit status, what it printed (standard output and error
+# together) and, when CREATES names one, that it made a file (removed first).
+# -DCOMMAND=program|arg|arg -DSTATUS=2 -DOUTPUT=regex [-DASSETS=dir] [-DCREATES=file]
+string(REPLACE "|" ";" command "${COMMAND}")
+if(DEFINED ASSETS)
+  set(ENV{THREEROOMS_ASSETS} "${ASSETS}")
+endif()
+if(CREATES)
+  file(REMOVE "${CREATES}")
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${status}" STREQUAL "${STATUS}")
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${out}${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "the output does not match \"${OUTPUT}\":\n${out}${err}")
+endif()
+if(CREATES AND NOT EXISTS "${CREATES}")
+  message(FATAL_ERROR "no ${CREATES} was made\n${out}${err}")
+endif()
