@@ -1,7 +1,20 @@
 #include "game/title/register_title.h"
 
+#include "game/title/fades.h"
+#include "game/title/ignore_touch.h"
+#include "game/title/title_manager.h"
+
 namespace tr {
 
-void registerTitleTypes(Registry& registry) { (void)registry; }
+void registerTitleTypes(Registry& registry) {
+  auto titleManager = registry.add<TitleManager>("TitleManager");
+  TitleManager::describe(titleManager);
+  auto fadeIn = registry.add<fadein>("fadein");
+  fadein::describe(fadeIn);
+  auto fadeOut = registry.add<fadeout>("fadeout");
+  fadeout::describe(fadeOut);
+  auto ignoreTouch = registry.add<IgnoreTouch>("IgnoreTouch");
+  IgnoreTouch::describe(ignoreTouch, registry);
+}
 
 }  // namespace tr

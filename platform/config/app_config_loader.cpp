@@ -1,0 +1,120 @@
+#include "platform/config/app_config_loader.h"
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/config/app_settings_keys.h"
+#include "platform/devices.h"
+
+namespace tr {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A few addresses take a few hundred bytes; anything near this is not a settings file.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+enum class ValueKind { WebAddress };
+
+struct KnownKey {
+  std::string_view name;
+  ValueKind kind;
+};
+
+// Every key the settings file may hold. A key outside this table is most likely a typo, so
+// it is reported rather than carried along unread.
+constexpr KnownKey kKnownKeys[] = {
+    {kPrivacyPolicyUrlKey, ValueKind::WebAddress},
+    {kStorePageUrlKey, ValueKind::WebAddress},
+};
+
+const KnownKey* findKey(std::string_view name) {
+  for (const KnownKey& k : kKnownKeys) {
+    if (k.name == name) return &k;
+  }
+  return nullptr;
+}
+
+// Why a value of this kind is refused, or "" when it is accepted.
+std::string refusal(ValueKind kind, const std::string& value) {
+  switch (kind) {
+    case ValueKind::WebAddress:
+      return isWebAddress(value) ? "" : "is not an http: or https: address";
+  }
+  return "";
+}
+
+// A value as it would be written in the file, escaped, so that control characters in a
+// broken file cannot garble the message.
+std::string quoted(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
+                   std::vector<std::string>& problems) {
+  const std::string where = file.string() + ": ";
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    problems.push_back(where + "is a folder, not a settings file");
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxFileBytes) {
+    problems.push_back(where + "too large for a settings file (" + std::to_string(size) +
+                       " bytes)");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problems.push_back(where + "cannot open the settings file");
+    return false;
+  }
+  const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    problems.push_back(where + "cannot read the settings file");
+    return false;
+  }
+
+  Json root;
+  try {
+    root = Json::parse(contents);
+  } catch (const Json::parse_error& e) {
+    problems.push_back(where + "not valid JSON: " + e.what());
+    return false;
+  }
+  if (!root.is_object()) {
+    problems.push_back(where + "must be a JSON object of settings, not " +
+                       std::string(root.type_name()));
+    return false;
+  }
+
+  for (const auto& [name, value] : root.items()) {
+    const std::string key = where + quoted(Json(name)) + ": ";
+    const KnownKey* known = findKey(name);
+    if (known == nullptr) {
+      problems.push_back(key + "unknown setting; left out");
+      continue;
+    }
+    if (!value.is_string()) {
+      problems.push_back(key + "must be a string, not " + std::string(value.type_name()) +
+                         "; left out");
+      continue;
+    }
+    const std::string& setting = value.get_ref<const std::string&>();
+    const std::string why = refusal(known->kind, setting);
+    if (!why.empty()) {
+      problems.push_back(key + quoted(value) + " " + why + "; left out");
+      continue;
+    }
+    config.set(name, setting);
+  }
+  return true;
+}
+
+}  // namespace tr
