@@ -1,7 +1,108 @@
 #include "game/navigation/register_navigation.h"
 
+#include "game/navigation/move_manager.h"
+#include "game/navigation/view_cell.h"
+
 namespace tr {
 
-void registerNavigationTypes(Registry& registry) { (void)registry; }
+// The names are the layout's: fields in declaration order, then the handlers of this
+// folder; the handlers of game/rooms/ are to be added to the same builder.
+void MoveManager::describe(TypeBuilder<MoveManager>& type) {
+  type.field("Sumi_in", &MoveManager::Sumi_in)
+      .field("t1open", &MoveManager::t1open)
+      .field("t2open", &MoveManager::t2open)
+      .field("t3open", &MoveManager::t3open)
+      .field("t4open", &MoveManager::t4open)
+      .field("t5open", &MoveManager::t5open)
+      .field("t6open", &MoveManager::t6open)
+      .field("t7open", &MoveManager::t7open)
+      .field("t8open", &MoveManager::t8open)
+      .field("t9open", &MoveManager::t9open)
+      .field("t10open", &MoveManager::t10open)
+      .field("t11open", &MoveManager::t11open)
+      .field("t12open", &MoveManager::t12open)
+      .field("t13open", &MoveManager::t13open)
+      .field("t14open", &MoveManager::t14open)
+      .field("t15open", &MoveManager::t15open)
+      .field("t16open", &MoveManager::t16open)
+      .field("t17open", &MoveManager::t17open)
+      .field("t18open", &MoveManager::t18open)
+      .field("t19open", &MoveManager::t19open)
+      .field("t20open", &MoveManager::t20open)
+      .field("t21open", &MoveManager::t21open)
+      .field("t22open", &MoveManager::t22open)
+      .field("t23open", &MoveManager::t23open)
+      .field("t24open", &MoveManager::t24open)
+      .field("t25open", &MoveManager::t25open)
+      .field("kakure_In", &MoveManager::kakure_In)
+      .field("Kama1_In", &MoveManager::Kama1_In)
+      .field("Kama2_In", &MoveManager::Kama2_In)
+      .field("BGM_In", &MoveManager::BGM_In)
+      .field("NoBack_In", &MoveManager::NoBack_In)
+      .field("NoBack2_In", &MoveManager::NoBack2_In)
+      .field("Back2_In", &MoveManager::Back2_In)
+      .field("door", &MoveManager::door)
+      .field("wallNo", &MoveManager::wallNo_, Access::Private)
+      .field("move", &MoveManager::move)
+      .field("LeftRightBack", &MoveManager::LeftRightBack)
+      .field("conect", &MoveManager::conect)
+      .field("conect2", &MoveManager::conect2)
+      .field("conect3", &MoveManager::conect3)
+      .field("Clear_fadeout", &MoveManager::Clear_fadeout)
+      .field("Clear_fadein", &MoveManager::Clear_fadein)
+      .field("BGM", &MoveManager::BGM)
+      .field("BGM2", &MoveManager::BGM2)
+      .field("Title_Clear", &MoveManager::Title_Clear)
+      .field("OPENURL_Gamen", &MoveManager::OPENURL_Gamen)
+      .field("Congratulation", &MoveManager::Congratulation)
+      .field("DoorMove_Go", &MoveManager::DoorMove_Go)
+      .field("No_Back", &MoveManager::No_Back)
+      .field("Fade_Go", &MoveManager::Fade_Go)
+      .field("Fade2_Go", &MoveManager::Fade2_Go)
+      .field("Book1_Go", &MoveManager::Book1_Go)
+      .field("PObake_Go", &MoveManager::PObake_Go)
+      .field("Rasinban_Go", &MoveManager::Rasinban_Go)
+      .field("Tokei1_Go", &MoveManager::Tokei1_Go)
+      .field("Tokei1ok_Go", &MoveManager::Tokei1ok_Go)
+      .field("Tokei2_Go", &MoveManager::Tokei2_Go)
+      .field("Tokei2ok_Go", &MoveManager::Tokei2ok_Go)
+      .field("Kama1_Go", &MoveManager::Kama1_Go)
+      .field("Kama1Hiki_Go", &MoveManager::Kama1Hiki_Go)
+      .field("Kama1Hiki2_Go", &MoveManager::Kama1Hiki2_Go)
+      .field("Kama2_Go", &MoveManager::Kama2_Go)
+      .field("Kama2Hiki_Go", &MoveManager::Kama2Hiki_Go)
+      .field("T9open_Go", &MoveManager::T9open_Go)
+      .field("DoorMove_Sp", &MoveManager::DoorMove_Sp)
+      .field("Fade_Sp", &MoveManager::Fade_Sp)
+      .field("Fade2_Sp", &MoveManager::Fade2_Sp)
+      .field("Book1_Sp", &MoveManager::Book1_Sp)
+      .field("Rasinban_Sp", &MoveManager::Rasinban_Sp)
+      .field("Tokei1_Sp", &MoveManager::Tokei1_Sp)
+      .field("Tokei2_Sp", &MoveManager::Tokei2_Sp)
+      .field("unlock", &MoveManager::unlock)
+      .field("open", &MoveManager::open)
+      .field("get", &MoveManager::get)
+      .field("push1", &MoveManager::push1)
+      .field("push2", &MoveManager::push2)
+      .field("lastunlock", &MoveManager::lastunlock)
+      .field("tetugousi_Oto", &MoveManager::tetugousi_Oto)
+      .field("clearsong", &MoveManager::clearsong)
+      .field("book_Oto", &MoveManager::book_Oto)
+      .field("Gi_Oto", &MoveManager::Gi_Oto)
+      .field("Kusa_Oto", &MoveManager::Kusa_Oto)
+      .field("Kabotya_Oto", &MoveManager::Kabotya_Oto)
+      .handler("Display", &MoveManager::Display)
+      .handler("PushButtonRight", &MoveManager::PushButtonRight)
+      .handler("PushButtonLeft", &MoveManager::PushButtonLeft)
+      .handler("PushButtonBack", &MoveManager::PushButtonBack)
+      .handler("AAABack2", &MoveManager::AAABack2)
+      .handler("All", &MoveManager::All);
+}
+
+void registerNavigationTypes(Registry& registry) {
+  auto moveManager = registry.add<MoveManager>("MoveManager");
+  MoveManager::describe(moveManager);
+  registry.add<ViewCell>("ViewCell");
+}
 
 }  // namespace tr

@@ -1,0 +1,88 @@
+#include "game/inventory/register_inventory.h"
+
+#include "game/inventory/item_manager.h"
+
+namespace tr {
+
+void ItemManager::describe(TypeBuilder<ItemManager>& type) {
+  type.field("haveItem1", &ItemManager::haveItem1)
+      .field("haveItem2", &ItemManager::haveItem2)
+      .field("haveItem3", &ItemManager::haveItem3)
+      .field("haveItem4", &ItemManager::haveItem4)
+      .field("haveItem5", &ItemManager::haveItem5)
+      .field("haveItem6", &ItemManager::haveItem6)
+      .field("haveItem7", &ItemManager::haveItem7)
+      .field("haveItem8", &ItemManager::haveItem8)
+      .field("haveItem9", &ItemManager::haveItem9)
+      .field("haveItem10", &ItemManager::haveItem10)
+      .field("haveItem11", &ItemManager::haveItem11)
+      .field("haveItem12", &ItemManager::haveItem12)
+      .field("haveItem13", &ItemManager::haveItem13)
+      .field("haveItem14", &ItemManager::haveItem14)
+      .field("haveItem15", &ItemManager::haveItem15)
+      .field("haveItem16", &ItemManager::haveItem16)
+      .field("haveItem17", &ItemManager::haveItem17)
+      .field("haveItem18", &ItemManager::haveItem18)
+      .field("haveItem19", &ItemManager::haveItem19)
+      .field("haveItem20", &ItemManager::haveItem20)
+      .field("haveItem21", &ItemManager::haveItem21)
+      .field("haveItem22", &ItemManager::haveItem22)
+      .field("haveItem23", &ItemManager::haveItem23)
+      .field("haveItem24", &ItemManager::haveItem24)
+      .field("haveItem25", &ItemManager::haveItem25)
+      .field("haveItem26", &ItemManager::haveItem26)
+      .field("haveItem27", &ItemManager::haveItem27)
+      .field("haveItem28", &ItemManager::haveItem28)
+      .field("haveItem29", &ItemManager::haveItem29)
+      .field("haveItem30", &ItemManager::haveItem30)
+      .field("tanaopen_In", &ItemManager::tanaopen_In)
+      .field("tanaopen2_In", &ItemManager::tanaopen2_In)
+      .field("key_In", &ItemManager::key_In)
+      .field("key2_In", &ItemManager::key2_In)
+      .field("candle_In", &ItemManager::candle_In)
+      .field("fire_In", &ItemManager::fire_In)
+      .field("fire2_In", &ItemManager::fire2_In)
+      .field("water_In", &ItemManager::water_In)
+      .field("water2_In", &ItemManager::water2_In)
+      .field("yogore_In", &ItemManager::yogore_In)
+      .field("totte_In", &ItemManager::totte_In)
+      .field("totte2_In", &ItemManager::totte2_In)
+      .field("tama_In", &ItemManager::tama_In)
+      .field("tama2_In", &ItemManager::tama2_In)
+      .field("tama3_In", &ItemManager::tama3_In)
+      .field("panel1_In", &ItemManager::panel1_In)
+      .field("panel2_In", &ItemManager::panel2_In)
+      .field("panel3_In", &ItemManager::panel3_In)
+      .field("panel2_1_In", &ItemManager::panel2_1_In)
+      .field("panel2_2_In", &ItemManager::panel2_2_In)
+      .field("panel2_3_In", &ItemManager::panel2_3_In)
+      .field("rakugaki_In", &ItemManager::rakugaki_In)
+      .field("nezi_In", &ItemManager::nezi_In)
+      .field("nezi2_In", &ItemManager::nezi2_In)
+      .field("nezi3_In", &ItemManager::nezi3_In)
+      .field("wine_In", &ItemManager::wine_In)
+      .field("penti_In", &ItemManager::penti_In)
+      .field("kami_In", &ItemManager::kami_In)
+      .field("driba_In", &ItemManager::driba_In)
+      .field("cake_In", &ItemManager::cake_In)
+      .field("kama1_In", &ItemManager::kama1_In)
+      .field("kama2_In", &ItemManager::kama2_In)
+      .field("kama3_In", &ItemManager::kama3_In)
+      .field("rasinban_In", &ItemManager::rasinban_In)
+      .field("dokuro_In", &ItemManager::dokuro_In)
+      .field("tetuita_In", &ItemManager::tetuita_In)
+      .field("isu_In", &ItemManager::isu_In)
+      .field("kasi1_In", &ItemManager::kasi1_In)
+      .field("kasi2_In", &ItemManager::kasi2_In)
+      .field("kasi3_In", &ItemManager::kasi3_In)
+      .field("NoBack_In", &ItemManager::NoBack_In)
+      .field("item_Flame_Set", &ItemManager::item_Flame_Set)
+      .handler("Save", &ItemManager::Save);
+}
+
+void registerInventoryTypes(Registry& registry) {
+  auto type = registry.add<ItemManager>("ItemManager");
+  ItemManager::describe(type);
+}
+
+}  // namespace tr

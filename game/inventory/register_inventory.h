@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/registry.h"
+
+namespace tr {
+
+void registerInventoryTypes(Registry& registry);
+
+}  // namespace tr

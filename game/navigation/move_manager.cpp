@@ -1,0 +1,91 @@
+#include "game/navigation/move_manager.h"
+
+#include "game/inventory/item_manager.h"
+#include "game/navigation/component_of.h"
+#include "game/navigation/wall_rings.h"
+#include "game/title/saved_keys.h"
+#include "platform/elements.h"
+#include "platform/scene_object.h"
+
+// Construction, start-up, the frame update and the reset of the saved room flags.
+
+namespace tr {
+
+namespace {
+
+constexpr Vec3 kArrowsOnWall{0, -170, 0};
+constexpr Vec3 kArrowsInCloseUp{-500, -170, 0};
+constexpr Vec3 kGhostShown{0, 312, 0};
+constexpr Vec3 kGhostAway{2000, 312, 0};
+// The view where the ghost waits until the last key has been handed over.
+constexpr std::string_view kGhostView = "LASTPASSOPEN";
+constexpr std::string_view kOpeningView = "WALL_FRONT";
+
+}  // namespace
+
+MoveManager::MoveManager()
+    : Sumi_in(7),
+      DoorMove_Sp(6),
+      Fade_Sp(14),
+      Fade2_Sp(14),
+      Book1_Sp(10),
+      Rasinban_Sp(12),
+      Tokei1_Sp(12),
+      Tokei2_Sp(12) {}
+
+void MoveManager::start() {
+  restoreSavedFlags(settings(), *this);
+  audioSource_ = object().componentRef<SoundPlayer>();
+  conect = find("SikakeManager");
+  conect2 = find("ItemManager");
+  conect3 = find("ButtonPassManager");
+  // Every game, new or resumed, opens on the first room's front wall.
+  showView(kOpeningView);
+}
+
+void MoveManager::update(float frameTime) {
+  (void)frameTime;
+  placeFrameObjects();
+}
+
+void MoveManager::placeFrameObjects() {
+  bool ghostShown = false;
+  if (wallNo_ == kGhostView) {
+    const auto* items = componentOf<ItemManager>(conect2);
+    ghostShown = items != nullptr && items->haveItem23 == 0;
+  }
+  setPosition(PObake_Go, ghostShown ? kGhostShown : kGhostAway);
+
+  writeSavedFlags(settings(), *this);
+
+  setPosition(LeftRightBack, isWallView(wallNo_) ? kArrowsOnWall : kArrowsInCloseUp);
+
+  setActive(BGM, BGM_In == 0);
+  setActive(BGM2, BGM_In != 0);
+  setActive(No_Back, NoBack_In == 1 || NoBack2_In == 1);
+  const bool firstCauldron = Kama1_In == 1;
+  setActive(Kama1_Go, firstCauldron);
+  setActive(Kama1Hiki_Go, firstCauldron);
+  setActive(Kama1Hiki2_Go, firstCauldron);
+  const bool secondCauldron = Kama2_In == 1;
+  setActive(Kama2_Go, secondCauldron);
+  setActive(Kama2Hiki_Go, secondCauldron);
+  setActive(T9open_Go, t9open == 1);
+}
+
+void MoveManager::checkLayout(std::vector<std::string>& problems) const {
+  // Without these nothing on the game screen could move; the other objects are optional
+  // and simply stay as the layout put them.
+  if (!move) problems.push_back("move must name the world panel");
+  if (!LeftRightBack) problems.push_back("LeftRightBack must name the arrow group");
+}
+
+void MoveManager::All() {
+  for (const auto& saved : moveManagerKeys()) this->*saved.field = 0;
+}
+
+void MoveManager::play(const ClipRef& clip) const {
+  if (auto* player = audioSource_.get()) player->play(clip);
+}
+
+}  // namespace tr

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/registry.h"
+
+namespace tr {
+
+class SoundPlayer;
+
+// The game screen's main controller, on the object "MoveManager": which view is shown, the
+// room flags, and the handlers behind the arrows and the rooms' hotspots. Its member
+// functions live in game/navigation/ (views, turning, back, start-up, frame update) and in
+// game/rooms/ (the rooms' handlers); the fields are public because the layout fills them
+// and the other controllers read and write the integers.
+class MoveManager : public Component {
+ public:
+  MoveManager();
+
+  // Fields in declaration order; see describe() for the names the layout uses.
+  std::vector<int32_t> Sumi_in;
+  int32_t t1open = 0;
+  int32_t t2open = 0;
+  int32_t t3open = 0;
+  int32_t t4open = 0;
+  int32_t t5open = 0;
+  int32_t t6open = 0;
+  int32_t t7open = 0;
+  int32_t t8open = 0;
+  int32_t t9open = 0;
+  int32_t t10open = 0;
+  int32_t t11open = 0;
+  int32_t t12open = 0;
+  int32_t t13open = 0;
+  int32_t t14open = 0;
+  int32_t t15open = 0;
+  int32_t t16open = 0;
+  int32_t t17open = 0;
+  int32_t t18open = 0;
+  int32_t t19open = 0;
+  int32_t t20open = 0;
+  int32_t t21open = 0;
+  int32_t t22open = 0;
+  int32_t t23open = 0;
+  int32_t t24open = 0;
+  int32_t t25open = 0;
+  int32_t kakure_In = 0;
+  int32_t Kama1_In = 0;
+  int32_t Kama2_In = 0;
+  int32_t BGM_In = 0;
+  int32_t NoBack_In = 0;
+  int32_t NoBack2_In = 0;
+  int32_t Back2_In = 0;
+
+ private:
+  Ref<SoundPlayer> audioSource_;
+
+ public:
+  int32_t door = 0;
+
+ private:
+  std::string wallNo_;
+
+ public:
+  ObjectRef move;
+  ObjectRef LeftRightBack;
+  ObjectRef conect;
+  ObjectRef conect2;
+  ObjectRef conect3;
+  ObjectRef Clear_fadeout;
+  ObjectRef Clear_fadein;
+  ObjectRef BGM;
+  ObjectRef BGM2;
+  ObjectRef Title_Clear;
+  ObjectRef OPENURL_Gamen;
+  ObjectRef Congratulation;
+  ObjectRef DoorMove_Go;
+  ObjectRef No_Back;
+  ObjectRef Fade_Go;
+  ObjectRef Fade2_Go;
+  ObjectRef Book1_Go;
+  ObjectRef PObake_Go;
+  ObjectRef Rasinban_Go;
+  ObjectRef Tokei1_Go;
+  ObjectRef Tokei1ok_Go;
+  ObjectRef Tokei2_Go;
+  ObjectRef Tokei2ok_Go;
+  ObjectRef Kama1_Go;
+  ObjectRef Kama1Hiki_Go;
+  ObjectRef Kama1Hiki2_Go;
+  ObjectRef Kama2_Go;
+  ObjectRef Kama2Hiki_Go;
+  ObjectRef T9open_Go;
+  std::vector<SpriteRef> DoorMove_Sp;
+  std::vector<SpriteRef> Fade_Sp;
+  std::vector<SpriteRef> Fade2_Sp;
+  std::vector<SpriteRef> Book1_Sp;
+  std::vector<SpriteRef> Rasinban_Sp;
+  std::vector<SpriteRef> Tokei1_Sp;
+  std::vector<SpriteRef> Tokei2_Sp;
+  ClipRef unlock;
+  ClipRef open;
+  ClipRef get;
+  ClipRef push1;
+  ClipRef push2;
+  ClipRef lastunlock;
+  ClipRef tetugousi_Oto;
+  ClipRef clearsong;
+  ClipRef book_Oto;
+  ClipRef Gi_Oto;
+  ClipRef Kusa_Oto;
+  ClipRef Kabotya_Oto;
+
+  // Registers every field and handler under its layout name.
+  static void describe(TypeBuilder<MoveManager>& type);
+
+  const std::string& wallNo() const { return wallNo_; }
+
+  void start() override;
+  void update(float frameTime) override;
+  void checkLayout(std::vector<std::string>& problems) const override;
+
+  // Moves the world panel so that the view named in wallNo fills the screen; a name
+  // outside the catalogue leaves the panel where it is.
+  void Display();
+  void PushButtonRight();
+  void PushButtonLeft();
+  void PushButtonBack();
+  // Marks that the next step back from a shared close-up takes its other way.
+  void AAABack2();
+  // Clears the 28 saved room flags; the store follows at the next frame.
+  void All();
+
+ private:
+  // Shows the view now: wallNo becomes `view`, then Display.
+  void showView(std::string_view view);
+  void turn(int steps);
+  void placeFrameObjects();
+  // Plays a clip once through the controller's own sound player, when it has one.
+  void play(const ClipRef& clip) const;
+};
+
+}  // namespace tr

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/registry.h"
+
+namespace tr {
+
+void registerPuzzleTypes(Registry& registry);
+
+}  // namespace tr

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/headless/recording_devices.h"
+#include "game/navigation/move_manager.h"
+#include "game/navigation/view_catalogue.h"
+#include "game/navigation/view_cell.h"
+#include "game/navigation/wall_rings.h"
+#include "game/register_game.h"
+#include "platform/app_config.h"
+#include "platform/engine.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/memory_store.h"
+#include "platform/scene_walk.h"
+#include "print_vec.h"
+
+namespace tr {
+namespace {
+
+constexpr Rect kCanvas{0, 0, 720, 1280};
+
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.left() >= outer.left() && inner.right() <= outer.right() &&
+         inner.bottom() >= outer.bottom() && inner.top() <= outer.top();
+}
+
+// The real game screen, loaded from its layout file onto the recording devices.
+class GameSceneLayout : public ::testing::Test {
+ protected:
+  GameSceneLayout() {
+    registerEngineTypes(registry);
+    registerGameTypes(registry);
+  }
+
+  void open() {
+    ASSERT_TRUE(engine.showScreen("GameScene")) << (log.messages.empty() ? "" : log.messages[0]);
+    move = engine.findAny("MoveManager")->getComponent<MoveManager>();
+    ASSERT_NE(move, nullptr);
+  }
+  void frame() { engine.runFrame(1.0f / 60); }
+  SceneObject& object(std::string_view name) {
+    SceneObject* o = engine.findAny(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  void goTo(std::string_view view) {
+    *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = std::string(view);
+    move->Display();
+    frame();
+  }
+  // The views the player can see: those drawn inside the viewport.
+  std::vector<std::string> visibleViews() {
+    std::vector<std::string> out;
+    walkShown(engine, [&](const Placed& p) {
+      if (p.object->getComponent<ViewCell>() && p.rect.overlaps(p.clip)) {
+        out.push_back(p.object->name());
+      }
+    });
+    return out;
+  }
+
+  Registry registry;
+  LayoutLoader loader{registry, TR_ASSETS_DIR};
+  MemoryStore store;
+  RecordingLog log;
+  RecordingAudio audio;
+  RecordingBrowser browser{log};
+  RecordingAdverts adverts;
+  SeededRandom random{1};
+  AppConfig config;
+  Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
+                loader.source()};
+  MoveManager* move = nullptr;
+};
+
+TEST_F(GameSceneLayout, LoadsWithoutProblems) {
+  std::vector<std::string> problems;
+  EXPECT_NE(loader.load(loader.fileOf("GameScene"), problems), nullptr);
+  for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(GameSceneLayout, EveryViewHasAPictureInItsOwnCell) {
+  open();
+  std::set<std::string> placed;
+  for (const ViewEntry& view : viewCatalogue()) {
+    SceneObject& picture = object(view.name);
+    ASSERT_NE(picture.getComponent<ViewCell>(), nullptr) << view.name;
+    EXPECT_EQ(picture.parent(), move->move.get()) << view.name << " lies on the world panel";
+    const Vec3 shown = panelPositionOf(view);
+    EXPECT_EQ(picture.position(), (Vec3{-shown.x, -shown.y, 0})) << view.name;
+    placed.insert(std::string(view.name));
+  }
+  size_t cells = 0;
+  for (const auto& child : move->move.get()->children()) {
+    if (child->getComponent<ViewCell>()) ++cells;
+  }
+  EXPECT_EQ(cells, placed.size()) << "no view is drawn twice";
+}
+
+TEST_F(GameSceneLayout, EveryObjectFieldOfMoveManagerIsFilled) {
+  open();
+  for (const FieldInfo& field : registry.typeOf<MoveManager>()->fields()) {
+    if (field.kind != FieldKind::Object) continue;
+    // conect2 and conect3 are looked up when the screen starts; conect's "SikakeManager"
+    // is looked up too but never used, and this screen has none.
+    if (field.name == "conect") continue;
+    EXPECT_TRUE(*field.get<ObjectRef>(*move)) << field.name;
+  }
+}
+
+TEST_F(GameSceneLayout, OnlyTheCurrentViewShowsThroughTheViewport) {
+  open();
+  frame();
+  EXPECT_EQ(visibleViews(), std::vector<std::string>{"WALL_FRONT"});
+  for (const ViewEntry& view : viewCatalogue()) {
+    goTo(view.name);
+    EXPECT_EQ(visibleViews(), std::vector<std::string>{std::string(view.name)});
+  }
+}
+
+TEST_F(GameSceneLayout, TurnArrowsShowOnWallsAndTheBackControlElsewhere) {
+  open();
+  const Rect viewport = canvasRectOf(object("ViewArea"));
+  for (const char* view : {"WALL_FRONT", "DROOM3", "DESK", "DENKIOPENPUSH", "24_16"}) {
+    goTo(view);
+    const bool wall = isWallView(view);
+    for (const char* arrow : {"TurnLeft", "TurnRight"}) {
+      const Rect r = canvasRectOf(object(arrow));
+      EXPECT_EQ(inside(r, kCanvas), wall) << arrow << " in " << view;
+      EXPECT_EQ(r.overlaps(kCanvas), wall) << arrow << " in " << view;
+      if (wall) {
+        EXPECT_TRUE(inside(r, viewport)) << arrow << " stays over the view";
+      }
+    }
+    const Rect back = canvasRectOf(object("StepBack"));
+    EXPECT_EQ(inside(back, kCanvas), !wall) << view;
+    EXPECT_EQ(back.overlaps(kCanvas), !wall) << view;
+    if (!wall) {
+      EXPECT_TRUE(inside(back, viewport)) << "the back control stays over the view";
+    }
+  }
+}
+
+TEST_F(GameSceneLayout, TappingTheControlsTurnsAndStepsBack) {
+  open();
+  frame();
+  auto tapOn = [&](const char* name) {
+    const Rect r = canvasRectOf(object(name));
+    engine.queueTap({r.x, r.y});
+    frame();
+  };
+  tapOn("TurnRight");
+  EXPECT_EQ(move->wallNo(), "WALL_RIGHT");
+  tapOn("TurnLeft");
+  tapOn("TurnLeft");
+  EXPECT_EQ(move->wallNo(), "WALL_LEFT");
+  goTo("CAKEDESK1");
+  tapOn("StepBack");
+  EXPECT_EQ(move->wallNo(), "CAKEDESK");
+  EXPECT_EQ(move->move.get()->position(), (Vec3{-4200, 0, 0}));
+}
+
+TEST_F(GameSceneLayout, TheWaitCoverCatchesEveryTapWhileShown) {
+  open();
+  move->NoBack_In = 1;
+  frame();
+  const Rect r = canvasRectOf(object("TurnRight"));
+  engine.queueTap({r.x, r.y});
+  frame();
+  EXPECT_EQ(move->wallNo(), "WALL_FRONT");
+  EXPECT_EQ(engine.hitTest({r.x, r.y}).object, &object("No_Back"));
+}
+
+TEST_F(GameSceneLayout, TheItemBarAreaBelowTheViewIsLeftFree) {
+  open();
+  frame();
+  const Rect viewport = canvasRectOf(object("ViewArea"));
+  EXPECT_GE(viewport.bottom() - kCanvas.bottom(), 400) << "room for two rows of item slots";
+  EXPECT_GE(kCanvas.top() - viewport.top(), 100) << "room for the banner";
+  const Rect below{0, (kCanvas.bottom() + viewport.bottom()) / 2, 720,
+                   viewport.bottom() - kCanvas.bottom()};
+  walkShown(engine, [&](const Placed& p) {
+    if (p.object->name() == "Backdrop") return;
+    const bool sized = p.rect.w > 0 && p.rect.h > 0;
+    if (sized && p.rect.overlaps(p.clip)) {
+      EXPECT_FALSE(p.rect.overlaps(below)) << p.object->path();
+    }
+  });
+}
+
+TEST_F(GameSceneLayout, APictureNamedOutsideTheCatalogueStopsTheLoad) {
+  const auto dir = std::filesystem::temp_directory_path() / "tr_nav_layout_test";
+  std::filesystem::create_directories(dir / "layouts");
+  const auto file = dir / "layouts" / "Broken.json";
+  std::ofstream(file)
+      << R"({"objects": [{"name": "wall_front", "components": [{"type": "ViewCell"}]}]})";
+  std::vector<std::string> problems;
+  EXPECT_EQ(LayoutLoader(registry, dir).load(file, problems), nullptr);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("wall_front"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("not a view"), std::string::npos) << problems[0];
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(GameSceneLayout, AMoveManagerWithoutItsPanelStopsTheLoad) {
+  const auto dir = std::filesystem::temp_directory_path() / "tr_nav_layout_test2";
+  std::filesystem::create_directories(dir / "layouts");
+  const auto file = dir / "layouts" / "NoPanel.json";
+  std::ofstream(file)
+      << R"({"objects": [{"name": "MoveManager", "components": [{"type": "MoveManager"}]}]})";
+  std::vector<std::string> problems;
+  EXPECT_EQ(LayoutLoader(registry, dir).load(file, problems), nullptr);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("move"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("LeftRightBack"), std::string::npos) << problems[1];
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tr
