@@ -29,6 +29,8 @@ class LayoutLoader {
                                std::vector<std::string>& problems) const;
 
   // The engine's way in: loads fileOf(name); the error is every problem, one per line.
+  // The loader must outlive the source. Names other than letters, digits, '_' and '-' are
+  // refused, so a name never reaches a file outside the layouts folder.
   ScreenSource source() const;
 
   // Every layout file of the game, sorted by name.

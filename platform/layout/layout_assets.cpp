@@ -1,0 +1,94 @@
+#include "platform/layout/layout_assets.h"
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace tr::layout {
+
+namespace {
+
+constexpr std::string_view kEmoji = "emoji:";
+
+std::string lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A picture file must lie inside the assets folder: a layout is not to name just any file
+// of the machine for the renderer to open.
+bool staysInside(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) {
+    return false;
+  }
+  for (const auto& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+// What is wrong with a sprite's source, or "" when it is good.
+std::string checkSpriteSource(const std::string& source, const std::filesystem::path& assetsDir) {
+  if (source.rfind(kEmoji, 0) == 0) {
+    return source.size() == kEmoji.size() ? "\"emoji:\" needs the glyphs to draw after it" : "";
+  }
+  for (unsigned char c : source) {
+    if (c < 0x20 || c == '\\') return quoteValue(source) + " is not a file name";
+  }
+  const std::filesystem::path relative(source);
+  if (!staysInside(relative)) {
+    return quoteValue(source) + " must be a file inside the assets folder";
+  }
+  const std::string extension = lowercase(relative.extension().string());
+  if (extension != ".svg" && extension != ".png") {
+    return quoteValue(source) + " is not an SVG or PNG picture";
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(assetsDir / relative, ec)) {
+    return "no picture file " + quoteValue(source) + " in " + assetsDir.string();
+  }
+  return "";
+}
+
+// The table's entries in file order, each as (id, source) with its place "<kind> "id"".
+template <class Visit>
+void forEachEntry(const Json& table, const Where& where, Visit&& visit) {
+  if (!table.is_object()) {
+    where.expected("an object of id: source", table);
+    return;
+  }
+  forEachKey(table, where, [&](const std::string& id, const Json& value) { visit(id, value); });
+}
+
+}  // namespace
+
+void readSprites(const Json& table, const std::filesystem::path& assetsDir, const Where& where,
+                 Screen& screen) {
+  forEachEntry(table, where, [&](const std::string& id, const Json& source) {
+    const Where here = where.with(" " + quoteValue(id));
+    std::string text;
+    if (!source.is_string() || source.get_ref<const std::string&>().empty()) {
+      here.expected("a picture file or \"emoji:<glyphs>\"", source);
+    } else {
+      text = source.get<std::string>();
+      const std::string problem = checkSpriteSource(text, assetsDir);
+      if (!problem.empty()) here.fail(problem);
+    }
+    screen.sprites[id] = std::make_shared<const Sprite>(Sprite{id, text});
+  });
+}
+
+void readClips(const Json& table, const Where& where, Screen& screen) {
+  forEachEntry(table, where, [&](const std::string& id, const Json& source) {
+    std::string text;
+    if (!source.is_string() || source.get_ref<const std::string&>().empty()) {
+      where.with(" " + quoteValue(id)).expected("the name of a sound recipe", source);
+    } else {
+      text = source.get<std::string>();
+    }
+    screen.clips[id] = std::make_shared<const Clip>(Clip{id, text});
+  });
+}
+
+}  // namespace tr::layout
