@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "backends/sqlite/sqlite_store.h"
+#include "scratch.h"
+
+namespace tr {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+namespace fs = std::filesystem;
+
+class SqliteWriteFailureTest;
+
+// Something that keeps the store from writing for a while.
+struct Obstacle {
+  const char* name;
+  bool savedGame;     // a file with entries exists before the store opens
+  bool atStart;       // in place before the store opens, or coming up during play
+  bool needsNonRoot;  // relies on permissions, which do not bind root
+  void (*block)(SqliteWriteFailureTest& test);
+  void (*unblock)(SqliteWriteFailureTest& test);
+  const char* reason;  // what the message must say
+};
+
+// Test names and failure reports show the case by its name.
+void PrintTo(const Obstacle& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
+ public:
+  fs::path dataDir() const { return dir_.path() / "data"; }
+  fs::path file() const { return dataDir() / "settings.sqlite3"; }
+
+  // A file as large as the limit allows: writing anything fails as on a full disk.
+  void fillDisk() {
+    previousSignal_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previousLimit_);
+    rlimit full = previousLimit_;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    diskFull_ = true;
+  }
+  void freeDisk() {
+    if (!diskFull_) return;
+    setrlimit(RLIMIT_FSIZE, &previousLimit_);
+    signal(SIGXFSZ, previousSignal_);
+    diskFull_ = false;
+  }
+  // Another process in the middle of writing the file.
+  void lock() {
+    ASSERT_EQ(sqlite3_open(file().c_str(), &locker_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  void unlock() {
+    if (locker_ == nullptr) return;
+    sqlite3_exec(locker_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker_);
+    locker_ = nullptr;
+  }
+
+ protected:
+  void TearDown() override {
+    freeDisk();
+    unlock();
+  }
+
+  test::ScratchDir dir_;
+  RecordingLog log_;
+
+ private:
+  bool diskFull_ = false;
+  rlimit previousLimit_{};
+  sighandler_t previousSignal_ = SIG_DFL;
+  sqlite3* locker_ = nullptr;
+};
+
+void setMode(const fs::path& path, fs::perms mode) {
+  fs::permissions(path, mode);
+}
+constexpr fs::perms kReadOnlyDir = fs::perms::owner_read | fs::perms::owner_exec;
+
+const Obstacle kObstacles[] = {
+    {"FullDiskDuringPlay", true, false, false, [](SqliteWriteFailureTest& t) { t.fillDisk(); },
+     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large"},
+    {"FullDiskAtStart", false, true, false, [](SqliteWriteFailureTest& t) { t.fillDisk(); },
+     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large"},
+    {"LockedByAnotherProcess", true, false, false, [](SqliteWriteFailureTest& t) { t.lock(); },
+     [](SqliteWriteFailureTest& t) { t.unlock(); }, "locked"},
+    {"DataDirectoryIsAFile", false, true, false,
+     [](SqliteWriteFailureTest& t) { test::writeBytes(t.dataDir(), "not a directory"); },
+     [](SqliteWriteFailureTest& t) { fs::remove(t.dataDir()); }, "Not a directory"},
+    {"ReadOnlyDirectory", false, true, true,
+     [](SqliteWriteFailureTest& t) {
+       fs::create_directories(t.dataDir());
+       setMode(t.dataDir(), kReadOnlyDir);
+     },
+     [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), fs::perms::owner_all); },
+     "Permission denied"},
+    {"ReadOnlyDirectoryWithSavedGame", true, true, true,
+     [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), kReadOnlyDir); },
+     [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), fs::perms::owner_all); },
+     "Permission denied"},
+    {"ReadOnlyFile", true, true, true,
+     [](SqliteWriteFailureTest& t) { setMode(t.file(), fs::perms::owner_read); },
+     [](SqliteWriteFailureTest& t) {
+       setMode(t.file(), fs::perms::owner_read | fs::perms::owner_write);
+     },
+     "read-only"},
+};
+
+size_t countContaining(const std::vector<std::string>& messages, const std::string& text) {
+  size_t count = 0;
+  for (const std::string& message : messages) count += message.find(text) != std::string::npos;
+  return count;
+}
+
+TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
+  const Obstacle& obstacle = GetParam();
+  if (obstacle.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+
+  std::map<std::string, int32_t> expected;
+  if (obstacle.savedGame) {
+    SqliteStore saved(file(), log_);
+    saved.setInt("KEY_SAVED", 7);
+    expected["KEY_SAVED"] = 7;
+  }
+  if (obstacle.atStart) obstacle.block(*this);
+  if (HasFatalFailure()) return;
+  auto store = std::make_unique<SqliteStore>(file(), log_);
+  // Read as far as the file could be read, even when it cannot be written.
+  for (const auto& [key, value] : expected) EXPECT_EQ(store->getInt(key, -1), value) << key;
+  if (!obstacle.atStart) obstacle.block(*this);
+  if (HasFatalFailure()) return;
+
+  constexpr int kFrames = 3;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const std::string key = "KEY_FRAME" + std::to_string(frame);
+    store->setInt(key, frame + 1);
+    expected[key] = frame + 1;
+    store->commit();
+  }
+  EXPECT_EQ(store->stats().commits, 0u);
+  EXPECT_EQ(store->stats().failedCommits, static_cast<uint64_t>(kFrames));
+  EXPECT_TRUE(store->hasPendingChanges());
+  for (const auto& [key, value] : expected) EXPECT_EQ(store->getInt(key, -1), value) << key;
+  EXPECT_EQ(countContaining(log_.messages, "cannot save"), 1u);
+  EXPECT_THAT(log_.messages, Contains(HasSubstr(file().string())));
+  EXPECT_THAT(log_.messages, Contains(HasSubstr(obstacle.reason)));
+
+  obstacle.unblock(*this);
+  store->setInt("KEY_AFTER", 9);
+  expected["KEY_AFTER"] = 9;
+  store->commit();
+  EXPECT_EQ(store->stats().commits, 1u);
+  EXPECT_FALSE(store->hasPendingChanges());
+  EXPECT_EQ(countContaining(log_.messages, "are being saved to " + file().string() + " again"), 1u);
+  EXPECT_THAT(log_.messages, SizeIs(2));
+  store.reset();
+
+  RecordingLog reopenLog;
+  SqliteStore reopened(file(), reopenLog);
+  for (const auto& [key, value] : expected) EXPECT_EQ(reopened.getInt(key, -1), value) << key;
+  EXPECT_THAT(reopenLog.messages, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, SqliteWriteFailureTest, ::testing::ValuesIn(kObstacles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tr
