@@ -1,0 +1,341 @@
+#include "backends/sdl/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "backends/synth/recipe_book.h"
+
+namespace tr::sdl {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+// Music tracks get channels of their own; a screen has at most a few tracks at once.
+constexpr int kMusicChannels = 4;
+// Enough for every one-shot of a busy moment (a dial spun fast) to ring out over the others.
+constexpr int kOneShotChannels = 28;
+constexpr int kOneShotGroup = 1;
+// A click heard later than this no longer belongs to what the player did.
+constexpr Uint64 kLatestOneShotMs = 500;
+
+struct Rendered {
+  std::string recipe;
+  std::optional<Pcm> pcm;
+  std::string error;
+};
+
+// Renders recipes in the order asked, urgent ones first, on a thread of its own. The recipe
+// book lives on that thread alone; what it renders comes back through take().
+class RenderThread {
+ public:
+  explicit RenderThread(std::filesystem::path recipesFile)
+      : file_(std::move(recipesFile)), thread_([this] { loop(); }) {}
+  ~RenderThread() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+  void ask(const std::string& recipe, bool urgent) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (urgent) {
+        queue_.push_front(recipe);
+      } else {
+        queue_.push_back(recipe);
+      }
+    }
+    wake_.notify_one();
+  }
+
+  std::vector<Rendered> take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Rendered> out;
+    out.swap(done_);
+    return out;
+  }
+
+  // The reason the recipes could not be read, once it is known; empty while all is well.
+  std::string bookError() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bookError_;
+  }
+
+ private:
+  void loop() {
+    std::string error;
+    std::optional<RecipeBook> book = RecipeBook::load(file_, error);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!book) bookError_ = error;
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      Rendered r;
+      r.recipe = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      if (book) {
+        r.pcm = book->render(r.recipe, kSampleRate, r.error);
+#if defined(__GLIBC__)
+        // A track's mix buffers are tens of megabytes, freed as soon as it is rendered; glibc
+        // would keep them in this thread's arena for good.
+        malloc_trim(0);
+#endif
+      } else {
+        r.error = error;
+      }
+      lock.lock();
+      done_.push_back(std::move(r));
+    }
+  }
+
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::string> queue_;
+  std::vector<Rendered> done_;
+  std::string bookError_;
+  bool stop_ = false;
+  std::thread thread_;  // last: it starts once everything above is in place
+};
+
+}  // namespace
+
+struct SdlAudio::Impl {
+  std::filesystem::path recipesFile;
+  Log& log;
+  bool audioSubsystem = false;
+  bool open = false;
+  bool paused = false;
+  std::unique_ptr<RenderThread> renderer;
+
+  // The samples must stay where they are while the chunk that points at them lives.
+  struct Sound {
+    std::vector<int16_t> samples;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // by recipe name
+  std::set<std::string, std::less<>> asked;   // rendering or rendered
+  std::set<std::string, std::less<>> failed;  // said once, not asked again
+  struct Waiting {
+    std::string recipe;
+    Uint64 askedAt;
+  };
+  std::vector<Waiting> oneShots;                  // asked for before they were rendered
+  std::set<std::string, std::less<>> wantedMusic;  // the tracks that should play now
+  std::map<std::string, int, std::less<>> music;   // the tracks playing, by their channel
+  size_t bytes = 0;
+  std::set<std::string, std::less<>> said;
+
+  void sayOnce(const std::string& text) {
+    if (said.insert(text).second) log.message(text);
+  }
+
+  Impl(std::filesystem::path file, Log& l) : recipesFile(std::move(file)), log(l) {}
+
+  void openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      log.message(std::string("no sound: ") + SDL_GetError() + "; playing silently");
+      return;
+    }
+    audioSubsystem = true;
+    // Mono 16-bit at the synthesiser's rate, exactly: SDL converts for the device, so the
+    // rendered samples go to the mixer as they are.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+      log.message(std::string("no sound: ") + Mix_GetError() + "; playing silently");
+      return;
+    }
+    open = true;
+    Mix_AllocateChannels(kMusicChannels + kOneShotChannels);
+    Mix_ReserveChannels(kMusicChannels);
+    Mix_GroupChannels(kMusicChannels, kMusicChannels + kOneShotChannels - 1, kOneShotGroup);
+    renderer = std::make_unique<RenderThread>(recipesFile);
+  }
+
+  void closeDevice() {
+    renderer.reset();
+    if (open) {
+      Mix_HaltChannel(-1);
+      for (auto& [name, sound] : sounds) Mix_FreeChunk(sound->chunk);
+      sounds.clear();
+      Mix_CloseAudio();
+    }
+    if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  Mix_Chunk* ready(std::string_view recipe) const {
+    auto it = sounds.find(recipe);
+    return it == sounds.end() ? nullptr : it->second->chunk;
+  }
+
+  void ask(const std::string& recipe, bool urgent) {
+    if (asked.count(recipe) || failed.count(recipe)) return;
+    asked.insert(recipe);
+    renderer->ask(recipe, urgent);
+  }
+
+  void keep(Rendered& r) {
+    if (!r.pcm || r.pcm->samples.empty()) {
+      failed.insert(r.recipe);
+      const std::string bookError = renderer->bookError();
+      if (r.pcm) {
+        sayOnce("cannot play the clip \"" + r.recipe + "\": it is silent");
+      } else if (!bookError.empty() && r.error == bookError) {
+        sayOnce("no sound: " + bookError);  // one problem, however many clips it takes down
+      } else {
+        sayOnce("cannot play the clip \"" + r.recipe + "\": " + r.error);
+      }
+      return;
+    }
+    auto sound = std::make_unique<Sound>();
+    sound->samples = std::move(r.pcm->samples);
+    const auto length = static_cast<Uint32>(sound->samples.size() * sizeof(int16_t));
+    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), length);
+    if (sound->chunk == nullptr) {
+      failed.insert(r.recipe);
+      log.message("cannot play the clip \"" + r.recipe + "\": " + Mix_GetError());
+      return;
+    }
+    bytes += length;
+    sounds.emplace(r.recipe, std::move(sound));
+  }
+
+  void playOnce(Mix_Chunk* chunk) {
+    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    // Every one-shot channel is busy: the sound that has rung longest gives way.
+    const int oldest = Mix_GroupOldest(kOneShotGroup);
+    if (oldest >= 0) Mix_PlayChannel(oldest, chunk, 0);
+  }
+
+  int freeMusicChannel() const {
+    for (int c = 0; c < kMusicChannels; ++c) {
+      bool used = false;
+      for (const auto& [name, channel] : music) used = used || channel == c;
+      if (!used) return c;
+    }
+    return -1;
+  }
+
+  // Starts every wanted track that is rendered and not playing yet.
+  void startMusic() {
+    for (const std::string& recipe : wantedMusic) {
+      if (music.count(recipe)) continue;
+      Mix_Chunk* chunk = ready(recipe);
+      if (chunk == nullptr) continue;
+      const int channel = freeMusicChannel();
+      if (channel < 0) {
+        sayOnce("more than " + std::to_string(kMusicChannels) + " music tracks at once; \"" +
+                recipe + "\" is not played");
+        continue;
+      }
+      if (Mix_PlayChannel(channel, chunk, -1) < 0) {
+        log.message("cannot play the track \"" + recipe + "\": " + Mix_GetError());
+        continue;
+      }
+      if (paused) Mix_Pause(channel);
+      music[recipe] = channel;
+    }
+  }
+
+  void follow(const std::vector<const Clip*>& tracks) {
+    // Tracks are known by their recipe: the same tune on the next screen is the same track
+    // and plays on where it is.
+    wantedMusic.clear();
+    for (const Clip* c : tracks) {
+      if (c) wantedMusic.insert(c->source);
+    }
+    for (auto it = music.begin(); it != music.end();) {
+      if (wantedMusic.count(it->first)) {
+        ++it;
+        continue;
+      }
+      Mix_HaltChannel(it->second);
+      it = music.erase(it);
+    }
+    for (const std::string& recipe : wantedMusic) ask(recipe, true);
+    startMusic();
+  }
+
+  void update() {
+    for (Rendered& r : renderer->take()) keep(r);
+    const Uint64 now = SDL_GetTicks64();
+    std::vector<Waiting> still;
+    for (const Waiting& w : oneShots) {
+      if (Mix_Chunk* chunk = ready(w.recipe)) {
+        if (now - w.askedAt <= kLatestOneShotMs) playOnce(chunk);
+      } else if (!failed.count(w.recipe)) {
+        still.push_back(w);
+      }
+    }
+    oneShots.swap(still);
+    startMusic();
+  }
+};
+
+SdlAudio::SdlAudio(std::filesystem::path recipesFile, Log& log)
+    : impl_(std::make_unique<Impl>(std::move(recipesFile), log)) {
+  impl_->openDevice();
+}
+
+SdlAudio::~SdlAudio() { impl_->closeDevice(); }
+
+void SdlAudio::playClip(const Clip& clip) {
+  if (!impl_->open || impl_->paused) return;
+  if (Mix_Chunk* chunk = impl_->ready(clip.source)) {
+    impl_->playOnce(chunk);
+    return;
+  }
+  if (impl_->failed.count(clip.source)) return;
+  impl_->ask(clip.source, true);
+  impl_->oneShots.push_back(Impl::Waiting{clip.source, SDL_GetTicks64()});
+}
+
+void SdlAudio::setMusic(const std::vector<const Clip*>& tracks) {
+  if (impl_->open) impl_->follow(tracks);
+}
+
+void SdlAudio::prepare(const std::vector<const Clip*>& clips) {
+  if (!impl_->open) return;
+  for (const Clip* c : clips) {
+    if (c) impl_->ask(c->source, false);
+  }
+}
+
+void SdlAudio::update() {
+  if (impl_->open) impl_->update();
+}
+
+void SdlAudio::pause() {
+  if (impl_->paused) return;
+  impl_->paused = true;
+  if (impl_->open) Mix_Pause(-1);
+}
+
+void SdlAudio::resume() {
+  if (!impl_->paused) return;
+  impl_->paused = false;
+  if (impl_->open) Mix_Resume(-1);
+}
+
+bool SdlAudio::silent() const { return !impl_->open; }
+
+size_t SdlAudio::soundBytes() const { return impl_->bytes; }
+
+}  // namespace tr::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/log.h"
+
+namespace tr::sdl {
+
+// Sound through SDL2_mixer. Each clip is rendered from its recipe (Clip::source names one
+// in the recipes file) the first time it is needed, or when its screen is shown, and kept.
+// Rendering runs on a thread of its own, since a music track takes about a second: the
+// frame goes on, and the sound starts in the first frame after it is ready (a one-shot that
+// would come more than half a second late is left out). One-shots overlap, each on a
+// channel of its own; music tracks loop on channels set aside for them, so one-shots never
+// cut a track off. Without a sound device the game plays silently, which is said once.
+// Everything but the rendering runs on the main thread.
+class SdlAudio final : public Audio {
+ public:
+  // Opens the sound device; the rendering thread reads the recipes file.
+  SdlAudio(std::filesystem::path recipesFile, Log& log);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void playClip(const Clip& clip) override;
+  void setMusic(const std::vector<const Clip*>& tracks) override;
+
+  // Renders, ahead of need, the clips a screen just shown may play.
+  void prepare(const std::vector<const Clip*>& clips);
+  // Once a frame: starts what has been rendered since, and says what could not be.
+  void update();
+
+  // Holds every sound where it is (the app went to the background), and lets them go on.
+  void pause();
+  void resume();
+
+  // True when there is no sound device and nothing is heard.
+  bool silent() const;
+  // Bytes of rendered sound held.
+  size_t soundBytes() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tr::sdl

@@ -1,0 +1,124 @@
+#include "backends/sdl/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace tr::sdl {
+
+namespace {
+
+std::vector<std::string> wordsOf(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line.substr(0, line.find('#')))};
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool number(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+struct VerbForm {
+  std::string_view word;
+  InputStep::Verb verb;
+  const char* usage;
+};
+
+constexpr VerbForm kVerbs[] = {
+    {"wait", InputStep::Verb::Wait, "wait SECONDS"},
+    {"wait-screen", InputStep::Verb::WaitScreen, "wait-screen NAME [SECONDS]"},
+    {"wait-shown", InputStep::Verb::WaitShown, "wait-shown NAME [SECONDS]"},
+    {"wait-hidden", InputStep::Verb::WaitHidden, "wait-hidden NAME [SECONDS]"},
+    {"click", InputStep::Verb::Click, "click X Y"},
+    {"click-object", InputStep::Verb::ClickObject, "click-object NAME"},
+    {"screenshot", InputStep::Verb::Screenshot, "screenshot FILE.png"},
+    {"quit", InputStep::Verb::Quit, "quit"},
+};
+
+// Reads the words after the verb into `step`; false when they do not fit its form.
+bool readArgs(const std::vector<std::string>& w, InputStep& step) {
+  using V = InputStep::Verb;
+  const size_t n = w.size() - 1;
+  switch (step.verb) {
+    case V::Wait:
+      return n == 1 && number(w[1], step.seconds) && step.seconds >= 0;
+    case V::WaitScreen:
+    case V::WaitShown:
+    case V::WaitHidden:
+      step.seconds = InputScript::kDefaultTimeLimit;
+      if (n < 1 || n > 2) return false;
+      step.name = w[1];
+      return n == 1 || (number(w[2], step.seconds) && step.seconds > 0);
+    case V::Click: {
+      double x = 0;
+      double y = 0;
+      if (n != 2 || !number(w[1], x) || !number(w[2], y)) return false;
+      step.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
+      return true;
+    }
+    case V::ClickObject:
+      if (n != 1) return false;
+      step.name = w[1];
+      return true;
+    case V::Screenshot:
+      if (n != 1) return false;
+      step.file = w[1];
+      return true;
+    case V::Quit:
+      return n == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string fileName,
+                                              std::vector<std::string>& problems) {
+  InputScript script;
+  script.fileName_ = std::move(fileName);
+  const size_t before = problems.size();
+  int lineNumber = 0;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.empty()) continue;
+    const std::string where = script.fileName_ + ":" + std::to_string(lineNumber) + ": ";
+    const VerbForm* form = nullptr;
+    for (const VerbForm& f : kVerbs) {
+      if (words[0] == f.word) form = &f;
+    }
+    if (form == nullptr) {
+      problems.push_back(where + "unknown step \"" + words[0] + "\"");
+      continue;
+    }
+    InputStep step;
+    step.line = lineNumber;
+    step.verb = form->verb;
+    if (!readArgs(words, step)) {
+      problems.push_back(where + "expected " + form->usage);
+      continue;
+    }
+    script.steps_.push_back(std::move(step));
+  }
+  if (problems.size() != before) return std::nullopt;
+  return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& file,
+                                             std::vector<std::string>& problems) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problems.push_back("cannot read the input script " + file.string());
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), file.string(), problems);
+}
+
+}  // namespace tr::sdl

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace tr::sdl {
+
+// A script that plays the real window as a person would, for tests of the desktop program:
+// its clicks go into SDL's own event queue as mouse events at the window coordinates that
+// show the canvas point, so they take the same path as the player's. One step a line;
+// blank lines and everything after # are skipped.
+//
+//   wait SECONDS               let the game run that long
+//   wait-screen NAME [SECONDS] until NAME is the current screen (fails after 30 s, or SECONDS)
+//   wait-shown NAME [SECONDS]  until an object of that name is shown
+//   wait-hidden NAME [SECONDS] until no object of that name is shown
+//   click X Y                  move the mouse to the canvas point, press and release there
+//   click-object NAME          the same at the centre of that shown object
+//   screenshot FILE.png        save the canvas as the window shows it in the next frame
+//   quit                       close the window
+struct InputStep {
+  enum class Verb { Wait, WaitScreen, WaitShown, WaitHidden, Click, ClickObject, Screenshot, Quit };
+  int line = 0;
+  Verb verb = Verb::Wait;
+  double seconds = 0;  // wait; the time limit of the other waits
+  Vec2 point;          // click
+  std::string name;    // wait-screen, wait-shown, wait-hidden, click-object
+  std::filesystem::path file;  // screenshot
+};
+
+class InputScript {
+ public:
+  // Every line that cannot be read adds "FILE:LINE: ..." to `problems`; nothing is returned
+  // then.
+  static std::optional<InputScript> parse(std::string_view text, std::string fileName,
+                                          std::vector<std::string>& problems);
+  static std::optional<InputScript> load(const std::filesystem::path& file,
+                                         std::vector<std::string>& problems);
+
+  const std::string& fileName() const { return fileName_; }
+  const std::vector<InputStep>& steps() const { return steps_; }
+
+  static constexpr double kDefaultTimeLimit = 30;
+
+ private:
+  std::string fileName_;
+  std::vector<InputStep> steps_;
+};
+
+}  // namespace tr::sdl

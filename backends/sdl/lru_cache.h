@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace tr::sdl {
+
+// Values by key with a bound on their total size in bytes: adding past the bound lets go of
+// the values used longest ago. What has been used since the last beginFrame() is never let
+// go, even when it alone is over the bound: a frame that needs more than the bound gets it,
+// instead of loading the same pictures again and again within one frame. `release` is
+// called for every value let go, including those still held when the cache goes.
+template <class T>
+class LruCache {
+ public:
+  using Release = std::function<void(T&)>;
+
+  LruCache(size_t byteBound, Release release)
+      : bound_(byteBound), release_(std::move(release)) {}
+  ~LruCache() { clear(); }
+  LruCache(const LruCache&) = delete;
+  LruCache& operator=(const LruCache&) = delete;
+
+  // From here on, what is used belongs to a new frame.
+  void beginFrame() { ++frame_; }
+  // Lets go of what this frame did not use until the cache is back within its bound.
+  void endFrame() { trim(); }
+
+  // The value under `key`, now the most recently used; nullptr when absent.
+  T* find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->frame = frame_;
+    return &it->second->value;
+  }
+
+  // Whether `key` is held, without counting as a use.
+  bool contains(const std::string& key) const { return index_.count(key) != 0; }
+
+  // Adds or replaces the value under `key` and makes room for it.
+  T& insert(const std::string& key, T value, size_t bytes) {
+    if (auto it = index_.find(key); it != index_.end()) drop(it->second);
+    entries_.push_front(Entry{key, std::move(value), bytes, frame_});
+    index_[key] = entries_.begin();
+    bytes_ += bytes;
+    trim();
+    return entries_.front().value;
+  }
+
+  void clear() {
+    while (!entries_.empty()) drop(entries_.begin());
+  }
+
+  size_t bytes() const { return bytes_; }
+  size_t size() const { return entries_.size(); }
+  size_t bound() const { return bound_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    T value;
+    size_t bytes;
+    uint64_t frame;  // the last frame that used it
+  };
+  using Iterator = typename std::list<Entry>::iterator;
+
+  void trim() {
+    // Least recently used last: once the last one belongs to this frame, all of them do.
+    while (bytes_ > bound_ && !entries_.empty() && entries_.back().frame != frame_) {
+      drop(std::prev(entries_.end()));
+    }
+  }
+
+  void drop(Iterator it) {
+    if (release_) release_(it->value);
+    bytes_ -= it->bytes;
+    index_.erase(it->key);
+    entries_.erase(it);
+  }
+
+  size_t bound_;
+  Release release_;
+  size_t bytes_ = 0;
+  uint64_t frame_ = 0;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, Iterator> index_;
+};
+
+}  // namespace tr::sdl

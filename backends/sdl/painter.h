@@ -1,0 +1,98 @@
+#pragma once
+
+// Inside the SDL backend only: its public headers do not include SDL.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/letterbox.h"
+#include "backends/sdl/lru_cache.h"
+#include "backends/sdl/picture_files.h"
+#include "platform/log.h"
+
+namespace tr {
+class Engine;
+class ImageElement;
+class Screen;
+class TextElement;
+struct Placed;
+}  // namespace tr
+
+namespace tr::sdl {
+
+// Draws what the engine shows through an SDL renderer (a window's or a surface's): the
+// canvas letterboxed into the renderer's output, every shown picture and text in drawing
+// order, each clipped to its viewports. Pictures, emoji and texts become textures the first
+// time they are drawn and stay in a cache bounded in bytes.
+//
+// What lies under an opaque picture covering the whole canvas (a loading screen, a fade at
+// full strength) is not drawn, and its pictures are not even loaded for it: the frame costs
+// one picture. Instead, after each such frame loadAhead() loads one of the hidden pictures,
+// so that when the cover goes, everything below it is ready.
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
+          Log& log);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears the whole output to black and draws the current frame. Does not present it.
+  void draw(const Engine& engine);
+  // Loads one of the pictures the last frame's cover hid; best called once the frame has
+  // been presented, so the player never waits for it.
+  void loadAhead();
+  // Where the canvas lies in the output as last drawn.
+  const Letterbox& letterbox() const { return letterbox_; }
+
+  // Lets go of every texture (after the device lost them, or when memory runs low).
+  void dropTextures() { textures_.clear(); }
+  size_t textureBytes() const { return textures_.bytes(); }
+  // Everything that could not be drawn, once each, in the order met.
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // every pixel fully opaque
+  };
+
+  void checkScreen(const Screen& screen);
+  void drawObject(const Placed& placed);
+  bool coversCanvas(const Placed& placed, const Rect& canvas);
+  void drawImage(const ImageElement& image, const Placed& placed);
+  void drawText(const TextElement& text, const Placed& placed);
+  bool clipTo(const Rect& clip);
+  const Texture* pictureTexture(const std::string& source);
+  const Texture* textTexture(const std::string& text, int pixelSize);
+  const Texture* keep(const std::string& key, SDL_Surface* surface);
+  TTF_Font* textFont(int pixelSize);
+  TTF_Font* emojiFont();
+  void report(const std::string& problem);
+
+  SDL_Renderer* renderer_;
+  PictureFiles pictures_;
+  FontFiles fonts_;
+  Log& log_;
+  Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  LruCache<Texture> textures_;
+  std::set<std::string> failed_;  // cache keys that could not be made; not tried again
+  TTF_Font* textFont_ = nullptr;  // one face, resized for each text it renders
+  bool textFontTried_ = false;
+  TTF_Font* emojiFont_ = nullptr;
+  bool emojiFontTried_ = false;
+  const Screen* checkedScreen_ = nullptr;
+  std::string checkedScreenName_;
+  PixelBox clip_;
+  std::vector<std::string> hidden_;  // sprite sources under the last frame's cover
+  std::vector<std::string> problems_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace tr::sdl

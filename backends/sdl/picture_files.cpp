@@ -1,0 +1,61 @@
+#include "backends/sdl/picture_files.h"
+
+#include <system_error>
+
+#include "platform/screen.h"
+
+namespace tr::sdl {
+
+namespace fs = std::filesystem;
+
+FontFiles FontFiles::installed() { return FontFiles{TR_TEXT_FONT, TR_EMOJI_FONT}; }
+
+PictureFiles::PictureFiles(fs::path assetsDir, fs::path cookedDir)
+    : assetsDir_(std::move(assetsDir)), cookedDir_(std::move(cookedDir)) {}
+
+PictureFiles PictureFiles::forBuild(fs::path assetsDir) {
+  return PictureFiles(std::move(assetsDir), TR_COOKED_DIR);
+}
+
+fs::path PictureFiles::fileFor(std::string_view source) const {
+  fs::path original = assetsDir_ / fs::path(source);
+  if (cookedDir_.empty() || original.extension() != ".svg") return original;
+  fs::path cooked = cookedDir_ / fs::path(source);
+  cooked.replace_extension(".png");
+  // A cooked picture older than its SVG was made from an earlier drawing (or for another
+  // assets folder): the SVG itself is the truth then.
+  std::error_code e1;
+  std::error_code e2;
+  const auto cookedTime = fs::last_write_time(cooked, e1);
+  const auto originalTime = fs::last_write_time(original, e2);
+  if (e1) return original;
+  if (!e2 && cookedTime < originalTime) return original;
+  return cooked;
+}
+
+std::vector<std::string> missingSpriteFiles(const Screen& screen, const PictureFiles& pictures,
+                                            const FontFiles& fonts) {
+  std::vector<std::string> missing;
+  bool needsEmoji = false;
+  for (const auto& [id, sprite] : screen.sprites) {
+    if (!sprite) continue;
+    if (isEmoji(sprite->source)) {
+      needsEmoji = true;
+      continue;
+    }
+    const fs::path file = pictures.fileFor(sprite->source);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+      missing.push_back("screen " + screen.name() + ": sprite \"" + id + "\": picture " +
+                        file.string() + " is missing");
+    }
+  }
+  std::error_code ec;
+  if (needsEmoji && !fs::is_regular_file(fonts.emoji, ec)) {
+    missing.push_back("screen " + screen.name() + ": the emoji font " + fonts.emoji.string() +
+                      " is missing (package fonts-noto-color-emoji)");
+  }
+  return missing;
+}
+
+}  // namespace tr::sdl

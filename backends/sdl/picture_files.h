@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tr {
+class Screen;
+}
+
+namespace tr::sdl {
+
+// The fonts the backend draws with.
+struct FontFiles {
+  std::filesystem::path text;   // every Text element
+  std::filesystem::path emoji;  // sprites written "emoji:<glyphs>"
+
+  // The fonts this build was configured with (DejaVu Sans and Noto Color Emoji).
+  static FontFiles installed();
+};
+
+// Where the picture of a sprite comes from.
+class PictureFiles {
+ public:
+  // `cookedDir` holds the PNGs cooked from the SVGs of assets/ at build time, at the same
+  // relative paths; it may be empty or absent.
+  PictureFiles(std::filesystem::path assetsDir, std::filesystem::path cookedDir);
+  // The assets folder with the pictures cooked by this build.
+  static PictureFiles forBuild(std::filesystem::path assetsDir);
+
+  // The file to load for a sprite's source ("pictures/door.svg"): the cooked PNG of an SVG
+  // when there is one no older than the SVG, else the source file itself.
+  std::filesystem::path fileFor(std::string_view source) const;
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+
+ private:
+  std::filesystem::path assetsDir_;
+  std::filesystem::path cookedDir_;
+};
+
+// Sprites drawn with the emoji font instead of from a picture file.
+constexpr std::string_view kEmojiPrefix = "emoji:";
+inline bool isEmoji(std::string_view source) { return source.substr(0, 6) == kEmojiPrefix; }
+
+// One message for each file the screen's sprites need that is not there: a picture, or the
+// emoji font when some sprite is drawn with it.
+std::vector<std::string> missingSpriteFiles(const Screen& screen, const PictureFiles& pictures,
+                                            const FontFiles& fonts);
+
+}  // namespace tr::sdl

@@ -1,0 +1,132 @@
+#include "backends/sdl/script_player.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/scene_walk.h"
+
+namespace tr::sdl {
+
+void ScriptPlayer::advance() {
+  ++next_;
+  stepStart_ = -1;
+  pressed_ = false;
+}
+
+void ScriptPlayer::fail(const InputStep& step, const std::string& message) {
+  log_.message(script_.fileName() + ":" + std::to_string(step.line) + ": " + message);
+  failed_ = true;
+}
+
+void ScriptPlayer::pushMouse(Uint32 type, Vec2 windowPoint) {
+  SDL_Event e{};
+  e.type = type;
+  const auto x = static_cast<Sint32>(std::lround(windowPoint.x));
+  const auto y = static_cast<Sint32>(std::lround(windowPoint.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowId_;
+    e.motion.which = 0;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = windowId_;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox, double now) {
+  using V = InputStep::Verb;
+  while (!failed_ && !finished()) {
+    const InputStep& step = script_.steps()[next_];
+    if (stepStart_ < 0) stepStart_ = now;
+    const double elapsed = now - stepStart_;
+    switch (step.verb) {
+      case V::Wait:
+        if (elapsed < step.seconds) return;
+        advance();
+        break;
+      case V::WaitScreen: {
+        const Screen* screen = engine.currentScreen();
+        if (screen && screen->name() == step.name) {
+          advance();
+          break;
+        }
+        if (elapsed > step.seconds) {
+          fail(step, "the screen " + step.name + " did not come within " +
+                         std::to_string(step.seconds) + " s (showing " +
+                         (screen ? screen->name() : std::string("none")) + ")");
+        }
+        return;
+      }
+      case V::WaitShown:
+      case V::WaitHidden: {
+        const bool want = step.verb == V::WaitShown;
+        if ((engine.find(step.name) != nullptr) == want) {
+          advance();
+          break;
+        }
+        if (elapsed > step.seconds) {
+          fail(step, step.name + " was " + (want ? "not shown" : "still shown") + " after " +
+                         std::to_string(step.seconds) + " s");
+        }
+        return;
+      }
+      case V::Click:
+      case V::ClickObject: {
+        if (pressed_) {
+          pushMouse(SDL_MOUSEBUTTONUP, pressedAt_);
+          advance();
+          return;  // one click a frame, as a hand would
+        }
+        Vec2 point = step.point;
+        if (step.verb == V::ClickObject) {
+          SceneObject* object = engine.find(step.name);
+          if (object == nullptr) {
+            fail(step, "no shown object named " + step.name + " to click");
+            return;
+          }
+          const Rect r = canvasRectOf(*object);
+          point = Vec2{r.x, r.y};
+        }
+        pressedAt_ = letterbox.canvasToWindow(point);
+        pushMouse(SDL_MOUSEMOTION, pressedAt_);
+        pushMouse(SDL_MOUSEBUTTONDOWN, pressedAt_);
+        pressed_ = true;
+        return;
+      }
+      case V::Screenshot:
+        return;  // taken after the frame is drawn
+      case V::Quit: {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        advance();
+        return;
+      }
+    }
+  }
+}
+
+std::optional<std::filesystem::path> ScriptPlayer::screenshotWanted() const {
+  if (failed_ || finished()) return std::nullopt;
+  const InputStep& step = script_.steps()[next_];
+  if (step.verb != InputStep::Verb::Screenshot) return std::nullopt;
+  return step.file;
+}
+
+void ScriptPlayer::screenshotTaken(bool saved, const std::string& error) {
+  if (finished()) return;
+  if (!saved) {
+    fail(script_.steps()[next_], error);
+    return;
+  }
+  advance();
+}
+
+}  // namespace tr::sdl

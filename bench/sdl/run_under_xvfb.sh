@@ -1,0 +1,58 @@
+#!/bin/sh
+# Measures the desktop program against the floor (a bare SDL2 window) on a virtual X display:
+# each program is started RUNS times, with its spawn time handed over in TR_BENCH_SPAWN_NS,
+# and the median of each figure is printed.
+#
+#   bench/sdl/run_under_xvfb.sh BUILD_DIR [RUNS]      (needs xvfb-run, package xvfb)
+set -eu
+build=${1:?usage: run_under_xvfb.sh BUILD_DIR [RUNS]}
+runs=${2:-5}
+bench="$build/bench/sdl/bench_sdl"
+floor="$build/bench/sdl/bench_sdl_bare_window"
+game="$build/app/threerooms"
+for p in "$bench" "$floor" "$game"; do
+  [ -x "$p" ] || { echo "run_under_xvfb.sh: $p is not built" >&2; exit 2; }
+done
+command -v xvfb-run >/dev/null || { echo "run_under_xvfb.sh: xvfb-run is missing (package xvfb)" >&2; exit 2; }
+
+inner=$(mktemp)
+trap 'rm -f "$inner"' EXIT
+cat >"$inner" <<'INNER'
+set -eu
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+figure() { sed -n "s/^$1[^:]*: \([0-9.]*\).*/\1/p" | head -n 1; }
+floor_t=""; floor_m=""; bench_t=""; bench_m=""; floor_wall=""; game_wall=""
+data=$(mktemp -d)
+i=0
+while [ "$i" -lt "$RUNS" ]; do
+  out=$(TR_BENCH_SPAWN_NS=$(date +%s%N) "$FLOOR")
+  floor_t="$floor_t $(echo "$out" | figure 'first frame')"
+  floor_m="$floor_m $(echo "$out" | figure 'resident memory after it')"
+  out=$(TR_BENCH_SPAWN_NS=$(date +%s%N) "$BENCH" --benchmark_filter=NONE)
+  bench_t="$bench_t $(echo "$out" | figure 'first title frame')"
+  bench_m="$bench_m $(echo "$out" | figure 'resident memory after all')"
+  # Whole runs, start to exit: the bare window, and the game quitting after its first frame.
+  a=$(date +%s%N); "$FLOOR" >/dev/null; b=$(date +%s%N)
+  floor_wall="$floor_wall $(( (b - a) / 1000000 ))"
+  a=$(date +%s%N); "$GAME" --size 1080x1920 --frames 1 --data-dir "$data" >/dev/null 2>&1; b=$(date +%s%N)
+  game_wall="$game_wall $(( (b - a) / 1000000 ))"
+  i=$((i + 1))
+done
+rm -rf "$data"
+ft=$(echo $floor_t | tr ' ' '\n' | median); fm=$(echo $floor_m | tr ' ' '\n' | median)
+bt=$(echo $bench_t | tr ' ' '\n' | median); bm=$(echo $bench_m | tr ' ' '\n' | median)
+fw=$(echo $floor_wall | tr ' ' '\n' | median); gw=$(echo $game_wall | tr ' ' '\n' | median)
+echo "medians of $RUNS runs"
+echo "  floor first frames (s):$floor_t; resident (MB):$floor_m"
+echo "  game first frames (s):$bench_t; resident (MB):$bench_m"
+echo "floor (bare SDL2 window): first frame $ft s, resident $fm MB, start to exit $fw ms"
+echo "threerooms: first title frame $bt s, resident after every game view $bm MB"
+echo "threerooms --frames 1: start to exit $gw ms"
+awk -v bt="$bt" -v ft="$ft" -v bm="$bm" -v fm="$fm" 'BEGIN {
+  printf "first frame: %.2fx the floor (target at most 1.3x)\n", bt / ft
+  printf "memory: %.1f MB above the floor (target at most 40 MB)\n", bm - fm
+}'
+"$BENCH" --benchmark_filter=DrawFrame 2>/dev/null | grep -E "^DrawFrame|renderer"
+INNER
+RUNS=$runs BENCH=$bench FLOOR=$floor GAME=$game \
+  xvfb-run -a -s "-screen 0 1200x2000x24" sh "$inner"

@@ -1,0 +1,86 @@
+// Reading the scripts that play the real window in tests.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "backends/sdl/input_script.h"
+
+namespace tr::sdl {
+namespace {
+
+using ::testing::ElementsAre;
+using V = InputStep::Verb;
+
+TEST(InputScriptTest, ReadsEveryStepWithItsLine) {
+  std::vector<std::string> problems;
+  const auto script = InputScript::parse(
+      "# start\n"
+      "wait-screen TitleScene\n"
+      "\n"
+      "wait 2.5   # let the fade end\n"
+      "click-object NewGame\n"
+      "click -150 70\n"
+      "wait-shown TurnRight 12\n"
+      "wait-hidden Cover\n"
+      "screenshot out/before.png\n"
+      "quit\n",
+      "play.input", problems);
+  ASSERT_TRUE(script) << ::testing::PrintToString(problems);
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 8u);
+  EXPECT_EQ(s[0].verb, V::WaitScreen);
+  EXPECT_EQ(s[0].name, "TitleScene");
+  EXPECT_EQ(s[0].seconds, InputScript::kDefaultTimeLimit);
+  EXPECT_EQ(s[0].line, 2);
+  EXPECT_EQ(s[1].verb, V::Wait);
+  EXPECT_EQ(s[1].seconds, 2.5);
+  EXPECT_EQ(s[1].line, 4);
+  EXPECT_EQ(s[2].verb, V::ClickObject);
+  EXPECT_EQ(s[2].name, "NewGame");
+  EXPECT_EQ(s[3].verb, V::Click);
+  EXPECT_EQ(s[3].point, (Vec2{-150, 70}));
+  EXPECT_EQ(s[4].verb, V::WaitShown);
+  EXPECT_EQ(s[4].seconds, 12);
+  EXPECT_EQ(s[5].verb, V::WaitHidden);
+  EXPECT_EQ(s[5].name, "Cover");
+  EXPECT_EQ(s[6].verb, V::Screenshot);
+  EXPECT_EQ(s[6].file, "out/before.png");
+  EXPECT_EQ(s[7].verb, V::Quit);
+}
+
+TEST(InputScriptTest, EveryLineThatCannotBeReadIsReportedAndNothingPlays) {
+  std::vector<std::string> problems;
+  const auto script = InputScript::parse(
+      "wait\n"
+      "wait -1\n"
+      "wait soon\n"
+      "click 10\n"
+      "click 1 2 3\n"
+      "click-object\n"
+      "wait-screen\n"
+      "wait-shown A 0\n"
+      "screenshot\n"
+      "quit now\n"
+      "jump 3\n"
+      "wait 1\n",
+      "bad.input", problems);
+  EXPECT_FALSE(script);
+  EXPECT_THAT(problems,
+              ElementsAre("bad.input:1: expected wait SECONDS", "bad.input:2: expected wait SECONDS",
+                          "bad.input:3: expected wait SECONDS", "bad.input:4: expected click X Y",
+                          "bad.input:5: expected click X Y",
+                          "bad.input:6: expected click-object NAME",
+                          "bad.input:7: expected wait-screen NAME [SECONDS]",
+                          "bad.input:8: expected wait-shown NAME [SECONDS]",
+                          "bad.input:9: expected screenshot FILE.png", "bad.input:10: expected quit",
+                          "bad.input:11: unknown step \"jump\""));
+}
+
+TEST(InputScriptTest, AMissingFileIsNamed) {
+  std::vector<std::string> problems;
+  EXPECT_FALSE(InputScript::load("/no/such/dir/play.input", problems));
+  EXPECT_THAT(problems, ElementsAre("cannot read the input script /no/such/dir/play.input"));
+}
+
+}  // namespace
+}  // namespace tr::sdl

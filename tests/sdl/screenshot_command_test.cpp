@@ -1,0 +1,101 @@
+// `threerooms screenshot`, run as the program it is: a picture without any display.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "backends/sdl/pixels.h"
+#include "backends/sdl/session.h"
+#include "tests/sdl/run_program.h"
+#include "tests/sdl/scratch_dir.h"
+
+namespace tr::sdl {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScreenshotCommandTest : public ::testing::Test {
+ protected:
+  sdltest::ProgramResult screenshot(std::vector<std::string> args) {
+    args.insert(args.begin(), {TR_THREEROOMS, "screenshot"});
+    // No display at all: the command must not need one.
+    return sdltest::runProgram(args, dir_.path(), {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+  }
+  std::filesystem::path file(const std::string& name, const std::string& text = "") {
+    const auto path = dir_.path() / name;
+    if (!text.empty()) std::ofstream(path) << text;
+    return path;
+  }
+  static size_t colours(const Pixels& p) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7) {
+      seen.insert(static_cast<uint32_t>(p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 |
+                  (p.rgba[i + 2] >> 3));
+    }
+    return seen.size();
+  }
+
+  sdltest::ScratchDir dir_;
+};
+
+TEST_F(ScreenshotCommandTest, DrawsTheTitleScreenAtTheAskedSize) {
+  for (const auto& [size, w, h] : {std::tuple{"", 720, 1280}, std::tuple{"1080x1920", 1080, 1920},
+                                   std::tuple{"800x600", 800, 600}}) {
+    SCOPED_TRACE(size);
+    std::vector<std::string> args{"--screen", "TitleScene"};
+    if (*size) args.insert(args.end(), {"--size", size});
+    args.push_back("title.png");
+    const auto run = screenshot(args);
+    ASSERT_EQ(run.status, 0) << run.output;
+    Session session(Session::Video::None);
+    Pixels p;
+    std::string error;
+    ASSERT_TRUE(readPng(file("title.png"), p, error)) << error;
+    EXPECT_EQ(p.width, w);
+    EXPECT_EQ(p.height, h);
+    EXPECT_GT(colours(p), 20u) << "a picture, not a blank";
+  }
+}
+
+TEST_F(ScreenshotCommandTest, ScreenshotLinesOfTheScenarioAreDrawnToo) {
+  file("two.scn", "frames 2\nscreenshot \"first.png\"\nwait 1\n");
+  const auto run = screenshot({"--script", "two.scn", "last.png"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(file("first.png")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file("last.png")));
+}
+
+TEST_F(ScreenshotCommandTest, AFailingScenarioNamesItsOwnLineAndDrawsNothing) {
+  file("fails.scn", "# a comment\nframes 1\nexpect-visible NoSuchObject\n");
+  for (bool withScreen : {false, true}) {
+    std::vector<std::string> args;
+    if (withScreen) args = {"--screen", "TitleScene"};
+    args.insert(args.end(), {"--script", "fails.scn", "never.png"});
+    const auto run = screenshot(args);
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("fails.scn:3:")) << "with --screen: " << withScreen;
+    EXPECT_FALSE(std::filesystem::exists(file("never.png")));
+  }
+}
+
+TEST_F(ScreenshotCommandTest, ABadCommandLineIsExplainedWithStatus2) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"a.png", "b.png"},
+      {"--size", "big", "a.png"},
+      {"--size", "0x100", "a.png"},
+      {"--screen"},
+      {"--frobnicate", "a.png"},
+      {"--script", "missing.scn", "a.png"},
+  };
+  for (const auto& args : bad) {
+    const auto run = screenshot(args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args) << "\n" << run.output;
+    EXPECT_THAT(run.output, HasSubstr("threerooms screenshot: ")) << ::testing::PrintToString(args);
+  }
+}
+
+}  // namespace
+}  // namespace tr::sdl

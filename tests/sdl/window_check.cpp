@@ -1,0 +1,105 @@
+// Plays the real program in a window on a virtual X display (xvfb-run): New Game, the game
+// screen, one turn to the right. Fails when a screenshot is blank or the turn changed
+// nothing. Exits 77 (skipped) when xvfb-run is not installed.
+//
+//   sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]
+//
+// The NAME=VALUE arguments go into the game's environment.
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "backends/sdl/pixels.h"
+#include "backends/sdl/session.h"
+#include "tests/sdl/run_program.h"
+#include "tests/sdl/scratch_dir.h"
+
+namespace {
+
+using tr::sdl::Pixels;
+
+constexpr int kSkipped = 77;
+constexpr int kWidth = 450;
+constexpr int kHeight = 800;
+
+// The share of the most common colour (to 5 bits a channel).
+double dominantShare(const Pixels& p) {
+  std::map<uint32_t, size_t> counts;
+  size_t total = 0;
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    ++counts[static_cast<uint32_t>(p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 |
+             (p.rgba[i + 2] >> 3)];
+    ++total;
+  }
+  size_t most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return total ? static_cast<double>(most) / static_cast<double>(total) : 1;
+}
+
+double changedShare(const Pixels& a, const Pixels& b) {
+  if (a.width != b.width || a.height != b.height) return 1;
+  size_t changed = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    int d = 0;
+    for (size_t c = 0; c < 3; ++c) d += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+    if (d > 24) ++changed;
+  }
+  return static_cast<double>(changed) / static_cast<double>(a.rgba.size() / 4);
+}
+
+int fail(const std::string& why) {
+  std::fprintf(stderr, "sdl_window_check: %s\n", why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    return fail("usage: sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]");
+  }
+  const std::filesystem::path xvfb = tr::sdltest::findInPath("xvfb-run");
+  if (xvfb.empty()) {
+    std::puts("xvfb-run is not installed (package xvfb): skipped");
+    return kSkipped;
+  }
+  tr::sdltest::ScratchDir dir;
+  std::string lsan = std::string("suppressions=") + argv[3] + ":print_suppressions=0";
+  if (const char* more = std::getenv("LSAN_OPTIONS")) lsan = std::string(more) + ":" + lsan;
+  std::map<std::string, std::string> env{{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", lsan}};
+  for (int i = 4; i < argc; ++i) {
+    const std::string setting = argv[i];
+    const size_t eq = setting.find('=');
+    if (eq == std::string::npos) return fail("not NAME=VALUE: " + setting);
+    env[setting.substr(0, eq)] = setting.substr(eq + 1);
+  }
+  const auto run = tr::sdltest::runProgram(
+      {xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", argv[1], "--data-dir",
+       (dir.path() / "data").string(), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+       "--input-script", argv[2]},
+      dir.path(), env);
+  std::fputs(run.output.c_str(), stdout);
+  if (run.status != 0) return fail("the game ended with status " + std::to_string(run.status));
+
+  tr::sdl::Session session(tr::sdl::Session::Video::None);
+  Pixels before;
+  Pixels after;
+  std::string error;
+  if (!tr::sdl::readPng(dir.path() / "before.png", before, error)) return fail(error);
+  if (!tr::sdl::readPng(dir.path() / "after.png", after, error)) return fail(error);
+  if (before.width != kWidth || before.height != kHeight) {
+    return fail("the canvas was saved at " + std::to_string(before.width) + "x" +
+                std::to_string(before.height) + ", not the window's " + std::to_string(kWidth) +
+                "x" + std::to_string(kHeight));
+  }
+  for (const auto& [name, picture] : {std::pair{"before", &before}, std::pair{"after", &after}}) {
+    const double share = dominantShare(*picture);
+    std::printf("%s.png: %.0f%% in its most common colour\n", name, share * 100);
+    if (share > 0.9) return fail(std::string(name) + ".png is nearly one colour");
+  }
+  const double changed = changedShare(before, after);
+  std::printf("the turn changed %.1f%% of the pixels\n", changed * 100);
+  if (changed < 0.005) return fail("the view did not change after turning right");
+  return 0;
+}
