@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -35,17 +35,9 @@ class Controller : public tr::Component {
   void Later() { ++flags[1]; }
 };
 
-struct Rig {
+struct Rig : tr::HeadlessDevices {
   tr::Registry registry;
-  tr::MemoryStore store;
-  tr::RecordingLog log;
-  tr::RecordingAudio audio;
-  tr::RecordingBrowser browser{log};
-  tr::RecordingAdverts adverts;
-  tr::SeededRandom random{1};
-  tr::AppConfig config;
-  tr::Engine engine{
-      registry, tr::EngineServices{store, audio, browser, adverts, random, log, config}, nullptr};
+  tr::Engine engine{registry, services(), nullptr};
 
   explicit Rig(bool writesKeys) {
     tr::registerEngineTypes(registry);

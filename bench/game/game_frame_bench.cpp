@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "game/inventory/item_manager.h"
 #include "game/navigation/move_manager.h"
 #include "game/puzzles/button_pass_manager.h"
@@ -21,19 +21,10 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60;
 
-struct GameScreen {
+struct GameScreen : tr::HeadlessDevices {
   tr::Registry registry;
-  tr::MemoryStore store;
-  tr::RecordingLog log;
-  tr::RecordingAudio audio;
-  tr::RecordingBrowser browser{log};
-  tr::RecordingAdverts adverts;
-  tr::SeededRandom random{1};
-  tr::AppConfig config;
   tr::LayoutLoader loader{registry, TR_ASSETS_DIR};
-  tr::Engine engine{registry,
-                    tr::EngineServices{store, audio, browser, adverts, random, log, config},
-                    loader.source()};
+  tr::Engine engine{registry, services(), loader.source()};
   std::vector<tr::Component*> controllers;
 
   GameScreen() {

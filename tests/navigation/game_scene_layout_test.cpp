@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "game/navigation/move_manager.h"
 #include "game/navigation/view_catalogue.h"
 #include "game/navigation/view_cell.h"
@@ -30,7 +30,7 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 
 // The real game screen, loaded from its layout file onto the recording devices.
-class GameSceneLayout : public ::testing::Test {
+class GameSceneLayout : public ::testing::Test, public HeadlessDevices {
  protected:
   GameSceneLayout() {
     registerEngineTypes(registry);
@@ -66,15 +66,7 @@ class GameSceneLayout : public ::testing::Test {
 
   Registry registry;
   LayoutLoader loader{registry, TR_ASSETS_DIR};
-  MemoryStore store;
-  RecordingLog log;
-  RecordingAudio audio;
-  RecordingBrowser browser{log};
-  RecordingAdverts adverts;
-  SeededRandom random{1};
-  AppConfig config;
-  Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
-                loader.source()};
+  Engine engine{registry, services(), loader.source()};
   MoveManager* move = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "game/inventory/item_manager.h"
 #include "game/navigation/move_manager.h"
 #include "game/puzzles/button_pass_manager.h"
@@ -18,7 +18,7 @@ namespace tr::testing {
 
 // The game screen's three controllers and the objects MoveManager moves and shows, built in
 // code on the recording devices. The store may be filled before show().
-class GameScreenFixture {
+class GameScreenFixture : public HeadlessDevices {
  public:
   GameScreenFixture();
 
@@ -31,13 +31,6 @@ class GameScreenFixture {
   void setView(std::string_view view);
 
   Registry registry;
-  MemoryStore store;
-  RecordingLog log;
-  RecordingAudio audio;
-  RecordingBrowser browser{log};
-  RecordingAdverts adverts;
-  SeededRandom random{1};
-  AppConfig config;
   Engine engine;
 
   MoveManager* move = nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -35,7 +35,7 @@ class Probe : public Component {
 };
 
 // The engine on recording devices, with screens the tests build in code.
-class EngineFixture {
+class EngineFixture : public HeadlessDevices {
  public:
   EngineFixture();
 
@@ -47,13 +47,6 @@ class EngineFixture {
 
   std::vector<std::string> journal;
   Registry registry;
-  MemoryStore store;
-  RecordingLog log;
-  RecordingAudio audio;
-  RecordingBrowser browser{log};
-  RecordingAdverts adverts;
-  SeededRandom random{1};
-  AppConfig config;
   std::map<std::string, std::unique_ptr<Screen>> built;
   Engine engine;
 };
