@@ -55,8 +55,7 @@ struct Args {
 int parseArgs(const std::vector<std::string>& args, Args& out) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--screen" || a == "--script" || a == "--size" || a == "--data-dir" ||
-        a == "--seed") {
+    if (a == "--screen" || a == "--script" || a == "--size" || a == "--data-dir" || a == "--seed") {
       if (i + 1 == args.size() || args[i + 1].empty()) return badCommandLine(a + " needs a value");
       const std::string& value = args[++i];
       if (a == "--screen") {
@@ -157,8 +156,7 @@ int runScreenshot(const CommandContext& ctx) {
   }
   std::ostringstream report;
   StreamLog log(report);
-  sdl::OffscreenCanvas canvas(args.width, args.height,
-                              sdl::PictureFiles::forBuild(ctx.assetsDir),
+  sdl::OffscreenCanvas canvas(args.width, args.height, sdl::PictureFiles::forBuild(ctx.assetsDir),
                               sdl::FontFiles::installed(), log);
   if (!canvas.ok()) {
     std::fprintf(stderr, "threerooms screenshot: %s\n", canvas.error().c_str());

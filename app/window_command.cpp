@@ -34,7 +34,8 @@ int badUsage(const std::string& problem) {
 }
 
 bool parseCount(const std::string& text, uint64_t& out) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 12 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   out = std::stoull(text);
@@ -112,7 +113,6 @@ int runWindow(const CommandContext& ctx) {
   loadAppConfig(ctx.assetsDir / "settings.json", config, configProblems);
   for (const auto& p : configProblems) log.message(p);
 
-  // The window first, so the player sees something while the rest gets ready.
   sdl::Session session(sdl::Session::Video::Display);
   if (!session.ok()) {
     log.message(session.error());
@@ -120,17 +120,12 @@ int runWindow(const CommandContext& ctx) {
   }
   sdl::GameWindow window(std::move(args.window), sdl::PictureFiles::forBuild(ctx.assetsDir),
                          sdl::FontFiles::installed(), log);
-  std::string error;
-  if (!window.open(error)) {
-    log.message(error);
-    return 1;
-  }
-
   std::unique_ptr<PersistentStore> store;
   const std::filesystem::path settings = settingsFile(args.dataDir.value_or(""));
   if (settings.empty()) {
-    log.message("no folder to keep the saved game in (HOME is not set): use --data-dir DIR; "
-                "this game will not be saved");
+    log.message(
+        "no folder to keep the saved game in (HOME is not set): use --data-dir DIR; "
+        "this game will not be saved");
     store = std::make_unique<MemoryStore>();
   } else {
     store = std::make_unique<SqliteStore>(settings, log);
@@ -143,6 +138,13 @@ int runWindow(const CommandContext& ctx) {
   Engine engine(ctx.registry, EngineServices{*store, audio, browser, adverts, random, log, config},
                 loader.source());
   if (!engine.showScreen("TitleScene")) return 1;
+  // The first frame's pictures are read while the window is made, which takes longest.
+  window.prepare(engine);
+  std::string error;
+  if (!window.open(error)) {
+    log.message(error);
+    return 1;
+  }
   return window.run(engine, *store, audio);
 }
 

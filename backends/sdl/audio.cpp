@@ -17,6 +17,9 @@
 #include <thread>
 
 #include "backends/synth/recipe_book.h"
+#include "platform/elements.h"
+#include "platform/scene_object.h"
+#include "platform/screen.h"
 
 namespace tr::sdl {
 
@@ -116,6 +119,15 @@ class RenderThread {
   std::thread thread_;  // last: it starts once everything above is in place
 };
 
+void collectTracks(const SceneObject& o, std::set<const Clip*>& tracks) {
+  for (const auto& c : o.components()) {
+    if (auto* music = dynamic_cast<const Music*>(c.get()); music && music->clip) {
+      tracks.insert(music->clip.get());
+    }
+  }
+  for (const auto& child : o.children()) collectTracks(*child, tracks);
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
@@ -132,13 +144,13 @@ struct SdlAudio::Impl {
     Mix_Chunk* chunk = nullptr;
   };
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // by recipe name
-  std::set<std::string, std::less<>> asked;   // rendering or rendered
-  std::set<std::string, std::less<>> failed;  // said once, not asked again
+  std::set<std::string, std::less<>> asked;                           // rendering or rendered
+  std::set<std::string, std::less<>> failed;                          // said once, not asked again
   struct Waiting {
     std::string recipe;
     Uint64 askedAt;
   };
-  std::vector<Waiting> oneShots;                  // asked for before they were rendered
+  std::vector<Waiting> oneShots;                   // asked for before they were rendered
   std::set<std::string, std::less<>> wantedMusic;  // the tracks that should play now
   std::map<std::string, int, std::less<>> music;   // the tracks playing, by their channel
   size_t bytes = 0;
@@ -294,7 +306,9 @@ SdlAudio::SdlAudio(std::filesystem::path recipesFile, Log& log)
   impl_->openDevice();
 }
 
-SdlAudio::~SdlAudio() { impl_->closeDevice(); }
+SdlAudio::~SdlAudio() {
+  impl_->closeDevice();
+}
 
 void SdlAudio::playClip(const Clip& clip) {
   if (!impl_->open || impl_->paused) return;
@@ -311,10 +325,12 @@ void SdlAudio::setMusic(const std::vector<const Clip*>& tracks) {
   if (impl_->open) impl_->follow(tracks);
 }
 
-void SdlAudio::prepare(const std::vector<const Clip*>& clips) {
+void SdlAudio::prepare(const Screen& screen) {
   if (!impl_->open) return;
-  for (const Clip* c : clips) {
-    if (c) impl_->ask(c->source, false);
+  std::set<const Clip*> tracks;
+  for (const auto& root : screen.roots) collectTracks(*root, tracks);
+  for (const auto& [id, clip] : screen.clips) {
+    if (clip && !tracks.count(clip.get())) impl_->ask(clip->source, false);
   }
 }
 
@@ -334,8 +350,12 @@ void SdlAudio::resume() {
   if (impl_->open) Mix_Resume(-1);
 }
 
-bool SdlAudio::silent() const { return !impl_->open; }
+bool SdlAudio::silent() const {
+  return !impl_->open;
+}
 
-size_t SdlAudio::soundBytes() const { return impl_->bytes; }
+size_t SdlAudio::soundBytes() const {
+  return impl_->bytes;
+}
 
 }  // namespace tr::sdl

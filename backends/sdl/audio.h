@@ -7,10 +7,14 @@
 #include "platform/devices.h"
 #include "platform/log.h"
 
+namespace tr {
+class Screen;
+}
+
 namespace tr::sdl {
 
 // Sound through SDL2_mixer. Each clip is rendered from its recipe (Clip::source names one
-// in the recipes file) the first time it is needed, or when its screen is shown, and kept.
+// in the recipes file) the first time it is needed, or ahead when asked (prepare), and kept.
 // Rendering runs on a thread of its own, since a music track takes about a second: the
 // frame goes on, and the sound starts in the first frame after it is ready (a one-shot that
 // would come more than half a second late is left out). One-shots overlap, each on a
@@ -28,8 +32,10 @@ class SdlAudio final : public Audio {
   void playClip(const Clip& clip) override;
   void setMusic(const std::vector<const Clip*>& tracks) override;
 
-  // Renders, ahead of need, the clips a screen just shown may play.
-  void prepare(const std::vector<const Clip*>& clips);
+  // Renders, ahead of need, the one-shots a screen just shown may play. Its music tracks are
+  // left to the moment they are shown: a track takes a second to render and megabytes to
+  // keep, and some (the ending's) are heard once at most.
+  void prepare(const Screen& screen);
   // Once a frame: starts what has been rendered since, and says what could not be.
   void update();
 

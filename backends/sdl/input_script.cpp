@@ -36,6 +36,10 @@ constexpr VerbForm kVerbs[] = {
     {"click", InputStep::Verb::Click, "click X Y"},
     {"click-object", InputStep::Verb::ClickObject, "click-object NAME"},
     {"screenshot", InputStep::Verb::Screenshot, "screenshot FILE.png"},
+    {"minimise", InputStep::Verb::Minimise, "minimise"},
+    {"restore", InputStep::Verb::Restore, "restore"},
+    {"background", InputStep::Verb::Background, "background"},
+    {"foreground", InputStep::Verb::Foreground, "foreground"},
     {"quit", InputStep::Verb::Quit, "quit"},
 };
 
@@ -68,6 +72,10 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       if (n != 1) return false;
       step.file = w[1];
       return true;
+    case V::Minimise:
+    case V::Restore:
+    case V::Background:
+    case V::Foreground:
     case V::Quit:
       return n == 0;
   }

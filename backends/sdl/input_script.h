@@ -22,14 +22,29 @@ namespace tr::sdl {
 //   click X Y                  move the mouse to the canvas point, press and release there
 //   click-object NAME          the same at the centre of that shown object
 //   screenshot FILE.png        save the canvas as the window shows it in the next frame
+//   minimise, restore          the window is minimised, or comes back
+//   background, foreground     the app goes to the background, or comes back (as on a phone)
 //   quit                       close the window
 struct InputStep {
-  enum class Verb { Wait, WaitScreen, WaitShown, WaitHidden, Click, ClickObject, Screenshot, Quit };
+  enum class Verb {
+    Wait,
+    WaitScreen,
+    WaitShown,
+    WaitHidden,
+    Click,
+    ClickObject,
+    Screenshot,
+    Minimise,
+    Restore,
+    Background,
+    Foreground,
+    Quit,
+  };
   int line = 0;
   Verb verb = Verb::Wait;
-  double seconds = 0;  // wait; the time limit of the other waits
-  Vec2 point;          // click
-  std::string name;    // wait-screen, wait-shown, wait-hidden, click-object
+  double seconds = 0;          // wait; the time limit of the other waits
+  Vec2 point;                  // click
+  std::string name;            // wait-screen, wait-shown, wait-hidden, click-object
   std::filesystem::path file;  // screenshot
 };
 

@@ -20,8 +20,7 @@ class LruCache {
  public:
   using Release = std::function<void(T&)>;
 
-  LruCache(size_t byteBound, Release release)
-      : bound_(byteBound), release_(std::move(release)) {}
+  LruCache(size_t byteBound, Release release) : bound_(byteBound), release_(std::move(release)) {}
   ~LruCache() { clear(); }
   LruCache(const LruCache&) = delete;
   LruCache& operator=(const LruCache&) = delete;

@@ -7,7 +7,9 @@
 
 namespace tr::sdl {
 
-size_t defaultTextureBudget() { return TR_TEXTURE_BUDGET; }
+size_t defaultTextureBudget() {
+  return TR_TEXTURE_BUDGET;
+}
 
 struct OffscreenCanvas::Impl {
   SurfacePtr surface;
@@ -25,11 +27,11 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, PictureFiles pictures, F
                                  Log& log, size_t textureBudget)
     : impl_(std::make_unique<Impl>()) {
   if (width <= 0 || height <= 0) {
-    error_ = "cannot draw into " + std::to_string(width) + "x" + std::to_string(height) +
-             " pixels";
+    error_ = "cannot draw into " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
     return;
   }
-  impl_->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  impl_->surface.reset(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!impl_->surface) {
     error_ = std::string("cannot make a picture to draw into: ") + SDL_GetError();
     return;
@@ -39,10 +41,9 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, PictureFiles pictures, F
     error_ = std::string("cannot make a software renderer: ") + SDL_GetError();
     return;
   }
-  impl_->painter = std::make_unique<Painter>(impl_->renderer, std::move(pictures),
-                                             std::move(fonts),
-                                             textureBudget ? textureBudget : defaultTextureBudget(),
-                                             log);
+  impl_->painter =
+      std::make_unique<Painter>(impl_->renderer, std::move(pictures), std::move(fonts),
+                                textureBudget ? textureBudget : defaultTextureBudget(), log);
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/sdl/cover.h"
+#include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/sdl_surface.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -20,9 +22,13 @@ constexpr int kEmojiStrike = 109;
 // giant glyph run would cost more than it shows.
 constexpr int kMaxTextPixels = 512;
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-SDL_FRect frect(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+SDL_FRect frect(const PixelRect& r) {
+  return SDL_FRect{r.x, r.y, r.w, r.h};
+}
 
 bool isOpaque(SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
@@ -47,8 +53,9 @@ bool isOpaque(SDL_Surface* surface) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
-                 size_t textureBudget, Log& log)
+                 size_t textureBudget, Log& log, PictureDecoder* decoder)
     : renderer_(renderer),
+      decoder_(decoder),
       pictures_(std::move(pictures)),
       fonts_(std::move(fonts)),
       log_(log),
@@ -72,7 +79,7 @@ void Painter::checkScreen(const Screen& screen) {
   if (&screen == checkedScreen_ && screen.name() == checkedScreenName_) return;
   checkedScreen_ = &screen;
   checkedScreenName_ = screen.name();
-  for (const std::string& problem : missingSpriteFiles(screen, pictures_, fonts_)) {
+  for (const std::string& problem : missingFiles(screen, pictures_, fonts_)) {
     report(problem);
   }
 }
@@ -131,25 +138,21 @@ void Painter::drawObject(const Placed& placed) {
 }
 
 bool Painter::coversCanvas(const Placed& placed, const Rect& canvas) {
-  const Rect& r = placed.rect;
-  // Inside a viewport an object covers at most the viewport.
-  if (placed.clip.w < canvas.w || placed.clip.h < canvas.h) return false;
-  if (r.left() > canvas.left() || r.right() < canvas.right() || r.bottom() > canvas.bottom() ||
-      r.top() < canvas.top()) {
-    return false;
-  }
+  if (!sdl::coversCanvas(placed, canvas)) return false;
   const auto* image = placed.object->getComponent<ImageElement>();
-  if (image == nullptr || channel(image->color.a) < 255) return false;
   if (!image->sprite) return true;
   const Texture* t = pictureTexture(image->sprite->source);  // about to be drawn anyway
   return t != nullptr && t->opaque;
 }
 
 void Painter::loadAhead() {
-  // Only into room the cache has: loading what the next frame would let go again is waste.
+  // Only into room the cache has, and each picture once while the cover stays: loading what
+  // the next frame lets go again would be work for nothing, frame after frame.
+  if (hidden_.empty()) loadedAhead_.clear();
   if (textures_.bytes() >= textures_.bound()) hidden_.clear();
   for (const std::string& source : hidden_) {
     if (textures_.contains(source) || failed_.count(source)) continue;
+    if (!loadedAhead_.insert(source).second) continue;
     pictureTexture(source);
     break;  // one a frame: a covered frame may be slow, not frozen
   }
@@ -221,8 +224,7 @@ const Painter::Texture* Painter::keep(const std::string& key, SDL_Surface* surfa
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const size_t bytes = static_cast<size_t>(owned->w) * static_cast<size_t>(owned->h) * 4;
-  return &textures_.insert(key, Texture{texture, owned->w, owned->h, isOpaque(owned.get())},
-                           bytes);
+  return &textures_.insert(key, Texture{texture, owned->w, owned->h, isOpaque(owned.get())}, bytes);
 }
 
 const Painter::Texture* Painter::pictureTexture(const std::string& source) {
@@ -241,7 +243,8 @@ const Painter::Texture* Painter::pictureTexture(const std::string& source) {
     }
   } else {
     const std::filesystem::path file = pictures_.fileFor(source);
-    surface = IMG_Load(file.c_str());
+    surface = decoder_ ? decoder_->take(source) : nullptr;
+    if (surface == nullptr) surface = IMG_Load(file.c_str());
     if (surface == nullptr) {
       report("cannot load the picture " + file.string() + ": " + IMG_GetError());
     }
@@ -282,8 +285,8 @@ TTF_Font* Painter::textFont(int pixelSize) {
     TTF_SetFontWrappedAlign(textFont_, TTF_WRAPPED_ALIGN_CENTER);
   }
   if (textFont_ && TTF_SetFontSize(textFont_, pixelSize) != 0) {
-    report("cannot size the text font to " + std::to_string(pixelSize) + " pixels: " +
-           TTF_GetError());
+    report("cannot size the text font to " + std::to_string(pixelSize) +
+           " pixels: " + TTF_GetError());
     return nullptr;
   }
   return textFont_;

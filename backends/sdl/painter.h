@@ -24,6 +24,8 @@ struct Placed;
 
 namespace tr::sdl {
 
+class PictureDecoder;
+
 // Draws what the engine shows through an SDL renderer (a window's or a surface's): the
 // canvas letterboxed into the renderer's output, every shown picture and text in drawing
 // order, each clipped to its viewports. Pictures, emoji and texts become textures the first
@@ -35,8 +37,9 @@ namespace tr::sdl {
 // so that when the cover goes, everything below it is ready.
 class Painter {
  public:
+  // `decoder`, when given, may hold pictures already read ahead; it must outlive the painter.
   Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
-          Log& log);
+          Log& log, PictureDecoder* decoder = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -77,6 +80,7 @@ class Painter {
   void report(const std::string& problem);
 
   SDL_Renderer* renderer_;
+  PictureDecoder* decoder_;
   PictureFiles pictures_;
   FontFiles fonts_;
   Log& log_;
@@ -90,7 +94,8 @@ class Painter {
   const Screen* checkedScreen_ = nullptr;
   std::string checkedScreenName_;
   PixelBox clip_;
-  std::vector<std::string> hidden_;  // sprite sources under the last frame's cover
+  std::vector<std::string> hidden_;    // sprite sources under the last frame's cover
+  std::set<std::string> loadedAhead_;  // loaded ahead under the present cover
   std::vector<std::string> problems_;
   std::set<std::string> reported_;
 };

@@ -2,13 +2,17 @@
 
 #include <system_error>
 
+#include "platform/elements.h"
+#include "platform/scene_object.h"
 #include "platform/screen.h"
 
 namespace tr::sdl {
 
 namespace fs = std::filesystem;
 
-FontFiles FontFiles::installed() { return FontFiles{TR_TEXT_FONT, TR_EMOJI_FONT}; }
+FontFiles FontFiles::installed() {
+  return FontFiles{TR_TEXT_FONT, TR_EMOJI_FONT};
+}
 
 PictureFiles::PictureFiles(fs::path assetsDir, fs::path cookedDir)
     : assetsDir_(std::move(assetsDir)), cookedDir_(std::move(cookedDir)) {}
@@ -33,8 +37,27 @@ fs::path PictureFiles::fileFor(std::string_view source) const {
   return cooked;
 }
 
-std::vector<std::string> missingSpriteFiles(const Screen& screen, const PictureFiles& pictures,
-                                            const FontFiles& fonts) {
+namespace {
+
+bool hasText(const SceneObject& o) {
+  if (o.getComponent<TextElement>()) return true;
+  for (const auto& child : o.children()) {
+    if (hasText(*child)) return true;
+  }
+  return false;
+}
+
+bool hasText(const Screen& screen) {
+  for (const auto& root : screen.roots) {
+    if (hasText(*root)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> missingFiles(const Screen& screen, const PictureFiles& pictures,
+                                      const FontFiles& fonts) {
   std::vector<std::string> missing;
   bool needsEmoji = false;
   for (const auto& [id, sprite] : screen.sprites) {
@@ -54,6 +77,10 @@ std::vector<std::string> missingSpriteFiles(const Screen& screen, const PictureF
   if (needsEmoji && !fs::is_regular_file(fonts.emoji, ec)) {
     missing.push_back("screen " + screen.name() + ": the emoji font " + fonts.emoji.string() +
                       " is missing (package fonts-noto-color-emoji)");
+  }
+  if (hasText(screen) && !fs::is_regular_file(fonts.text, ec)) {
+    missing.push_back("screen " + screen.name() + ": the text font " + fonts.text.string() +
+                      " is missing (package fonts-dejavu-core)");
   }
   return missing;
 }

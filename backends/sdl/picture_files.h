@@ -41,11 +41,13 @@ class PictureFiles {
 
 // Sprites drawn with the emoji font instead of from a picture file.
 constexpr std::string_view kEmojiPrefix = "emoji:";
-inline bool isEmoji(std::string_view source) { return source.substr(0, 6) == kEmojiPrefix; }
+inline bool isEmoji(std::string_view source) {
+  return source.substr(0, 6) == kEmojiPrefix;
+}
 
-// One message for each file the screen's sprites need that is not there: a picture, or the
-// emoji font when some sprite is drawn with it.
-std::vector<std::string> missingSpriteFiles(const Screen& screen, const PictureFiles& pictures,
-                                            const FontFiles& fonts);
+// One message for each file the screen needs that is not there: a sprite's picture, the emoji
+// font when some sprite is drawn with it, the text font when the screen shows any text.
+std::vector<std::string> missingFiles(const Screen& screen, const PictureFiles& pictures,
+                                      const FontFiles& fonts);
 
 }  // namespace tr::sdl

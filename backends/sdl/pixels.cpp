@@ -47,9 +47,9 @@ bool writePng(const std::filesystem::path& file, const Pixels& pixels, std::stri
     return false;
   }
   // SDL only reads the buffer here, whatever the signature says.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-      pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()),
+                                                        pixels.width, pixels.height, 32,
+                                                        pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     error = "cannot write " + file.string() + ": " + SDL_GetError();
     return false;

@@ -15,7 +15,8 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 
   std::array<uint8_t, 4> at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
   bool empty() const { return width <= 0 || height <= 0; }

@@ -1,11 +1,20 @@
 #include "backends/sdl/script_player.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine.h"
 #include "platform/scene_walk.h"
 
 namespace tr::sdl {
+
+namespace {
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", s);
+  return text;
+}
+}  // namespace
 
 void ScriptPlayer::advance() {
   ++next_;
@@ -58,9 +67,8 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
           break;
         }
         if (elapsed > step.seconds) {
-          fail(step, "the screen " + step.name + " did not come within " +
-                         std::to_string(step.seconds) + " s (showing " +
-                         (screen ? screen->name() : std::string("none")) + ")");
+          fail(step, "the screen " + step.name + " did not come within " + seconds(step.seconds) +
+                         " (showing " + (screen ? screen->name() : std::string("none")) + ")");
         }
         return;
       }
@@ -73,7 +81,7 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
         }
         if (elapsed > step.seconds) {
           fail(step, step.name + " was " + (want ? "not shown" : "still shown") + " after " +
-                         std::to_string(step.seconds) + " s");
+                         seconds(step.seconds));
         }
         return;
       }
@@ -102,15 +110,33 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
       }
       case V::Screenshot:
         return;  // taken after the frame is drawn
+      case V::Minimise:
+      case V::Restore:
+        pushWindowEvent(step.verb == V::Minimise ? SDL_WINDOWEVENT_MINIMIZED
+                                                 : SDL_WINDOWEVENT_RESTORED);
+        advance();
+        return;
+      case V::Background:
+      case V::Foreground:
       case V::Quit: {
         SDL_Event e{};
-        e.type = SDL_QUIT;
+        e.type = step.verb == V::Background   ? SDL_APP_DIDENTERBACKGROUND
+                 : step.verb == V::Foreground ? SDL_APP_DIDENTERFOREGROUND
+                                              : SDL_QUIT;
         SDL_PushEvent(&e);
         advance();
         return;
       }
     }
   }
+}
+
+void ScriptPlayer::pushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId_;
+  e.window.event = event;
+  SDL_PushEvent(&e);
 }
 
 std::optional<std::filesystem::path> ScriptPlayer::screenshotWanted() const {

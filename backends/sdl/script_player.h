@@ -25,8 +25,8 @@ class ScriptPlayer {
   ScriptPlayer(const InputScript& script, Uint32 windowId, Log& log)
       : script_(script), windowId_(windowId), log_(log) {}
 
-  // Before each frame, `now` seconds of real time after play began: takes the steps that are
-  // due, pushing their events.
+  // Before each frame, and now and then while the game is paused, `now` seconds of real time
+  // after play began: takes the steps that are due, pushing their events.
   void beforeFrame(const Engine& engine, const Letterbox& letterbox, double now);
   // After a frame is drawn: the file the canvas should be saved into now, if any; the window
   // answers with screenshotTaken().
@@ -40,6 +40,7 @@ class ScriptPlayer {
   void advance();
   void fail(const InputStep& step, const std::string& message);
   void pushMouse(Uint32 type, Vec2 windowPoint);
+  void pushWindowEvent(Uint8 event);
 
   const InputScript& script_;
   Uint32 windowId_;

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "backends/sdl/audio.h"
+#include "backends/sdl/cover.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
+#include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/tap_tracker.h"
 #include "platform/engine.h"
@@ -26,14 +28,6 @@ constexpr int64_t kMousePointer = -1;  // fingers have ids of their own, from 0 
 // Why time stands still; any one of them is enough.
 enum PauseReason : unsigned { kMinimised = 1, kBackground = 2 };
 
-std::vector<const Clip*> clipsOf(const Screen* screen) {
-  std::vector<const Clip*> clips;
-  if (screen) {
-    for (const auto& [id, clip] : screen->clips) clips.push_back(clip.get());
-  }
-  return clips;
-}
-
 }  // namespace
 
 struct GameWindow::Impl {
@@ -43,6 +37,7 @@ struct GameWindow::Impl {
   Log& log;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  PictureDecoder decoder{pictures};
   std::unique_ptr<Painter> painter;
   SDL_Cursor* hand = nullptr;
   SDL_Cursor* arrow = nullptr;
@@ -119,7 +114,7 @@ struct GameWindow::Impl {
     }
     painter = std::make_unique<Painter>(
         renderer, pictures, fonts,
-        options.textureBudget ? options.textureBudget : defaultTextureBudget(), log);
+        options.textureBudget ? options.textureBudget : defaultTextureBudget(), log, &decoder);
     hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return true;
@@ -280,8 +275,8 @@ struct GameWindow::Impl {
     pixels.height = box.h;
     pixels.rgba.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4);
     const SDL_Rect r{box.x, box.y, box.w, box.h};
-    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                             box.w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), box.w * 4) !=
+        0) {
       error = std::string("cannot read the window's pixels: ") + SDL_GetError();
       return false;
     }
@@ -301,24 +296,35 @@ struct GameWindow::Impl {
 };
 
 GameWindow::GameWindow(WindowOptions options, PictureFiles pictures, FontFiles fonts, Log& log)
-    : impl_(std::make_unique<Impl>(std::move(options), std::move(pictures), std::move(fonts), log)) {}
+    : impl_(
+          std::make_unique<Impl>(std::move(options), std::move(pictures), std::move(fonts), log)) {}
 
 GameWindow::~GameWindow() = default;
 
-bool GameWindow::open(std::string& error) { return impl_->open(error); }
+void GameWindow::prepare(const Engine& engine) {
+  impl_->decoder.start(picturesToDraw(engine));
+}
+
+bool GameWindow::open(std::string& error) {
+  return impl_->open(error);
+}
 
 void GameWindow::drawFrame(const Engine& engine) {
   impl_->painter->draw(engine);
   SDL_RenderPresent(impl_->renderer);
 }
 
-void GameWindow::loadAhead() { impl_->painter->loadAhead(); }
+void GameWindow::loadAhead() {
+  impl_->painter->loadAhead();
+}
 
 void GameWindow::outputSize(int& width, int& height) const {
   SDL_GetRendererOutputSize(impl_->renderer, &width, &height);
 }
 
-size_t GameWindow::textureBytes() const { return impl_->painter->textureBytes(); }
+size_t GameWindow::textureBytes() const {
+  return impl_->painter->textureBytes();
+}
 
 std::string GameWindow::rendererName() const {
   SDL_RendererInfo info{};
@@ -340,8 +346,14 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
   while (w.running) {
     SDL_Event e;
     if (w.paused) {
-      // Nothing moves: sleep until something happens.
-      if (SDL_WaitEventTimeout(&e, 250)) w.handle(e, engine, store, audio, lastFrame);
+      // Nothing moves: sleep until something happens. A script still plays on (it is what
+      // brings the window back in a test).
+      if (SDL_WaitEventTimeout(&e, script ? 20 : 250)) w.handle(e, engine, store, audio, lastFrame);
+      if (script) {
+        script->beforeFrame(engine, w.letterbox(engine),
+                            static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency);
+        if (script->failed()) break;
+      }
     }
     while (SDL_PollEvent(&e)) w.handle(e, engine, store, audio, lastFrame);
     if (!w.running || w.paused) continue;
@@ -358,7 +370,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
 
     if (engine.currentScreen() != prepared) {
       prepared = engine.currentScreen();
-      audio.prepare(clipsOf(prepared));
+      if (prepared) audio.prepare(*prepared);
     }
     engine.runFrame(static_cast<float>(frameTime));
     audio.update();

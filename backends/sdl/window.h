@@ -44,6 +44,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
+  // Starts reading the pictures of the engine's next frame, so that they are ready by the
+  // time the window is: best called before open(), which takes a while.
+  void prepare(const Engine& engine);
   // Opens the window and its renderer; false, with the reason, when it cannot.
   bool open(std::string& error);
 

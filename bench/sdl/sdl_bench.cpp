@@ -86,7 +86,6 @@ int main(int argc, char** argv) {
   tr::sdl::GameWindow window(options, tr::sdl::PictureFiles::forBuild(assets),
                              tr::sdl::FontFiles::installed(), log);
   std::string error;
-  if (!window.open(error)) return fail(error);
   int outW = 0;
   int outH = 0;
   {
@@ -100,6 +99,9 @@ int main(int argc, char** argv) {
                       tr::EngineServices{*store, audio, browser, adverts, random, log, config},
                       loader.source());
     if (!engine.showScreen("TitleScene")) return fail("the title screen did not load");
+    window.prepare(engine);
+    if (!window.open(error)) return fail(error);
+    audio.prepare(*engine.currentScreen());
     engine.runFrame(kFrame);
     audio.update();
     window.drawFrame(engine);
@@ -109,9 +111,11 @@ int main(int argc, char** argv) {
 
     // Every view of the game screen, each shown and drawn once.
     if (!engine.showScreen("GameScene")) return fail("the game screen did not load");
+    audio.prepare(*engine.currentScreen());
     size_t views = 0;
     for (const tr::ViewEntry& view : tr::viewCatalogue()) {
-      if (!showView(engine, view.name)) return fail("cannot show the view " + std::string(view.name));
+      if (!showView(engine, view.name))
+        return fail("cannot show the view " + std::string(view.name));
       engine.runFrame(kFrame);
       audio.update();
       window.drawFrame(engine);
@@ -124,9 +128,10 @@ int main(int argc, char** argv) {
     std::printf("renderer: %s, drawing %dx%d pixels\n", window.rendererName().c_str(), outW, outH);
     std::printf("first title frame: %.3f s after the process started (%.1f MB resident)\n",
                 firstFrame, titleMemory);
-    std::printf("resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
-                views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
-                static_cast<double>(audio.soundBytes()) / (1 << 20));
+    std::printf(
+        "resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
+        views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
+        static_cast<double>(audio.soundBytes()) / (1 << 20));
     std::fflush(stdout);
     benchmark::AddCustomContext("first_title_frame_s", std::to_string(firstFrame));
     benchmark::AddCustomContext("resident_after_all_views_mb", std::to_string(memory));
@@ -175,7 +180,8 @@ int main(int argc, char** argv) {
                                    engine.showScreen("TitleScene");
                                    for (int i = 0; i < 600; ++i) engine.runFrame(kFrame);
                                    canvas.draw(engine);
-                                   for (auto _ : state) benchmark::DoNotOptimize(canvas.draw(engine));
+                                   for (auto _ : state)
+                                     benchmark::DoNotOptimize(canvas.draw(engine));
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

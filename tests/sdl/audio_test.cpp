@@ -10,7 +10,10 @@
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
+#include "platform/elements.h"
 #include "platform/log.h"
+#include "platform/scene_object.h"
+#include "platform/screen.h"
 
 namespace tr::sdl {
 namespace {
@@ -65,11 +68,18 @@ TEST(SdlAudioTest, RendersEachClipOnceAndKeepsIt) {
   for (int i = 0; i < 40; ++i) audio.playClip(click);  // more than there are channels
   audio.update();
   EXPECT_EQ(audio.soundBytes(), once);
-  // A track is rendered ahead when its screen is shown, and starts when asked for.
-  const Clip track{"bgm", "bgm1"};
-  audio.prepare({&track});
+  // A screen's one-shots are rendered ahead when it is shown; its tracks wait until they are
+  // asked for.
+  Screen screen("Game");
+  screen.clips["unlock"] = std::make_shared<const Clip>(Clip{"unlock", "unlock"});
+  screen.clips["bgm"] = std::make_shared<const Clip>(Clip{"bgm", "bgm1"});
+  screen.addRoot("BGM").add<Music>().clip = screen.clips["bgm"];
+  audio.prepare(screen);
   ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > once; }));
-  audio.setMusic({&track});
+  const size_t withOneShot = audio.soundBytes();
+  EXPECT_LT(withOneShot - once, 200'000u) << "one second of sound, not a track";
+  audio.setMusic({screen.clips["bgm"].get()});
+  ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > withOneShot + 1'000'000; }));
   audio.pause();
   audio.resume();
   audio.setMusic({});
@@ -114,7 +124,9 @@ TEST(SdlAudioTest, WithoutASoundDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   for (int i = 0; i < 3; ++i) {
     audio.playClip(click);
     audio.setMusic({&click});
-    audio.prepare({&click});
+    Screen screen("Title");
+    screen.clips["push"] = std::make_shared<const Clip>(click);
+    audio.prepare(screen);
     audio.update();
   }
   audio.pause();

@@ -23,11 +23,13 @@ TEST(InputScriptTest, ReadsEveryStepWithItsLine) {
       "wait-shown TurnRight 12\n"
       "wait-hidden Cover\n"
       "screenshot out/before.png\n"
+      "minimise\n"
+      "foreground\n"
       "quit\n",
       "play.input", problems);
   ASSERT_TRUE(script) << ::testing::PrintToString(problems);
   const auto& s = script->steps();
-  ASSERT_EQ(s.size(), 8u);
+  ASSERT_EQ(s.size(), 10u);
   EXPECT_EQ(s[0].verb, V::WaitScreen);
   EXPECT_EQ(s[0].name, "TitleScene");
   EXPECT_EQ(s[0].seconds, InputScript::kDefaultTimeLimit);
@@ -45,7 +47,9 @@ TEST(InputScriptTest, ReadsEveryStepWithItsLine) {
   EXPECT_EQ(s[5].name, "Cover");
   EXPECT_EQ(s[6].verb, V::Screenshot);
   EXPECT_EQ(s[6].file, "out/before.png");
-  EXPECT_EQ(s[7].verb, V::Quit);
+  EXPECT_EQ(s[7].verb, V::Minimise);
+  EXPECT_EQ(s[8].verb, V::Foreground);
+  EXPECT_EQ(s[9].verb, V::Quit);
 }
 
 TEST(InputScriptTest, EveryLineThatCannotBeReadIsReportedAndNothingPlays) {
@@ -61,19 +65,20 @@ TEST(InputScriptTest, EveryLineThatCannotBeReadIsReportedAndNothingPlays) {
       "wait-shown A 0\n"
       "screenshot\n"
       "quit now\n"
+      "restore 2\n"
       "jump 3\n"
       "wait 1\n",
       "bad.input", problems);
   EXPECT_FALSE(script);
-  EXPECT_THAT(problems,
-              ElementsAre("bad.input:1: expected wait SECONDS", "bad.input:2: expected wait SECONDS",
-                          "bad.input:3: expected wait SECONDS", "bad.input:4: expected click X Y",
-                          "bad.input:5: expected click X Y",
-                          "bad.input:6: expected click-object NAME",
-                          "bad.input:7: expected wait-screen NAME [SECONDS]",
-                          "bad.input:8: expected wait-shown NAME [SECONDS]",
-                          "bad.input:9: expected screenshot FILE.png", "bad.input:10: expected quit",
-                          "bad.input:11: unknown step \"jump\""));
+  EXPECT_THAT(
+      problems,
+      ElementsAre("bad.input:1: expected wait SECONDS", "bad.input:2: expected wait SECONDS",
+                  "bad.input:3: expected wait SECONDS", "bad.input:4: expected click X Y",
+                  "bad.input:5: expected click X Y", "bad.input:6: expected click-object NAME",
+                  "bad.input:7: expected wait-screen NAME [SECONDS]",
+                  "bad.input:8: expected wait-shown NAME [SECONDS]",
+                  "bad.input:9: expected screenshot FILE.png", "bad.input:10: expected quit",
+                  "bad.input:11: expected restore", "bad.input:12: unknown step \"jump\""));
 }
 
 TEST(InputScriptTest, AMissingFileIsNamed) {

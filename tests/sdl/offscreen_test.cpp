@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
@@ -29,8 +30,8 @@ class OffscreenTest : public ::testing::Test {
 
   // Draws the world's screen (a 100x200 canvas) into width x height pixels.
   Pixels draw(int width = 100, int height = 200, size_t budget = 0) {
-    OffscreenCanvas canvas(width, height, PictureFiles(assets_.path(), {}),
-                           FontFiles::installed(), world_.log, budget);
+    OffscreenCanvas canvas(width, height, PictureFiles(assets_.path(), {}), FontFiles::installed(),
+                           world_.log, budget);
     EXPECT_TRUE(canvas.ok()) << canvas.error();
     Pixels p = canvas.draw(world_.engine);
     problems_ = canvas.problems();
@@ -146,6 +147,22 @@ TEST_F(OffscreenTest, PicturesAreStretchedOverTheirRectangle) {
   EXPECT_THAT(at(p, 45, 0), Near(kBlack));
 }
 
+TEST_F(OffscreenTest, AnSvgWithoutACookedPictureIsRasterisedWhenFirstDrawn) {
+  std::filesystem::create_directories(assets_.path() / "pictures");
+  std::ofstream(assets_.path() / "pictures" / "plain.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">)"
+      << R"(<rect width="20" height="10" fill="#ff0000"/><rect y="10" width="20" height="10" )"
+      << R"(fill="#0000ff"/></svg>)";
+  world_.build();
+  SceneObject& o = world_.rect(nullptr, "Flag", Vec3{0, 0, 0}, Vec2{60, 60}, Color{});
+  o.getComponent<ImageElement>()->sprite = world_.sprite("flag", "pictures/plain.svg");
+  world_.show();
+  const Pixels p = draw();
+  EXPECT_TRUE(problems_.empty()) << ::testing::PrintToString(problems_);
+  EXPECT_THAT(at(p, 0, 20), Near(kRed));
+  EXPECT_THAT(at(p, 0, -20), Near(kBlue));
+}
+
 TEST_F(OffscreenTest, ViewportsClipWhatLiesBelowThem) {
   world_.build();
   SceneObject& view = world_.rect(nullptr, "View", Vec3{0, 0, 0}, Vec2{40, 40}, Color{0, 0, 0, 0});
@@ -164,7 +181,8 @@ TEST_F(OffscreenTest, ViewportsClipWhatLiesBelowThem) {
 
 TEST_F(OffscreenTest, HiddenObjectsAndEverythingBelowThemAreNotDrawn) {
   world_.build();
-  SceneObject& hidden = world_.rect(nullptr, "Hidden", Vec3{-20, 0, 0}, Vec2{20, 20}, Color{1, 0, 0, 1});
+  SceneObject& hidden =
+      world_.rect(nullptr, "Hidden", Vec3{-20, 0, 0}, Vec2{20, 20}, Color{1, 0, 0, 1});
   world_.rect(&hidden, "Child", Vec3{40, 0, 0}, Vec2{20, 20}, Color{0, 1, 0, 1});
   hidden.setActive(false);
   world_.show();
@@ -240,10 +258,11 @@ TEST_F(OffscreenTest, TheTextureCacheKeepsToItsBoundBetweenFrames) {
   const size_t onePicture = 32 * 32 * 4;
   std::vector<SceneObject*> objects;
   for (int i = 0; i < 8; ++i) {
-    const std::string file = picture("p" + std::to_string(i) + ".png", 32, 32,
-                                     [](int, int) { return kGreen; });
-    SceneObject& o = world_.rect(nullptr, "P" + std::to_string(i),
-                                 Vec3{-40.0f + 10 * static_cast<float>(i), 0, 0}, Vec2{8, 8}, Color{});
+    const std::string file =
+        picture("p" + std::to_string(i) + ".png", 32, 32, [](int, int) { return kGreen; });
+    SceneObject& o =
+        world_.rect(nullptr, "P" + std::to_string(i),
+                    Vec3{-40.0f + 10 * static_cast<float>(i), 0, 0}, Vec2{8, 8}, Color{});
     o.getComponent<ImageElement>()->sprite = world_.sprite("p" + std::to_string(i), file);
     objects.push_back(&o);
   }

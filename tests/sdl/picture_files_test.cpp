@@ -9,6 +9,8 @@
 #include "backends/sdl/picture_files.h"
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
+#include "platform/elements.h"
+#include "platform/scene_object.h"
 #include "platform/screen.h"
 #include "tests/sdl/scratch_dir.h"
 
@@ -63,13 +65,17 @@ TEST(PictureFilesTest, EveryMissingFileOfAScreenIsNamed) {
   add("gone", "pictures/gone.svg");
   add("key", "emoji:🔑");
   const PictureFiles files(dir.path(), {});
-  const FontFiles fonts{FontFiles::installed().text, dir.path() / "NoSuchEmoji.ttf"};
-  const std::vector<std::string> missing = missingSpriteFiles(screen, files, fonts);
-  ASSERT_EQ(missing.size(), 2u);
+  const FontFiles fonts{dir.path() / "NoSuchText.ttf", dir.path() / "NoSuchEmoji.ttf"};
+  // The text font only counts once the screen shows some text.
+  EXPECT_THAT(missingFiles(screen, files, fonts), ::testing::SizeIs(2));
+  screen.addRoot("Panel").addChild("Label").add<TextElement>().text = "Hello";
+  const std::vector<std::string> missing = missingFiles(screen, files, fonts);
+  ASSERT_EQ(missing.size(), 3u);
   EXPECT_THAT(missing[0], HasSubstr((dir.path() / "pictures/gone.svg").string()));
   EXPECT_THAT(missing[0], HasSubstr("GameScene"));
   EXPECT_THAT(missing[1], HasSubstr("NoSuchEmoji.ttf"));
-  EXPECT_THAT(missingSpriteFiles(screen, files, FontFiles::installed()), ::testing::SizeIs(1));
+  EXPECT_THAT(missing[2], HasSubstr("NoSuchText.ttf"));
+  EXPECT_THAT(missingFiles(screen, files, FontFiles::installed()), ::testing::SizeIs(1));
 }
 
 TEST(PictureFilesTest, TheInstalledFontsArePresent) {

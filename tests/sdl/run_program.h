@@ -8,7 +8,7 @@
 namespace tr::sdltest {
 
 struct ProgramResult {
-  int status = -1;  // the exit status; -1 when it could not start or did not exit by itself
+  int status = -1;     // the exit status; -1 when it could not start or did not exit by itself
   std::string output;  // stdout and stderr together
 };
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "backends/sdl/pixels.h"
@@ -56,6 +58,37 @@ TEST_F(ScreenshotCommandTest, DrawsTheTitleScreenAtTheAskedSize) {
     EXPECT_EQ(p.width, w);
     EXPECT_EQ(p.height, h);
     EXPECT_GT(colours(p), 20u) << "a picture, not a blank";
+  }
+}
+
+// The share of the most common colour.
+double dominantShare(const Pixels& p) {
+  std::map<uint32_t, size_t> counts;
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    ++counts[static_cast<uint32_t>(p.rgba[i]) << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]];
+  }
+  size_t most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return static_cast<double>(most) / static_cast<double>(p.rgba.size() / 4);
+}
+
+TEST_F(ScreenshotCommandTest, TheGamesScreensAndViewsDrawAsPicturesOfTheirOwn) {
+  const std::string screens = std::string(TR_TESTS_DIR) + "/screens/";
+  ASSERT_EQ(screenshot({"--screen", "TitleScene", "loading.png"}).status, 0);
+  ASSERT_EQ(screenshot({"--script", screens + "title.scn", "title.png"}).status, 0);
+  const auto views = screenshot({"--script", screens + "game_views.scn", "last.png"});
+  ASSERT_EQ(views.status, 0) << views.output;
+  Session session(Session::Video::None);
+  std::vector<Pixels> pictures;
+  for (const char* name :
+       {"loading.png", "title.png", "wall_front.png", "wall_right.png", "wall_back.png"}) {
+    SCOPED_TRACE(name);
+    Pixels p;
+    std::string error;
+    ASSERT_TRUE(readPng(file(name), p, error)) << error;
+    EXPECT_LT(dominantShare(p), 0.9) << "nearly one colour";
+    for (const Pixels& other : pictures) EXPECT_NE(p.rgba, other.rgba) << "the same as one before";
+    pictures.push_back(std::move(p));
   }
 }
 

@@ -16,7 +16,9 @@ Screen& World::build(Vec2 canvas, const std::string& name) {
   return *next_;
 }
 
-void World::show() { engine.showScreen(std::move(next_)); }
+void World::show() {
+  engine.showScreen(std::move(next_));
+}
 
 SceneObject& World::rect(SceneObject* parent, const std::string& name, Vec3 position, Vec2 size,
                          Color color) {
@@ -27,8 +29,7 @@ SceneObject& World::rect(SceneObject* parent, const std::string& name, Vec3 posi
   return o;
 }
 
-SceneObject& World::button(SceneObject* parent, const std::string& name, Vec3 position,
-                           Vec2 size) {
+SceneObject& World::button(SceneObject* parent, const std::string& name, Vec3 position, Vec2 size) {
   SceneObject& o = rect(parent, name, position, size, Color{1, 1, 1, 1});
   o.add<Button>();
   return o;

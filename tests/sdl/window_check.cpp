@@ -4,7 +4,7 @@
 //
 //   sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]
 //
-// The NAME=VALUE arguments go into the game's environment.
+// The NAME=VALUE arguments go into the game's environment (not into the X server's).
 
 #include <cstdio>
 #include <map>
@@ -57,7 +57,8 @@ int fail(const std::string& why) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    return fail("usage: sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]");
+    return fail(
+        "usage: sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]");
   }
   const std::filesystem::path xvfb = tr::sdltest::findInPath("xvfb-run");
   if (xvfb.empty()) {
@@ -67,18 +68,18 @@ int main(int argc, char** argv) {
   tr::sdltest::ScratchDir dir;
   std::string lsan = std::string("suppressions=") + argv[3] + ":print_suppressions=0";
   if (const char* more = std::getenv("LSAN_OPTIONS")) lsan = std::string(more) + ":" + lsan;
-  std::map<std::string, std::string> env{{"SDL_AUDIODRIVER", "dummy"}, {"LSAN_OPTIONS", lsan}};
+  std::vector<std::string> command{
+      xvfb.string(),         "-a", "-s", "-screen 0 1280x1024x24", "env", "SDL_AUDIODRIVER=dummy",
+      "LSAN_OPTIONS=" + lsan};
   for (int i = 4; i < argc; ++i) {
     const std::string setting = argv[i];
-    const size_t eq = setting.find('=');
-    if (eq == std::string::npos) return fail("not NAME=VALUE: " + setting);
-    env[setting.substr(0, eq)] = setting.substr(eq + 1);
+    if (setting.find('=') == std::string::npos) return fail("not NAME=VALUE: " + setting);
+    command.push_back(setting);
   }
-  const auto run = tr::sdltest::runProgram(
-      {xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", argv[1], "--data-dir",
-       (dir.path() / "data").string(), "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-       "--input-script", argv[2]},
-      dir.path(), env);
+  command.insert(command.end(), {argv[1], "--data-dir", (dir.path() / "data").string(), "--size",
+                                 std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                 "--input-script", argv[2]});
+  const auto run = tr::sdltest::runProgram(command, dir.path());
   std::fputs(run.output.c_str(), stdout);
   if (run.status != 0) return fail("the game ended with status " + std::to_string(run.status));
 

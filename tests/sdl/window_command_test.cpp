@@ -1,0 +1,86 @@
+// The game's window command, run as the program it is, on SDL's dummy display (it draws
+// into memory and shows nothing).
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/sdl/run_program.h"
+#include "tests/sdl/scratch_dir.h"
+
+namespace tr::sdl {
+namespace {
+
+using ::testing::HasSubstr;
+
+sdltest::ProgramResult game(const sdltest::ScratchDir& dir, std::vector<std::string> args,
+                            const std::string& audio = "dummy") {
+  args.insert(args.begin(), TR_THREEROOMS);
+  return sdltest::runProgram(args, dir.path(),
+                             {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", audio}});
+}
+
+TEST(WindowCommandTest, PlaysTheFramesAskedForAndSavesOnTheWayOut) {
+  sdltest::ScratchDir dir;
+  const auto run = game(dir, {"--frames", "5", "--data-dir", "saved", "--size", "360x640"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "saved" / "settings.sqlite3"));
+}
+
+TEST(WindowCommandTest, WithoutASoundDeviceItPlaysSilentlyAndSaysSoOnce) {
+  sdltest::ScratchDir dir;
+  const auto run = game(dir, {"--frames", "30", "--data-dir", "saved"}, "no-such-driver");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const size_t first = run.output.find("no sound");
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("no sound", first + 1), std::string::npos) << run.output;
+}
+
+TEST(WindowCommandTest, ABadCommandLineIsExplainedWithStatus2) {
+  sdltest::ScratchDir dir;
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},         {"--frames", "0"},
+      {"--frames", "many"}, {"--size", "wide"},
+      {"--size", "100x"},   {"--data-dir"},
+      {"--colour", "red"},  {"--input-script", "missing.input"},
+  };
+  for (const auto& args : bad) {
+    const auto run = game(dir, args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args) << "\n" << run.output;
+    EXPECT_THAT(run.output, HasSubstr("threerooms: ")) << ::testing::PrintToString(args);
+  }
+  std::ofstream(dir.path() / "broken.input") << "click here\n";
+  const auto run = game(dir, {"--input-script", "broken.input"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.output, HasSubstr("broken.input:1: expected click X Y"));
+}
+
+TEST(WindowCommandTest, AFailingInputScriptEndsThePlayWithStatus1) {
+  sdltest::ScratchDir dir;
+  std::ofstream(dir.path() / "lost.input") << "wait-shown NoSuchButton 0.2\n";
+  const auto run = game(dir, {"--input-script", "lost.input", "--data-dir", "saved"});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("lost.input:1: NoSuchButton was not shown"));
+}
+
+TEST(WindowCommandTest, WhileMinimisedOrInTheBackgroundTheGameStandsStill) {
+  sdltest::ScratchDir dir;
+  // The title screen takes its loading picture away after 5 s of game time. Each pause
+  // lasts longer than that; only the time in between counts.
+  std::ofstream(dir.path() / "pause.input") << "minimise\n"
+                                               "wait 5.5\n"
+                                               "restore\n"
+                                               "wait-shown Load_Gamen 0.1\n"
+                                               "background\n"
+                                               "wait 5.5\n"
+                                               "foreground\n"
+                                               "wait-shown Load_Gamen 0.1\n"
+                                               "wait-hidden Load_Gamen 10\n"
+                                               "quit\n";
+  const auto run = game(dir, {"--input-script", "pause.input", "--data-dir", "saved"});
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace
+}  // namespace tr::sdl

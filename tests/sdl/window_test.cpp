@@ -1,0 +1,105 @@
+// The game window on SDL's dummy display, which draws into memory and shows nothing.
+
+#include <gtest/gtest.h>
+
+#include "backends/sdl/pixels.h"
+#include "backends/sdl/session.h"
+#include "backends/sdl/window.h"
+#include "platform/scene_object.h"
+#include "tests/sdl/scratch_dir.h"
+#include "tests/sdl/sdl_world.h"
+
+namespace tr::sdl {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    std::filesystem::create_directories(assets_.path() / "pictures");
+  }
+
+  // A 32x32 picture of one colour under assets/pictures/.
+  std::string picture(const std::string& name, uint8_t red) {
+    Pixels p;
+    p.width = 32;
+    p.height = 32;
+    for (int i = 0; i < 32 * 32; ++i) p.rgba.insert(p.rgba.end(), {red, 0, 0, 255});
+    std::string error;
+    EXPECT_TRUE(writePng(assets_.path() / "pictures" / name, p, error)) << error;
+    return "pictures/" + name;
+  }
+
+  SceneObject& pictured(const std::string& name, Vec2 size, const std::string& source) {
+    SceneObject& o = world_.rect(nullptr, name, Vec3{}, size, Color{});
+    o.getComponent<ImageElement>()->sprite = world_.sprite(name, source);
+    return o;
+  }
+
+  std::unique_ptr<GameWindow> open(size_t budget) {
+    WindowOptions options;
+    options.width = 100;
+    options.height = 200;
+    options.textureBudget = budget;
+    auto window = std::make_unique<GameWindow>(options, PictureFiles(assets_.path(), {}),
+                                               FontFiles::installed(), world_.log);
+    std::string error;
+    EXPECT_TRUE(window->open(error)) << error;
+    return window;
+  }
+
+  Session session_{Session::Video::Display};
+  sdltest::ScratchDir assets_;
+  sdltest::World world_;
+};
+
+constexpr size_t kPicture = 32 * 32 * 4;
+
+TEST_F(WindowTest, WhileACoverIsUpThePicturesBelowItAreLoadedOneAFrameAfterPresenting) {
+  world_.build();
+  pictured("Below1", Vec2{50, 50}, picture("below1.png", 10));
+  pictured("Below2", Vec2{40, 40}, picture("below2.png", 20));
+  pictured("Cover", Vec2{100, 200}, picture("cover.png", 200));
+  world_.show();
+  auto window = open(100 * kPicture);
+  window->drawFrame(world_.engine);
+  EXPECT_EQ(window->textureBytes(), kPicture) << "only the cover is needed to draw";
+  window->loadAhead();
+  EXPECT_EQ(window->textureBytes(), 2 * kPicture);
+  window->drawFrame(world_.engine);
+  window->loadAhead();
+  EXPECT_EQ(window->textureBytes(), 3 * kPicture);
+  EXPECT_TRUE(world_.log.messages.empty());
+}
+
+TEST_F(WindowTest, NothingIsLoadedAheadIntoAFullCache) {
+  world_.build();
+  pictured("Below", Vec2{50, 50}, picture("below.png", 10));
+  pictured("Cover", Vec2{100, 200}, picture("cover.png", 200));
+  world_.show();
+  auto window = open(kPicture);
+  for (int i = 0; i < 3; ++i) {
+    window->drawFrame(world_.engine);
+    window->loadAhead();
+    EXPECT_EQ(window->textureBytes(), kPicture);
+  }
+}
+
+TEST_F(WindowTest, APictureLoadedAheadThatDoesNotFitIsNotLoadedAgainUnderTheSameCover) {
+  world_.build();
+  pictured("Below", Vec2{50, 50}, picture("below.png", 10));
+  pictured("Cover", Vec2{100, 200}, picture("cover.png", 200));
+  world_.show();
+  auto window = open(kPicture + kPicture / 2);
+  window->drawFrame(world_.engine);
+  window->loadAhead();
+  EXPECT_EQ(window->textureBytes(), 2 * kPicture);  // it was worth a try
+  for (int i = 0; i < 3; ++i) {
+    window->drawFrame(world_.engine);  // lets go of it: it does not fit beside the cover
+    window->loadAhead();
+    EXPECT_EQ(window->textureBytes(), kPicture) << "loaded again in frame " << i + 2;
+  }
+}
+
+}  // namespace
+}  // namespace tr::sdl
