@@ -4,9 +4,7 @@
 
 namespace tr::sdltest {
 
-World::World()
-    : engine(registry, EngineServices{store, audio, browser, adverts, random, log, config},
-             nullptr) {
+World::World() : engine(registry, services(), nullptr) {
   registerEngineTypes(registry);
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/recording_devices.h"
+#include "backends/headless/headless_devices.h"
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -14,7 +14,7 @@
 namespace tr::sdltest {
 
 // An engine on recording devices, showing screens the tests build in code.
-class World {
+class World : public HeadlessDevices {
  public:
   World();
 
@@ -31,13 +31,6 @@ class World {
   SpriteRef sprite(const std::string& id, const std::string& source);
 
   Registry registry;
-  MemoryStore store;
-  RecordingLog log;
-  RecordingAudio audio;
-  RecordingBrowser browser{log};
-  RecordingAdverts adverts;
-  SeededRandom random{1};
-  AppConfig config;
   Engine engine;
 
  private:
