@@ -1,5 +1,6 @@
 #include "backends/sqlite/file_access.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,9 +9,15 @@
 namespace tr {
 namespace {
 
-// What access() says about writing `path`, when it is a matter of permission.
+// Asks with the effective ids, the ones opening the file is checked against (plain access()
+// asks for the real ones, which differ in a program that changed its effective user).
+bool allowed(const std::filesystem::path& path, int mode) {
+  return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
+// Why writing `path` is refused, when it is a matter of permission.
 std::string permissionProblem(const std::filesystem::path& path, int mode, const char* what) {
-  if (access(path.c_str(), mode) == 0) return {};
+  if (allowed(path, mode)) return {};
   int code = errno;
   if (code != EACCES && code != EPERM && code != EROFS) return {};
   return std::string(what) + path.string() + " is read-only (" +
@@ -20,7 +27,7 @@ std::string permissionProblem(const std::filesystem::path& path, int mode, const
 }  // namespace
 
 bool mayWrite(const std::filesystem::path& path) {
-  return access(path.c_str(), W_OK) == 0;
+  return allowed(path, W_OK);
 }
 
 std::string whyNotWritable(const std::filesystem::path& file) {

@@ -65,6 +65,15 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
     ASSERT_EQ(sqlite3_open(file().c_str(), &locker_), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   }
+  // Permissions do not bind root: a case that relies on them plays as the unprivileged
+  // user when the tests run as root, in a scratch folder handed over to that user.
+  void becomeUnprivileged() {
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(dir_.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(setegid(kNobody), 0);
+    ASSERT_EQ(seteuid(kNobody), 0);
+    unprivileged_ = true;
+  }
   void unlock() {
     if (locker_ == nullptr) return;
     sqlite3_exec(locker_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -76,6 +85,11 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
   void TearDown() override {
     freeDisk();
     unlock();
+    if (unprivileged_) {
+      // Back to root, so the scratch folder can be removed.
+      EXPECT_EQ(seteuid(0), 0);
+      EXPECT_EQ(setegid(0), 0);
+    }
   }
 
   test::ScratchDir dir_;
@@ -83,6 +97,7 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
 
  private:
   bool diskFull_ = false;
+  bool unprivileged_ = false;
   rlimit previousLimit_{};
   sighandler_t previousSignal_ = SIG_DFL;
   sqlite3* locker_ = nullptr;
@@ -130,7 +145,8 @@ size_t countContaining(const std::vector<std::string>& messages, const std::stri
 
 TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   const Obstacle& obstacle = GetParam();
-  if (obstacle.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  if (obstacle.needsNonRoot && geteuid() == 0) becomeUnprivileged();
+  if (HasFatalFailure()) return;
 
   std::map<std::string, int32_t> expected;
   if (obstacle.savedGame) {
