@@ -27,7 +27,7 @@ enum class ArgKind {
   Png,          // a file name ending in .png
 };
 
-struct VerbSpec {
+struct VerbForm {
   std::string_view name;
   ScriptVerb verb;
   std::string_view usage;
@@ -36,7 +36,7 @@ struct VerbSpec {
 };
 
 using A = ArgKind;
-constexpr VerbSpec kVerbs[] = {
+constexpr VerbForm kVerbs[] = {
     {"store", ScriptVerb::Store, "store KEY VALUE", 2, {A::Word, A::Integer}},
     {"screen", ScriptVerb::Screen, "screen NAME", 1, {A::Word}},
     {"call", ScriptVerb::Call, "call Object.Handler", 1, {A::Handler}},
@@ -293,8 +293,8 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
   return false;
 }
 
-const VerbSpec* findVerb(std::string_view name) {
-  for (const VerbSpec& v : kVerbs) {
+const VerbForm* findVerb(std::string_view name) {
+  for (const VerbForm& v : kVerbs) {
     if (v.name == name) return &v;
   }
   return nullptr;
@@ -348,26 +348,26 @@ std::vector<ScriptStep> parseScript(std::string_view text, std::vector<ScriptPro
       continue;
     }
     if (tokens.empty()) continue;
-    const VerbSpec* spec = tokens[0].quoted ? nullptr : findVerb(tokens[0].text);
-    if (spec == nullptr) {
+    const VerbForm* form = tokens[0].quoted ? nullptr : findVerb(tokens[0].text);
+    if (form == nullptr) {
       problems.push_back({number, "unknown verb \"" + tokens[0].text + "\""});
       continue;
     }
-    if (tokens.size() - 1 != spec->count) {
-      problems.push_back({number, "expected " + std::string(spec->usage)});
+    if (tokens.size() - 1 != form->count) {
+      problems.push_back({number, "expected " + std::string(form->usage)});
       continue;
     }
     ScriptStep step;
     step.line = number;
-    step.verb = spec->verb;
+    step.verb = form->verb;
     bool ok = true;
-    for (size_t i = 0; i < spec->count && ok; ++i) {
+    for (size_t i = 0; i < form->count && ok; ++i) {
       ScriptArg arg;
-      ok = parseArg(spec->args[i], tokens[i + 1], arg, error);
+      ok = parseArg(form->args[i], tokens[i + 1], arg, error);
       step.args.push_back(std::move(arg));
     }
     if (!ok) {
-      problems.push_back({number, error + " (expected " + std::string(spec->usage) + ")"});
+      problems.push_back({number, error + " (expected " + std::string(form->usage) + ")"});
       continue;
     }
     steps.push_back(std::move(step));

@@ -155,9 +155,9 @@ void ScreenBuilder::readTop(const Json& root, Screen& screen) {
   }
 }
 
-bool ScreenBuilder::takeName(const Json& spec, const Where& slot, std::string& name) {
-  auto it = spec.find("name");
-  if (it == spec.end()) {
+bool ScreenBuilder::takeName(const Json& node, const Where& slot, std::string& name) {
+  auto it = node.find("name");
+  if (it == node.end()) {
     slot.fail("no \"name\"");
     return false;
   }
@@ -181,17 +181,17 @@ bool ScreenBuilder::takeName(const Json& spec, const Where& slot, std::string& n
   return true;
 }
 
-std::shared_ptr<SceneObject> ScreenBuilder::buildObject(const Json& spec,
+std::shared_ptr<SceneObject> ScreenBuilder::buildObject(const Json& node,
                                                         const std::string& parentPath,
                                                         const std::string& slot) {
   const std::size_t order = nextOrder_++;
   const Where slotWhere(problems_, order, file_ + ": " + joinPath(parentPath, slot));
-  if (!spec.is_object()) {
-    slotWhere.expected("an object", spec);
+  if (!node.is_object()) {
+    slotWhere.expected("an object", node);
     return nullptr;
   }
   std::string name;
-  const bool named = takeName(spec, slotWhere, name);
+  const bool named = takeName(node, slotWhere, name);
   const std::string path = joinPath(parentPath, named ? name : slot);
   const Where here(problems_, order, file_ + ": " + path);
   auto object = SceneObject::make(name);
@@ -206,7 +206,7 @@ std::shared_ptr<SceneObject> ScreenBuilder::buildObject(const Json& spec,
 
   const Json* components = nullptr;
   const Json* children = nullptr;
-  forEachKey(spec, here, [&](const std::string& key, const Json& value) {
+  forEachKey(node, here, [&](const std::string& key, const Json& value) {
     if (key == "name") return;
     if (key == "components") {
       components = &value;
@@ -248,14 +248,14 @@ std::shared_ptr<SceneObject> ScreenBuilder::buildObject(const Json& spec,
   return object;
 }
 
-void ScreenBuilder::buildComponent(SceneObject& object, const Json& spec, const Where& slot,
+void ScreenBuilder::buildComponent(SceneObject& object, const Json& node, const Where& slot,
                                    const std::string& objectPath) {
-  if (!spec.is_object()) {
-    slot.expected("an object with a \"type\"", spec);
+  if (!node.is_object()) {
+    slot.expected("an object with a \"type\"", node);
     return;
   }
-  auto it = spec.find("type");
-  if (it == spec.end()) {
+  auto it = node.find("type");
+  if (it == node.end()) {
     slot.fail("no \"type\"");
     return;
   }
@@ -272,12 +272,12 @@ void ScreenBuilder::buildComponent(SceneObject& object, const Json& spec, const 
   }
   Component& added = object.addComponent(std::move(component));
   attached_.push_back(
-      Attached{&added, type, &spec,
+      Attached{&added, type, &node,
                Where(problems_, slot.order(), file_ + ": " + objectPath + ": " + type->name())});
 }
 
 void ScreenBuilder::setFields(const Attached& a) {
-  forEachKey(*a.spec, a.where, [&](const std::string& key, const Json& value) {
+  forEachKey(*a.node, a.where, [&](const std::string& key, const Json& value) {
     if (key == "type") return;
     const FieldInfo* field = a.type->field(key);
     if (field == nullptr) {

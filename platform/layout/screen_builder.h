@@ -30,15 +30,15 @@ class ScreenBuilder {
   struct Attached {
     Component* component;
     const TypeInfo* type;
-    const Json* spec;
+    const Json* node;
     Where where;  // "file: path: Type"
   };
 
   void readTop(const Json& root, Screen& screen);
-  std::shared_ptr<SceneObject> buildObject(const Json& spec, const std::string& parentPath,
+  std::shared_ptr<SceneObject> buildObject(const Json& node, const std::string& parentPath,
                                            const std::string& slot);
-  bool takeName(const Json& spec, const Where& slot, std::string& name);
-  void buildComponent(SceneObject& object, const Json& spec, const Where& slot,
+  bool takeName(const Json& node, const Where& slot, std::string& name);
+  void buildComponent(SceneObject& object, const Json& node, const Where& slot,
                       const std::string& objectPath);
   void setFields(const Attached& attached);
   void runChecks(const Attached& attached);

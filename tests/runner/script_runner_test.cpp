@@ -12,6 +12,7 @@
 #include "platform/devices.h"
 #include "platform/layout/layout_loader.h"
 #include "runner_types.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::testing {
 namespace {
@@ -25,22 +26,7 @@ fs::path runnerAssets() {
   return runnerDir() / "assets";
 }
 
-// A fresh empty folder under the build's temporary folder, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::ScratchDir;
 
 struct Played {
   int status;

@@ -9,8 +9,8 @@
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/scratch_dir.h"
 #include "tests/sdl/sdl_world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
@@ -65,7 +65,7 @@ class OffscreenTest : public ::testing::Test {
   }
 
   Session session_{Session::Video::None};
-  sdltest::ScratchDir assets_;
+  test::ScratchDir assets_;
   sdltest::World world_;
   std::vector<std::string> problems_;
   size_t textureBytes_ = 0;

@@ -12,7 +12,7 @@
 #include "platform/elements.h"
 #include "platform/scene_object.h"
 #include "platform/screen.h"
-#include "tests/sdl/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
@@ -29,7 +29,7 @@ void touch(const fs::path& file, fs::file_time_type when) {
 }
 
 TEST(PictureFilesTest, ACookedPictureIsUsedOnlyWhenItIsNoOlderThanItsSvg) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   const fs::path assets = dir.path() / "assets";
   const fs::path cooked = dir.path() / "cooked";
   const auto now = fs::file_time_type::clock::now();
@@ -55,7 +55,7 @@ TEST(PictureFilesTest, ACookedPictureIsUsedOnlyWhenItIsNoOlderThanItsSvg) {
 }
 
 TEST(PictureFilesTest, EveryMissingFileOfAScreenIsNamed) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   touch(dir.path() / "pictures/here.svg", fs::file_time_type::clock::now());
   Screen screen("GameScene");
   auto add = [&](const std::string& id, const std::string& source) {

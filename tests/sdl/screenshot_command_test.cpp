@@ -11,7 +11,7 @@
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
 #include "tests/sdl/run_program.h"
-#include "tests/sdl/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
@@ -39,7 +39,7 @@ class ScreenshotCommandTest : public ::testing::Test {
     return seen.size();
   }
 
-  sdltest::ScratchDir dir_;
+  test::ScratchDir dir_;
 };
 
 TEST_F(ScreenshotCommandTest, DrawsTheTitleScreenAtTheAskedSize) {

@@ -13,7 +13,7 @@
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
 #include "tests/sdl/run_program.h"
-#include "tests/sdl/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::puts("xvfb-run is not installed (package xvfb): skipped");
     return kSkipped;
   }
-  tr::sdltest::ScratchDir dir;
+  tr::test::ScratchDir dir;
   std::string lsan = std::string("suppressions=") + argv[3] + ":print_suppressions=0";
   if (const char* more = std::getenv("LSAN_OPTIONS")) lsan = std::string(more) + ":" + lsan;
   std::vector<std::string> command{

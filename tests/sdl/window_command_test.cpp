@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "tests/sdl/run_program.h"
-#include "tests/sdl/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
 
 using ::testing::HasSubstr;
 
-sdltest::ProgramResult game(const sdltest::ScratchDir& dir, std::vector<std::string> args,
+sdltest::ProgramResult game(const test::ScratchDir& dir, std::vector<std::string> args,
                             const std::string& audio = "dummy") {
   args.insert(args.begin(), TR_THREEROOMS);
   return sdltest::runProgram(args, dir.path(),
@@ -22,14 +22,14 @@ sdltest::ProgramResult game(const sdltest::ScratchDir& dir, std::vector<std::str
 }
 
 TEST(WindowCommandTest, PlaysTheFramesAskedForAndSavesOnTheWayOut) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   const auto run = game(dir, {"--frames", "5", "--data-dir", "saved", "--size", "360x640"});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "saved" / "settings.sqlite3"));
 }
 
 TEST(WindowCommandTest, WithoutASoundDeviceItPlaysSilentlyAndSaysSoOnce) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   const auto run = game(dir, {"--frames", "30", "--data-dir", "saved"}, "no-such-driver");
   EXPECT_EQ(run.status, 0) << run.output;
   const size_t first = run.output.find("no sound");
@@ -38,7 +38,7 @@ TEST(WindowCommandTest, WithoutASoundDeviceItPlaysSilentlyAndSaysSoOnce) {
 }
 
 TEST(WindowCommandTest, ABadCommandLineIsExplainedWithStatus2) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},         {"--frames", "0"},
       {"--frames", "many"}, {"--size", "wide"},
@@ -57,7 +57,7 @@ TEST(WindowCommandTest, ABadCommandLineIsExplainedWithStatus2) {
 }
 
 TEST(WindowCommandTest, AFailingInputScriptEndsThePlayWithStatus1) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   std::ofstream(dir.path() / "lost.input") << "wait-shown NoSuchButton 0.2\n";
   const auto run = game(dir, {"--input-script", "lost.input", "--data-dir", "saved"});
   EXPECT_EQ(run.status, 1) << run.output;
@@ -65,7 +65,7 @@ TEST(WindowCommandTest, AFailingInputScriptEndsThePlayWithStatus1) {
 }
 
 TEST(WindowCommandTest, WhileMinimisedOrInTheBackgroundTheGameStandsStill) {
-  sdltest::ScratchDir dir;
+  test::ScratchDir dir;
   // The title screen takes its loading picture away after 5 s of game time. Each pause
   // lasts longer than that; only the time in between counts.
   std::ofstream(dir.path() / "pause.input") << "minimise\n"

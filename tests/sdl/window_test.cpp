@@ -6,8 +6,8 @@
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/scratch_dir.h"
 #include "tests/sdl/sdl_world.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
   }
 
   Session session_{Session::Video::Display};
-  sdltest::ScratchDir assets_;
+  test::ScratchDir assets_;
   sdltest::World world_;
 };
 

@@ -9,28 +9,6 @@
 
 namespace tr::test {
 
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::path(testing::TempDir()) / "sqlite-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "cannot make a directory from " << pattern;
-  path_ = name.data();
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  // Tests take write permission away; give it back so everything can go.
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    std::error_code ignored;
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-  }
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
   result += std::string(suffix);

@@ -7,21 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/scratch_dir.h"
+
 namespace tr::test {
-
-// A fresh directory under the test's temporary directory, removed with all it holds.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
 std::string readBytes(const std::filesystem::path& file);

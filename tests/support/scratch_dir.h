@@ -3,20 +3,21 @@
 #include <filesystem>
 #include <string>
 
-namespace tr::sdltest {
+namespace tr::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
-// this goes.
+// this goes (permissions a test took away are given back first).
 class ScratchDir {
  public:
-  ScratchDir();
+  explicit ScratchDir(const std::string& prefix = "threerooms");
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
+
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
 
-}  // namespace tr::sdltest
+}  // namespace tr::test
