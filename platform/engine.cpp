@@ -196,13 +196,6 @@ SceneObject* findShown(SceneObject& o, std::string_view name) {
   }
   return nullptr;
 }
-SceneObject* findAnyIn(SceneObject& o, std::string_view name) {
-  if (o.name() == name) return &o;
-  for (const auto& c : o.children()) {
-    if (auto* hit = findAnyIn(*c, name)) return hit;
-  }
-  return nullptr;
-}
 }  // namespace
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -216,7 +209,7 @@ SceneObject* Engine::find(std::string_view name) const {
 SceneObject* Engine::findAny(std::string_view name) const {
   SceneObject* hit = nullptr;
   forEachRoot([&](SceneObject& r) {
-    if (hit == nullptr) hit = findAnyIn(r, name);
+    if (hit == nullptr) hit = findInTree(r, name);
   });
   return hit;
 }

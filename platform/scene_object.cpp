@@ -57,4 +57,12 @@ void SceneObject::attach(Engine* engine) {
   for (auto& child : children_) child->attach(engine);
 }
 
+SceneObject* findInTree(SceneObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (const auto& c : root.children()) {
+    if (auto* hit = findInTree(*c, name)) return hit;
+  }
+  return nullptr;
+}
+
 }  // namespace tr

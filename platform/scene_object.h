@@ -97,6 +97,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The first object named `name` in the tree below `root` (itself included), shown or not.
+SceneObject* findInTree(SceneObject& root, std::string_view name);
+
 // Handlers meet empty references often (an object the layout left out, a screen gone);
 // these do nothing then.
 inline void setActive(const ObjectRef& object, bool active) {
