@@ -1,5 +1,7 @@
 #include "platform/memory_store.h"
 
+#include <algorithm>
+
 namespace tr {
 
 int32_t MemoryStore::getInt(std::string_view key, int32_t fallback) const {
@@ -27,6 +29,7 @@ void MemoryStore::deleteAll() {
 std::vector<std::string> MemoryStore::keys() const {
   std::vector<std::string> out;
   for (const auto& [k, v] : values_) out.push_back(k);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/settings_store.h"
 
@@ -18,10 +19,17 @@ class MemoryStore final : public PersistentStore {
   CommitStats stats() const override { return stats_; }
   std::vector<std::string> keys() const override;
 
-  const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
+  // Looks keys up by string_view without making a string of each: the game writes its keys
+  // every frame.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Values = std::unordered_map<std::string, int32_t, KeyHash, std::equal_to<>>;
+  const Values& values() const { return values_; }
 
  private:
-  std::map<std::string, int32_t, std::less<>> values_;
+  Values values_;
   bool dirty_ = false;
   CommitStats stats_;
 };
