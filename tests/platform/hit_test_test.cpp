@@ -88,7 +88,7 @@ TEST_F(HitTest, TapsBubbleToTheNearestButtonAndCoversSwallowThem) {
   EXPECT_EQ(probe->value, 0);
 }
 
-TEST_F(HitTest, ABindingsRunInOrderAndADiscardedTargetIsSkipped) {
+TEST_F(HitTest, BindingsRunInOrderAndADiscardedTargetIsSkipped) {
   SceneObject& b = button(nullptr, "B", {0, 0}, 100);
   Button& button = *b.getComponent<Button>();
   button.onTap.push_back(Binding{"P.STEP_1", probe->object().componentRef<Component>(),
