@@ -32,8 +32,8 @@ std::string controller(std::string_view fields) {
 }
 
 // Object "A" with one component as written.
-std::string component(std::string_view spec) {
-  return objects(R"({"name": "A", "components": [)" + std::string(spec) + "]}");
+std::string component(std::string_view body) {
+  return objects(R"({"name": "A", "components": [)" + std::string(body) + "]}");
 }
 
 std::string nested(std::size_t depth) {
