@@ -18,6 +18,7 @@
 #include "platform/memory_store.h"
 #include "platform/scene_walk.h"
 #include "print_vec.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr {
 namespace {
@@ -62,6 +63,15 @@ class GameSceneLayout : public ::testing::Test, public HeadlessDevices {
       }
     });
     return out;
+  }
+
+  // Loads a layout of the given text from a folder of its own; false when it was refused.
+  bool loads(const std::string& json, std::vector<std::string>& problems) {
+    test::ScratchDir dir("nav-layout");
+    std::filesystem::create_directories(dir.path() / "layouts");
+    const auto file = dir.path() / "layouts" / "Test.json";
+    std::ofstream(file) << json;
+    return LayoutLoader(registry, dir.path()).load(file, problems) != nullptr;
   }
 
   Registry registry;
@@ -186,31 +196,22 @@ TEST_F(GameSceneLayout, TheItemBarAreaBelowTheViewIsLeftFree) {
 }
 
 TEST_F(GameSceneLayout, APictureNamedOutsideTheCatalogueStopsTheLoad) {
-  const auto dir = std::filesystem::temp_directory_path() / "tr_nav_layout_test";
-  std::filesystem::create_directories(dir / "layouts");
-  const auto file = dir / "layouts" / "Broken.json";
-  std::ofstream(file)
-      << R"({"objects": [{"name": "wall_front", "components": [{"type": "ViewCell"}]}]})";
   std::vector<std::string> problems;
-  EXPECT_EQ(LayoutLoader(registry, dir).load(file, problems), nullptr);
+  EXPECT_FALSE(loads(
+      R"({"objects": [{"name": "wall_front", "components": [{"type": "ViewCell"}]}]})", problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("wall_front"), std::string::npos) << problems[0];
   EXPECT_NE(problems[0].find("not a view"), std::string::npos) << problems[0];
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GameSceneLayout, AMoveManagerWithoutItsPanelStopsTheLoad) {
-  const auto dir = std::filesystem::temp_directory_path() / "tr_nav_layout_test2";
-  std::filesystem::create_directories(dir / "layouts");
-  const auto file = dir / "layouts" / "NoPanel.json";
-  std::ofstream(file)
-      << R"({"objects": [{"name": "MoveManager", "components": [{"type": "MoveManager"}]}]})";
   std::vector<std::string> problems;
-  EXPECT_EQ(LayoutLoader(registry, dir).load(file, problems), nullptr);
+  EXPECT_FALSE(
+      loads(R"({"objects": [{"name": "MoveManager", "components": [{"type": "MoveManager"}]}]})",
+            problems));
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_NE(problems[0].find("move"), std::string::npos) << problems[0];
   EXPECT_NE(problems[1].find("LeftRightBack"), std::string::npos) << problems[1];
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
