@@ -15,9 +15,6 @@ namespace {
 
 using State = SettingsFileContent::State;
 
-// Long enough to wait out another process's commit, short enough not to stall the start.
-constexpr int kReadBusyMs = 1000;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 
@@ -136,7 +133,7 @@ std::string readingName(const std::filesystem::path& file) {
 
 }  // namespace
 
-SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
+SettingsFileContent readSettingsFile(const std::filesystem::path& file, int busyMs) {
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
@@ -150,7 +147,7 @@ SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
   SqliteDb db = openSqlite(readingName(file),
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, error);
   if (!db) return problem(State::Unreadable, "cannot open it: " + error);
-  sqlite3_busy_timeout(db.get(), kReadBusyMs);
+  sqlite3_busy_timeout(db.get(), busyMs);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   int osError = 0;
