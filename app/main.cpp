@@ -36,6 +36,8 @@ constexpr const char* kHelp =
     "      draw one frame without a display, after an optional scenario, into OUT.png;\n"
     "      NAME is the screen to start on (default TitleScene), WxH the picture's size\n"
     "      in pixels (default 720x1280). Screenshot lines of the scenario are drawn too.\n"
+    "      Exits 0 when drawn, 1 when the scenario did not hold, 2 for a bad command\n"
+    "      line or scenario line, 3 when OUT.png cannot be written.\n"
     "  threerooms --help\n"
     "      show this text.\n"
     "\n"

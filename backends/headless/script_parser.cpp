@@ -292,7 +292,7 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
       }
       return true;
     case ArgKind::Png:
-      if (t.text.size() < 5 || t.text.substr(t.text.size() - 4) != ".png") {
+      if (!isPngFileName(t.text)) {
         error = "a screenshot is a .png file: " + t.text;
         return false;
       }
@@ -381,6 +381,13 @@ std::vector<ScriptStep> parseScript(std::string_view text, std::vector<ScriptPro
     steps.push_back(std::move(step));
   }
   return steps;
+}
+
+bool isPngFileName(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string ending(name.substr(name.size() - 4));
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".png";
 }
 
 }  // namespace tr
