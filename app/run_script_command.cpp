@@ -39,14 +39,13 @@ class StdoutLog final : public Log {
 // scenarios that take none also run where SDL cannot.
 class Screenshots {
  public:
-  explicit Screenshots(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+  explicit Screenshots(sdl::PictureFiles pictures) : pictures_(std::move(pictures)) {}
 
   bool save(const Engine& engine, const std::filesystem::path& file, std::string& error) {
     if (!session_) {
       session_ = std::make_unique<sdl::Session>(sdl::Session::Video::None);
       if (session_->ok()) {
-        canvas_ = std::make_unique<sdl::OffscreenCanvas>(kWidth, kHeight,
-                                                         sdl::PictureFiles::forBuild(assetsDir_),
+        canvas_ = std::make_unique<sdl::OffscreenCanvas>(kWidth, kHeight, pictures_,
                                                          sdl::FontFiles::installed(), log_);
       }
     }
@@ -65,7 +64,7 @@ class Screenshots {
   // The canvas's own size: one layout unit to a pixel.
   static constexpr int kWidth = 720;
   static constexpr int kHeight = 1280;
-  std::filesystem::path assetsDir_;
+  sdl::PictureFiles pictures_;
   StdoutLog log_;
   std::unique_ptr<sdl::Session> session_;
   std::unique_ptr<sdl::OffscreenCanvas> canvas_;
@@ -105,7 +104,7 @@ int runScript(const CommandContext& ctx) {
   loadAppConfig(ctx.assetsDir / "settings.json", options.config, problems);
   for (const std::string& p : problems) std::fprintf(stderr, "threerooms: %s\n", p.c_str());
 
-  Screenshots screenshots(ctx.assetsDir);
+  Screenshots screenshots(sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir));
   options.screenshot = [&screenshots](const Engine& engine, const std::filesystem::path& out,
                                       std::string& error) {
     return screenshots.save(engine, out, error);

@@ -158,7 +158,8 @@ int runScreenshot(const CommandContext& ctx) {
   }
   std::ostringstream report;
   StreamLog log(report);
-  sdl::OffscreenCanvas canvas(args.width, args.height, sdl::PictureFiles::forBuild(ctx.assetsDir),
+  sdl::OffscreenCanvas canvas(args.width, args.height,
+                              sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
                               sdl::FontFiles::installed(), log);
   if (!canvas.ok()) {
     std::fprintf(stderr, "threerooms screenshot: %s\n", canvas.error().c_str());

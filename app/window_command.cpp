@@ -118,7 +118,7 @@ int runWindow(const CommandContext& ctx) {
     log.message(session.error());
     return 1;
   }
-  sdl::GameWindow window(std::move(args.window), sdl::PictureFiles::forBuild(ctx.assetsDir),
+  sdl::GameWindow window(std::move(args.window), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
                          sdl::FontFiles::installed(), log);
   std::unique_ptr<PersistentStore> store;
   const std::filesystem::path settings = settingsFile(args.dataDir.value_or(""));
