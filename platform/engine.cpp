@@ -70,7 +70,7 @@ void Engine::install(std::unique_ptr<Screen> screen) {
   screenRequested_ = false;
   requestedScreen_.clear();
   current_ = std::move(screen);
-  for (auto& r : current_->roots) r->attach(this);
+  for (auto& r : current_->roots) r->attach(static_cast<ComponentHost*>(this));
   componentsDirty_ = true;
   // Awake everything of the new screen before anything starts, so that starts may rely on
   // the whole screen being in place.
@@ -213,7 +213,7 @@ SceneObject* findShown(SceneObject& o, std::string_view name) {
 SceneObject* Engine::find(std::string_view name) const {
   SceneObject* hit = nullptr;
   forEachRoot([&](SceneObject& r) {
-    if (hit == nullptr) hit = findShown(r, name);
+    if (hit == nullptr) hit = tr::findShown(r, name);
   });
   return hit;
 }

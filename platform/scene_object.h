@@ -10,6 +10,7 @@
 
 namespace tr {
 
+class ComponentHost;
 class Engine;
 class Screen;
 
@@ -79,11 +80,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // "Root/Child/Grandchild", for messages.
   std::string path() const;
 
-  Engine* engine() const { return engine_; }
+  // What the engine lends this object's components; nullptr until its screen is shown.
+  ComponentHost* host() const { return host_; }
 
  private:
   friend class Engine;
-  void attach(Engine* engine);
+  void attach(ComponentHost* host);
 
   std::string name_;
   bool active_ = true;
@@ -92,7 +94,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec2 size_;
   float scale_ = 1;
   SceneObject* parent_ = nullptr;
-  Engine* engine_ = nullptr;
+  ComponentHost* host_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
