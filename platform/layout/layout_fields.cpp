@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,20 @@ bool readFloat(const Json& value, const Where& where, float& out) {
     return false;
   }
   out = static_cast<float>(d);
+  return true;
+}
+
+bool readFloatIn(const Json& value, const Where& where, float lowest, float highest, float& out) {
+  float number = 0;
+  if (!readFloat(value, where, number)) return false;
+  if (number < lowest || number > highest) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(lowest),
+                  static_cast<double>(highest));
+    where.fail(value.dump() + " is outside the range " + range);
+    return false;
+  }
+  out = number;
   return true;
 }
 
