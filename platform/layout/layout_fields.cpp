@@ -25,6 +25,15 @@ bool readFloat(const Json& value, const Where& where, float& out) {
   return true;
 }
 
+bool readBool(const Json& value, const Where& where, bool& out) {
+  if (!value.is_boolean()) {
+    where.expected(fieldKindName(FieldKind::Bool), value);
+    return false;
+  }
+  out = value.get<bool>();
+  return true;
+}
+
 bool readFloatIn(const Json& value, const Where& where, float lowest, float highest, float& out) {
   float number = 0;
   if (!readFloat(value, where, number)) return false;
@@ -76,12 +85,7 @@ bool readValue(const Json& v, const Where& w, const LayoutNames&, float& out) {
 }
 
 bool readValue(const Json& v, const Where& w, const LayoutNames&, bool& out) {
-  if (!v.is_boolean()) {
-    w.expected(fieldKindName(FieldKind::Bool), v);
-    return false;
-  }
-  out = v.get<bool>();
-  return true;
+  return readBool(v, w, out);
 }
 
 bool readValue(const Json& v, const Where& w, const LayoutNames&, std::string& out) {

@@ -40,15 +40,6 @@ bool readNumbers(const Json& v, const Where& w, std::size_t fewest, std::size_t 
   return ok;
 }
 
-bool readBool(const Json& v, const Where& w, bool& out) {
-  if (!v.is_boolean()) {
-    w.expected("true or false", v);
-    return false;
-  }
-  out = v.get<bool>();
-  return true;
-}
-
 void readActive(const Json& v, const Where& w, SceneObject& o) {
   bool active = true;
   if (readBool(v, w, active)) o.setActive(active);
