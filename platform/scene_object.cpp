@@ -58,11 +58,13 @@ void SceneObject::attach(ComponentHost* host) {
 }
 
 SceneObject* findInTree(SceneObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (const auto& c : root.children()) {
-    if (auto* hit = findInTree(*c, name)) return hit;
-  }
-  return nullptr;
+  SceneObject* hit = nullptr;
+  walkTree(root, [&](SceneObject& o) {
+    if (o.name() != name) return Walk::Into;
+    hit = &o;
+    return Walk::Stop;
+  });
+  return hit;
 }
 
 }  // namespace tr

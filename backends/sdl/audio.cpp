@@ -136,13 +136,15 @@ class RenderThread {
   std::thread thread_;  // last: it starts once everything above is in place
 };
 
-void collectTracks(const SceneObject& o, std::set<const Clip*>& tracks) {
-  for (const auto& c : o.components()) {
-    if (auto* music = dynamic_cast<const Music*>(c.get()); music && music->clip) {
-      tracks.insert(music->clip.get());
+void collectTracks(const SceneObject& root, std::set<const Clip*>& tracks) {
+  walkTree(root, [&](const SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* music = dynamic_cast<const Music*>(c.get()); music && music->clip) {
+        tracks.insert(music->clip.get());
+      }
     }
-  }
-  for (const auto& child : o.children()) collectTracks(*child, tracks);
+    return Walk::Into;
+  });
 }
 
 }  // namespace
