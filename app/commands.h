@@ -8,12 +8,13 @@
 
 namespace tr::app {
 
-// What every command gets: its own arguments (after the command's name) and the program's
-// registry and asset folder.
+// What every command gets: its own arguments (after the command's name), the program's
+// registry, its asset folder and the folder of pictures cooked from the assets' SVGs.
 struct CommandContext {
   std::vector<std::string> args;
   const Registry& registry;
   std::filesystem::path assetsDir;
+  std::filesystem::path cookedDir;
 };
 
 // Each returns the process's exit status.

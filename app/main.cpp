@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/program_files.h"
 #include "game/register_game.h"
 #include "platform/registry.h"
 
@@ -42,7 +43,8 @@ constexpr const char* kHelp =
     "      show this text.\n"
     "\n"
     "environment:\n"
-    "  THREEROOMS_ASSETS  the folder of layouts, pictures and sounds (default: the one built in)\n";
+    "  THREEROOMS_ASSETS  the folder of layouts, pictures and sounds (default: the one\n"
+    "                     installed beside the program, or the checkout it was built from)\n";
 
 struct Command {
   const char* name;
@@ -71,8 +73,8 @@ int main(int argc, char** argv) {
   tr::registerEngineTypes(registry);
   tr::registerGameTypes(registry);
 
-  const char* assets = std::getenv("THREEROOMS_ASSETS");
-  std::filesystem::path assetsDir = (assets && *assets) ? assets : TR_ASSETS_DIR;
+  const tr::app::ProgramFiles files =
+      tr::app::findProgramFiles(argc > 0 ? argv[0] : nullptr, std::getenv("THREEROOMS_ASSETS"));
 
   auto(*run)(const tr::app::CommandContext&)->int = tr::app::runWindow;
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
@@ -87,5 +89,5 @@ int main(int argc, char** argv) {
     }
     args.erase(args.begin());
   }
-  return run(tr::app::CommandContext{args, registry, assetsDir});
+  return run(tr::app::CommandContext{args, registry, files.assets, files.cooked});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "backends/sdl/letterbox.h"
 
@@ -91,6 +92,34 @@ TEST(LetterboxTest, RectanglesBecomePixelsWithYDown) {
   EXPECT_EQ(clip.x, static_cast<int>(std::lround(area.x)));
   EXPECT_EQ(clip.x + clip.w, static_cast<int>(std::lround(area.x + area.w)));
   EXPECT_EQ(clip.y + clip.h, static_cast<int>(std::lround(area.y + area.h)));
+}
+
+// Whatever a rectangle holds (a scale compounded down a deep tree, infinities), its pixel
+// box is whole numbers the renderer can take, and a box off the window stays off it.
+TEST(LetterboxTest, PixelBoxesOfHugeOrBrokenRectanglesStayInRange) {
+  const Letterbox box(Vec2{720, 1280}, 720, 1280, 720, 1280);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Rect cases[] = {
+      {0, 0, 1e30f, 1e30f}, {-1e30f, 1e30f, 10, 10}, {0, 0, inf, inf},
+      {-inf, inf, inf, 1},  {nan, nan, nan, nan},
+  };
+  for (const Rect& r : cases) {
+    const PixelBox p = box.toPixelBox(r);
+    if (r.w > 1e20f && std::fabs(r.x) < 1 && std::fabs(r.y) < 1) {
+      // Centred and larger than everything: it covers the whole window.
+      EXPECT_LE(p.x, 0);
+      EXPECT_LE(p.y, 0);
+      EXPECT_GE(static_cast<long long>(p.x) + p.w, 720);
+      EXPECT_GE(static_cast<long long>(p.y) + p.h, 1280);
+    }
+    EXPECT_GE(p.w, 0);
+    EXPECT_GE(p.h, 0);
+    const long long right = static_cast<long long>(p.x) + p.w;
+    const long long bottom = static_cast<long long>(p.y) + p.h;
+    EXPECT_LE(right, std::numeric_limits<int>::max());
+    EXPECT_LE(bottom, std::numeric_limits<int>::max());
+  }
 }
 
 }  // namespace
