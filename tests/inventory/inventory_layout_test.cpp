@@ -206,5 +206,27 @@ TEST_F(InventoryLayout, PickUpsRoomObjectsAndUsesLieInTheirViewsItemGroups) {
   }
 }
 
+TEST_F(InventoryLayout, NothingOfTheRoomsOrPuzzlesLiesOverAPickUpOrAUse) {
+  open();
+  MoveManager* move = engine.findAny("MoveManager")->getComponent<MoveManager>();
+  std::vector<SceneObject*> controls;
+  forEachObject([&](SceneObject& o) {
+    const std::string& n = o.name();
+    const bool pickUp = n.find("_Ari") != std::string::npos && n.rfind("Item", 0) == 0;
+    if ((pickUp || n.rfind("Use_", 0) == 0) && o.getComponent<Button>()) controls.push_back(&o);
+  });
+  for (SceneObject* control : controls) {
+    if (!control->parent()->activeInHierarchy()) continue;  // shown only after a use
+    *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = viewOf(*control);
+    move->Display();
+    engine.runFrame(1.0f / 60);
+    const Rect r = canvasRectOf(*control);
+    const Button* hit = engine.hitTest({r.x, r.y}).button;
+    EXPECT_TRUE(hit != nullptr && &hit->object() == control)
+        << control->name() << " in " << viewOf(*control) << " is covered by "
+        << (hit ? hit->object().path() : std::string("nothing that takes taps"));
+  }
+}
+
 }  // namespace
 }  // namespace tr
