@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
 #include "print_vec.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr {
 namespace {
@@ -225,6 +228,23 @@ TEST_F(InventoryLayout, NothingOfTheRoomsOrPuzzlesLiesOverAPickUpOrAUse) {
     EXPECT_TRUE(hit != nullptr && &hit->object() == control)
         << control->name() << " in " << viewOf(*control) << " is covered by "
         << (hit ? hit->object().path() : std::string("nothing that takes taps"));
+  }
+}
+
+TEST_F(InventoryLayout, PictureArraysTooShortForTheBarOrTheCloseUpStopTheLoad) {
+  test::ScratchDir dir("inventory-layout");
+  std::filesystem::create_directories(dir.path() / "layouts");
+  const auto file = dir.path() / "layouts" / "Short.json";
+  std::ofstream(file) << R"({"objects": [{"name": "ItemManager", "components": [
+      {"type": "ItemManager", "item5": [null, null, null, null], "about_Item": [null, null],
+       "Item_Kesi": [null]}]}]})";
+  std::vector<std::string> problems;
+  EXPECT_EQ(LayoutLoader(registry, dir.path()).load(file, problems), nullptr);
+  ASSERT_EQ(problems.size(), 3u);
+  for (const char* named : {"item5 holds 4 pictures", "about_Item holds 2", "Item_Kesi holds 1"}) {
+    bool found = false;
+    for (const auto& p : problems) found = found || p.find(named) != std::string::npos;
+    EXPECT_TRUE(found) << named;
   }
 }
 
