@@ -41,6 +41,13 @@ int pictureIndex(const ObjectRef& object, const std::vector<SpriteRef>& pictures
   return image ? indexOf(image->sprite, pictures) : -1;
 }
 
+bool showsPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures, int index) {
+  const ImageElement* image = imageOf(object);
+  if (image == nullptr || !image->sprite || index < 0) return false;
+  return static_cast<size_t>(index) < pictures.size() &&
+         image->sprite == pictures[static_cast<size_t>(index)];
+}
+
 void showPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures, int index) {
   ImageElement* image = imageOf(object);
   if (image == nullptr || index < 0 || static_cast<size_t>(index) >= pictures.size()) return;

@@ -24,6 +24,10 @@ bool advancePicture(const ObjectRef& object, const std::vector<SpriteRef>& pictu
 // The first place of the picture `object` shows in `pictures`, or -1 when it is not there.
 int pictureIndex(const ObjectRef& object, const std::vector<SpriteRef>& pictures);
 
+// Whether `object` shows that very picture (element `index` of `pictures`). An image without a
+// picture shows none, even against an array whose entries are still empty.
+bool showsPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures, int index);
+
 // Shows picture `index` of `pictures` on `object`; does nothing for an index outside the
 // array or an object without an image element.
 void showPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures, int index);
