@@ -16,7 +16,8 @@ namespace tr::app {
 
 namespace {
 
-constexpr const char* kUsage = "usage: threerooms run-script FILE [--data-dir DIR] [--seed N]\n";
+constexpr const char* kUsage =
+    "usage: threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG]\n";
 
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms run-script: %s\n%s", problem.c_str(), kUsage);
@@ -79,7 +80,7 @@ int runScript(const CommandContext& ctx) {
   const std::vector<std::string>& args = ctx.args;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--data-dir" || a == "--seed") {
+    if (a == "--data-dir" || a == "--seed" || a == "--commit-log") {
       if (i + 1 == args.size()) return badCommandLine(a + " needs a value");
       const std::string& value = args[++i];
       if (a == "--seed" && !parseSeed(value, options.seed)) {
@@ -89,6 +90,10 @@ int runScript(const CommandContext& ctx) {
       if (a == "--data-dir") {
         if (value.empty()) return badCommandLine("--data-dir needs a folder");
         options.dataDir = value;
+      }
+      if (a == "--commit-log") {
+        if (value.empty()) return badCommandLine("--commit-log needs a file");
+        options.commitLog = value;
       }
     } else if (a.size() > 1 && a[0] == '-') {
       return badCommandLine("unknown option \"" + a + "\"");

@@ -91,6 +91,8 @@ struct ScriptOptions {
   AppConfig config;
   // Given by a program that can draw; without it a screenshot line cannot run.
   ScreenshotHook screenshot;
+  // For the kill harness: every commit of the store is told to this file (commit_log.h).
+  std::optional<std::filesystem::path> commitLog;
 };
 
 // Process statuses of a run.
