@@ -61,6 +61,21 @@ void forEachEntry(const Json& table, const Where& where, Visit&& visit) {
   forEachKey(table, where, [&](const std::string& id, const Json& value) { visit(id, value); });
 }
 
+// Enters an asset under its id. A screen's part files may list an id the screen knows
+// already: the same source keeps the one asset (sprites are compared by identity, so two
+// objects for one id would never match), another source is a contradiction.
+template <class Table>
+void enter(Table& table, const std::string& id, const std::string& source, const Where& where) {
+  using Asset = typename Table::mapped_type::element_type;
+  auto it = table.find(id);
+  if (it == table.end()) {
+    table.emplace(id, std::make_shared<Asset>(Asset{id, source}));
+  } else if (it->second->source != source) {
+    where.fail(quoteValue(source) + " differs from " + quoteValue(it->second->source) +
+               ", given for this id before");
+  }
+}
+
 }  // namespace
 
 void readSprites(const Json& table, const std::filesystem::path& assetsDir, const Where& where,
@@ -75,7 +90,7 @@ void readSprites(const Json& table, const std::filesystem::path& assetsDir, cons
       const std::string problem = checkSpriteSource(text, assetsDir);
       if (!problem.empty()) here.fail(problem);
     }
-    screen.sprites[id] = std::make_shared<const Sprite>(Sprite{id, text});
+    enter(screen.sprites, id, text, here);
   });
 }
 
@@ -87,7 +102,7 @@ void readClips(const Json& table, const Where& where, Screen& screen) {
     } else {
       text = source.get<std::string>();
     }
-    screen.clips[id] = std::make_shared<const Clip>(Clip{id, text});
+    enter(screen.clips, id, text, where.with(" " + quoteValue(id)));
   });
 }
 

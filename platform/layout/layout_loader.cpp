@@ -1,10 +1,9 @@
 #include "platform/layout/layout_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/layout/layout_file.h"
 #include "platform/layout/layout_json.h"
 #include "platform/layout/layout_problems.h"
 #include "platform/layout/screen_builder.h"
@@ -12,39 +11,6 @@
 namespace tr {
 
 namespace {
-
-// Far above any screen's layout; a bigger file is not one.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-
-// Reads the whole file, or says why not.
-bool readFile(const std::filesystem::path& file, std::string& text, std::string& problem) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    problem = "no such file";
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    problem = "not a regular file";
-    return false;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    problem = "cannot be read (" + ec.message() + ")";
-    return false;
-  }
-  if (size > kMaxFileBytes) {
-    problem = "too large for a layout (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    problem = "cannot be read";
-    return false;
-  }
-  return true;
-}
 
 // Screen names come from code, but they become file names: keep them plain.
 bool isScreenName(const std::string& name) {
@@ -69,7 +35,7 @@ std::unique_ptr<Screen> LayoutLoader::load(const std::filesystem::path& file,
   const std::string label = file.string();
   std::string text;
   std::string problem;
-  if (!readFile(file, text, problem)) {
+  if (!layout::readLayoutFile(file, text, problem)) {
     problems.push_back(label + ": " + problem);
     return nullptr;
   }
@@ -79,8 +45,10 @@ std::unique_ptr<Screen> LayoutLoader::load(const std::filesystem::path& file,
     return nullptr;
   }
   layout::Problems found;
-  auto screen =
-      layout::ScreenBuilder(registry_, assetsDir_, label, found).build(root, file.stem().string());
+  auto screen = layout::ScreenBuilder(
+                    registry_, assetsDir_, label, found,
+                    file.has_parent_path() ? file.parent_path() : std::filesystem::path("."))
+                    .build(root, file.stem().string());
   found.moveInto(problems);
   return screen;
 }

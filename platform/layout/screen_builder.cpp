@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/layout/layout_assets.h"
+#include "platform/layout/layout_file.h"
 
 namespace tr::layout {
 
@@ -105,11 +106,44 @@ std::vector<std::string_view> topKeys() {
   return {"canvas", "sprites", "clips", "objects"};
 }
 
+std::vector<std::string_view> partKeys() {
+  return {"sprites", "clips", "objects"};
+}
+
+// A part's path as written in an include: plain names joined by "/", ending ".json". It never
+// leaves the screen's folder, so a layout cannot have just any file of the machine read.
+std::string checkPartPath(const std::string& path) {
+  if (path.empty()) return "must not be empty";
+  if (path.size() < 6 || path.compare(path.size() - 5, 5, ".json") != 0) {
+    return "must name a .json file";
+  }
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    std::size_t end = path.find('/', begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view part(path.data() + begin, end - begin);
+    if (part.empty() || part == "." || part == "..") {
+      return "must be a path of plain names inside the layout's folder";
+    }
+    for (char c : part) {
+      const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+      if (!plain) return "may hold only letters, digits, \"_\", \"-\", \".\" and \"/\"";
+    }
+    begin = end + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 ScreenBuilder::ScreenBuilder(const Registry& registry, const std::filesystem::path& assetsDir,
-                             std::string file, Problems& problems)
-    : registry_(registry), assetsDir_(assetsDir), file_(std::move(file)), problems_(problems) {}
+                             std::string file, Problems& problems, std::filesystem::path folder)
+    : registry_(registry),
+      assetsDir_(assetsDir),
+      file_(std::move(file)),
+      problems_(problems),
+      folder_(std::move(folder)) {}
 
 std::unique_ptr<Screen> ScreenBuilder::build(const Json& root, const std::string& screenName) {
   if (!root.is_object()) {
@@ -117,6 +151,7 @@ std::unique_ptr<Screen> ScreenBuilder::build(const Json& root, const std::string
     return nullptr;
   }
   auto screen = std::make_unique<Screen>(screenName);
+  screen_ = screen.get();
   names_.sprites = &screen->sprites;
   names_.clips = &screen->clips;
   readTop(root, *screen);
@@ -147,12 +182,99 @@ void ScreenBuilder::readTop(const Json& root, Screen& screen) {
   } else if (!objects->is_array()) {
     top.then("objects").expected("an array of objects", *objects);
   } else {
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-      if (auto object = buildObject((*objects)[i], "", slotName("objects", i))) {
-        screen.roots.push_back(std::move(object));
-      }
+    buildList(*objects, "", "objects", [&](std::shared_ptr<SceneObject> object) {
+      screen.roots.push_back(std::move(object));
+    });
+  }
+}
+
+void ScreenBuilder::buildList(const Json& list, const std::string& parentPath,
+                              std::string_view listName, const AddObject& add) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& node = list[i];
+    if (node.is_object() && node.contains("include")) {
+      includePart(node, parentPath, slotName(listName, i), add);
+    } else if (auto object = buildObject(node, parentPath, slotName(listName, i))) {
+      add(std::move(object));
     }
   }
+}
+
+void ScreenBuilder::includePart(const Json& node, const std::string& parentPath,
+                                const std::string& slot, const AddObject& add) {
+  const std::size_t order = nextOrder_++;
+  const Where here(problems_, order, file_ + ": " + joinPath(parentPath, slot));
+  const Json& value = node["include"];
+  if (node.size() != 1) {
+    here.fail("an include takes no other keys");
+    return;
+  }
+  if (!value.is_string()) {
+    here.then("include").expected("the path of a part file", value);
+    return;
+  }
+  const std::string& path = value.get_ref<const std::string&>();
+  const Where at = here.then("include " + quoteValue(path));
+  if (inPart_) {
+    at.fail("a part file cannot include another");
+    return;
+  }
+  if (const std::string problem = checkPartPath(path); !problem.empty()) {
+    at.fail(problem);
+    return;
+  }
+  if (folder_.empty()) {
+    at.fail("includes work only in a layout read from a file");
+    return;
+  }
+  auto [first, fresh] = includedAt_.emplace(path, here.text());
+  if (!fresh) {
+    at.fail("included already at " + first->second);
+    return;
+  }
+  const std::filesystem::path file = folder_ / path;
+  const std::string label = file.string();
+  std::string text;
+  std::string problem;
+  if (!readLayoutFile(file, text, problem)) {
+    at.fail(problem);
+    return;
+  }
+  Json& part = parts_.emplace_back();
+  if (!parseLayoutJson(text, label, part, problem)) {
+    problems_.add(order, problem);
+    return;
+  }
+  const Where top(problems_, order, label);
+  if (!part.is_object()) {
+    top.expected("an object {\"objects\": [...]} at the top", part);
+    return;
+  }
+
+  const std::string outer = file_;
+  file_ = label;
+  inPart_ = true;
+  const Json* objects = nullptr;
+  forEachKey(part, top, [&](const std::string& key, const Json& v) {
+    if (key == "sprites") {
+      readSprites(v, assetsDir_, top.then(key), *screen_);
+    } else if (key == "clips") {
+      readClips(v, top.then(key), *screen_);
+    } else if (key == "objects") {
+      objects = &v;
+    } else {
+      top.fail("unknown key " + quoteValue(key) + didYouMean(key, partKeys()));
+    }
+  });
+  if (objects == nullptr) {
+    top.fail("no \"objects\": a part file lists the objects it brings in");
+  } else if (!objects->is_array()) {
+    top.then("objects").expected("an array of objects", *objects);
+  } else {
+    buildList(*objects, parentPath, "objects", add);
+  }
+  inPart_ = false;
+  file_ = outer;
 }
 
 bool ScreenBuilder::takeName(const Json& node, const Where& slot, std::string& name) {
@@ -238,11 +360,8 @@ std::shared_ptr<SceneObject> ScreenBuilder::buildObject(const Json& node,
     if (!children->is_array()) {
       here.then("children").expected("an array of objects", *children);
     } else {
-      for (std::size_t i = 0; i < children->size(); ++i) {
-        if (auto child = buildObject((*children)[i], path, slotName("children", i))) {
-          object->addChild(std::move(child));
-        }
-      }
+      buildList(*children, path, "children",
+                [&](std::shared_ptr<SceneObject> child) { object->addChild(std::move(child)); });
     }
   }
   return object;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +21,14 @@ namespace tr::layout {
 // first, so that every name is known; then the components' fields, which may name any
 // object, sprite or clip of the file; then the components' own checks. Every problem is
 // collected; the screen is handed out only when there is none.
+//
+// Where a list of objects holds {"include": "Folder/part.json"}, the objects of that part
+// file (a path below `folder`, the screen file's own folder) stand in its place, and the
+// part's sprites and clips join the screen's. Problems inside a part name the part's file.
 class ScreenBuilder {
  public:
   ScreenBuilder(const Registry& registry, const std::filesystem::path& assetsDir, std::string file,
-                Problems& problems);
+                Problems& problems, std::filesystem::path folder = {});
 
   std::unique_ptr<Screen> build(const Json& root, const std::string& screenName);
 
@@ -34,7 +40,14 @@ class ScreenBuilder {
     Where where;  // "file: path: Type"
   };
 
+  using AddObject = std::function<void(std::shared_ptr<SceneObject>)>;
+
   void readTop(const Json& root, Screen& screen);
+  // Builds the objects of a list ("objects" or "children"), includes expanded, in order.
+  void buildList(const Json& list, const std::string& parentPath, std::string_view listName,
+                 const AddObject& add);
+  void includePart(const Json& node, const std::string& parentPath, const std::string& slot,
+                   const AddObject& add);
   std::shared_ptr<SceneObject> buildObject(const Json& node, const std::string& parentPath,
                                            const std::string& slot);
   bool takeName(const Json& node, const Where& slot, std::string& name);
@@ -45,8 +58,13 @@ class ScreenBuilder {
 
   const Registry& registry_;
   const std::filesystem::path& assetsDir_;
-  std::string file_;
+  std::string file_;  // the file whose objects are being built: the screen's or a part's
   Problems& problems_;
+  std::filesystem::path folder_;
+  Screen* screen_ = nullptr;
+  bool inPart_ = false;
+  std::deque<Json> parts_;  // kept for the passes after the tree, which point into them
+  std::map<std::string, std::string, std::less<>> includedAt_;
   std::size_t nextOrder_ = 1;  // 0 is the file's own keys
   LayoutNames names_;
   std::map<std::string, std::string, std::less<>> pathOfName_;
