@@ -8,6 +8,8 @@
 //
 //   stress_kill --program PATH [--runs N] [--seed S] [--events N] [--work DIR]
 //
+// Runs are killed at a random moment of the run's length (odd runs) or once the commit log
+// has reached a random size (even runs, which lands most kills in play and many in a commit).
 // Prints one line per fault found, then the figures; exits 1 when any run failed.
 
 #include <fcntl.h>
@@ -129,8 +131,15 @@ struct RunResult {
   int status = 0;
 };
 
+// When to kill: after a time, or once the commit log has grown to a size (which lands the kill
+// in the middle of play, and often of a commit, however long the start takes).
+struct KillAt {
+  std::chrono::microseconds after{std::chrono::minutes(5)};
+  uintmax_t logBytes = 0;  // 0: by time only
+};
+
 RunResult runProgram(const Options& o, const fs::path& scn, const fs::path& data,
-                     const fs::path& log, std::chrono::microseconds killAfter) {
+                     const fs::path& log, KillAt at) {
   const fs::path out = o.work / "output.txt";
   const pid_t child = fork();
   if (child == 0) {
@@ -153,7 +162,7 @@ RunResult runProgram(const Options& o, const fs::path& scn, const fs::path& data
     std::perror("fork");
     std::exit(2);
   }
-  const auto deadline = std::chrono::steady_clock::now() + killAfter;
+  const auto deadline = std::chrono::steady_clock::now() + at.after;
   int status = 0;
   while (std::chrono::steady_clock::now() < deadline) {
     if (waitpid(child, &status, WNOHANG) == child) {
@@ -161,7 +170,9 @@ RunResult runProgram(const Options& o, const fs::path& scn, const fs::path& data
       result.status = status;
       return result;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::error_code ec;
+    if (at.logBytes > 0 && fs::file_size(log, ec) >= at.logBytes && !ec) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(at.logBytes > 0 ? 10 : 200));
   }
   kill(child, SIGKILL);
   waitpid(child, &status, 0);
@@ -212,11 +223,15 @@ int main(int argc, char** argv) {
   const fs::path log = o.work / "commits.log";
   fs::remove_all(data);
 
-  // How long a whole run takes here, so that kills fall anywhere in it.
+  // How long a whole run takes here and how much it logs, so that kills fall anywhere in it;
+  // the first run goes to its end to find out, and every run that ends updates them.
   std::chrono::microseconds length{0};
+  uintmax_t logLength = 0;
   State baseline;
   int kills = 0, completed = 0, damaged = 0, mismatches = 0, failures = 0, lostAtMost = 0;
   uint64_t commitsSeen = 0;
+  // Kills that fell between a commit's start and its end, and those whose commit got there.
+  int duringCommit = 0, duringCommitWritten = 0;
   for (int run = 0; run < o.runs; ++run) {
     std::mt19937_64 rng(o.seed * 1000003 + static_cast<uint64_t>(run));
     const bool gameExists = baseline.count("KEY_DATE2") && baseline.at("KEY_DATE2") == 1;
@@ -224,15 +239,20 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove(log, ec);
 
-    // The first run is timed to the end; later ones are killed somewhere in 0 to 1.1 times that.
+    KillAt at;
+    if (run > 0 && (run % 2 == 1 || logLength == 0)) {
+      at.after = std::chrono::microseconds(rng() % (length.count() + 1));
+    } else if (run > 0) {
+      at.logBytes = 1 + rng() % logLength;
+    }
     const auto started = std::chrono::steady_clock::now();
-    const auto killAfter = run == 0
-                               ? std::chrono::microseconds(std::chrono::minutes(5))
-                               : std::chrono::microseconds(rng() % (length.count() * 11 / 10 + 1));
-    const RunResult result = runProgram(o, scn, data, log, killAfter);
-    if (run == 0) {
+    const RunResult result = runProgram(o, scn, data, log, at);
+    if (result.exited) {
       length = std::chrono::duration_cast<std::chrono::microseconds>(
           std::chrono::steady_clock::now() - started);
+      std::error_code sizeError;
+      logLength = fs::file_size(log, sizeError);
+      if (sizeError) logLength = 0;
     }
     const std::string where = "seed " + std::to_string(o.seed) + " run " + std::to_string(run);
     if (result.exited) {
@@ -264,7 +284,12 @@ int main(int argc, char** argv) {
       if (entries[i].committed) lastCommitted = i;
     }
     int lost = -1;
-    if (!entries.back().committed && entries.back().state == held) lost = 0;
+    const bool inFlight = !result.exited && !entries.back().committed;
+    if (inFlight) ++duringCommit;
+    if (!entries.back().committed && entries.back().state == held) {
+      lost = 0;
+      duringCommitWritten += inFlight;
+    }
     for (int i = lastCommitted, count = 0; lost < 0 && i >= 0; --i) {
       if (entries[i].state == held) lost = count;
       count += entries[i].committed;
@@ -283,10 +308,12 @@ int main(int argc, char** argv) {
     baseline = held;
   }
   std::printf(
-      "kill test, seed %llu: %d runs (%d killed, %d ran to the end), %llu commits logged, "
-      "%d stores damaged, %d frames of progress lost at most, %d stores holding a state no "
-      "commit wrote, %d runs that failed\n",
-      static_cast<unsigned long long>(o.seed), kills + completed, kills, completed,
-      static_cast<unsigned long long>(commitsSeen), damaged, lostAtMost, mismatches, failures);
+      "kill test, seed %llu: %d runs (%d killed, %d of them during a commit, %d of those after "
+      "it reached the file; %d ran to the end), %llu commits logged, %d stores damaged, %d "
+      "frames of progress lost at most, %d stores holding a state no commit wrote, %d runs "
+      "that failed\n",
+      static_cast<unsigned long long>(o.seed), kills + completed, kills, duringCommit,
+      duringCommitWritten, completed, static_cast<unsigned long long>(commitsSeen), damaged,
+      lostAtMost, mismatches, failures);
   return damaged + mismatches + failures > 0 || lostAtMost > 1 ? 1 : 0;
 }
