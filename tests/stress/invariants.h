@@ -31,8 +31,12 @@ class Invariants {
     resolvedFor_ = nullptr;
   }
 
-  // The longest any timed sequence keeps the wait cover up, in seconds of game time.
-  static constexpr double kLongestTimedSequence = 4.0;
+  // The longest any timed sequence keeps the wait cover up, in seconds of game time: the
+  // third cauldron (its pictures until 1.60 s, then the two items handed back a second apart).
+  // The others are shorter: the first two cauldrons 2.60 s, the clock lock 2 s, the pause
+  // before the last key about 1 s, the fades 0.52 s. A sequence started while another runs
+  // does not lengthen the cover: the first chain's end takes it down.
+  static constexpr double kLongestTimedSequence = 3.6;
 
  private:
   // An integer field of a controller on the current screen.
