@@ -217,6 +217,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
     }
   }
   store_->commit();
+  if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
   out_ << file_ << ": every line held (" << counted(steps.size(), "step") << ", "
        << counted(engine_->frameCount(), "frame") << ", " << showNumber(engine_->now())
        << " s of game time)\n";

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <random>
 #include <string>
@@ -302,7 +303,9 @@ TEST_F(DiskFaultTest, FolderMadeReadOnlyDuringPlay) {
 // up in the middle of a transaction would.
 TEST_F(DiskFaultTest, DiskFullInTheMiddleOfACommit) {
   savedGame();
-  SqliteStore store(file(), log_);
+  // Every commit here comes long after the last, so each is a fresh attempt.
+  std::chrono::steady_clock::time_point now{};
+  SqliteStore store(file(), log_, [&now] { return now += std::chrono::minutes(1); });
   playFrame(store, 1);
   const uintmax_t logSize = fs::file_size(wal());
 

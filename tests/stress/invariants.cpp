@@ -1,5 +1,6 @@
 #include "tests/stress/invariants.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/navigation/view_catalogue.h"
@@ -53,6 +54,27 @@ Component* controller(const Engine& engine, const std::string& type) {
   return nullptr;
 }
 
+// The flags that raise the wait cover, and where the player is, for the failure's message.
+static std::string describeCover(const Engine& engine) {
+  std::string text;
+  const std::pair<const char*, const char*> shown[] = {
+      {"MoveManager", "NoBack_In"},
+      {"MoveManager", "NoBack2_In"},
+      {"ItemManager", "NoBack_In"},
+      {"MoveManager", "wallNo"},
+  };
+  for (const auto& [owner, name] : shown) {
+    Component* c = controller(engine, owner);
+    const FieldInfo* f = c ? fieldOf(*c, name) : nullptr;
+    if (f == nullptr) continue;
+    std::string value;
+    if (const auto* i = f->get<int32_t>(*c)) value = std::to_string(*i);
+    if (const auto* v = f->get<std::string>(*c)) value = "\"" + *v + "\"";
+    text += (text.empty() ? "" : ", ") + std::string(owner) + "." + name + " " + value;
+  }
+  return text;
+}
+
 Invariants::Invariants(const Registry& registry, const PersistentStore& store)
     : store_(store), saved_(savedFields(registry)) {}
 
@@ -95,10 +117,13 @@ std::optional<std::string> Invariants::afterFrame(const Engine& engine) {
   if (auto broken = flags(engine)) return broken;
   const bool up = cover_ != nullptr && *cover_ && cover_->get()->activeInHierarchy();
   coverShownFor_ = up ? coverShownFor_ + engine.frameTime() : 0;
+  coverLongestFrame_ = up ? std::max<double>(coverLongestFrame_, engine.frameTime()) : 0;
   // The cover follows its flags at the frame update, so it may show one frame more.
-  if (coverShownFor_ > kLongestTimedSequence + engine.frameTime() + 1e-6) {
+  const double limit = std::max(kLongestTimedSequence, kMostSequenceSteps * coverLongestFrame_) +
+                       coverLongestFrame_ + 1e-6;
+  if (coverShownFor_ > limit) {
     return "the wait cover No_Back has been up for " + std::to_string(coverShownFor_) +
-           " s, longer than the longest timed sequence";
+           " s, longer than the longest timed sequence (" + describeCover(engine) + ")";
   }
   return savedKeys();
 }

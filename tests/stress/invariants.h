@@ -28,6 +28,7 @@ class Invariants {
   // When a screen is replaced the cover's time starts again and the fields are found anew.
   void screenChanged() {
     coverShownFor_ = 0;
+    coverLongestFrame_ = 0;
     resolvedFor_ = nullptr;
   }
 
@@ -37,6 +38,10 @@ class Invariants {
   // before the last key about 1 s, the fades 0.52 s. A sequence started while another runs
   // does not lengthen the cover: the first chain's end takes it down.
   static constexpr double kLongestTimedSequence = 3.6;
+  // A delayed call runs at the first frame at or after its time, and a step asked for while
+  // the due calls run waits for the next frame, so at a low frame rate a chain lasts at least a
+  // frame per step: the fades have the most steps after their start.
+  static constexpr int kMostSequenceSteps = 26;
 
  private:
   // An integer field of a controller on the current screen.
@@ -58,6 +63,7 @@ class Invariants {
   const PersistentStore& store_;
   std::vector<SavedField> saved_;
   double coverShownFor_ = 0;
+  double coverLongestFrame_ = 0;  // the longest frame since the cover went up
   // Found once per screen.
   const Screen* resolvedFor_ = nullptr;
   std::vector<Watched> watched_;

@@ -38,6 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using State = std::map<std::string, int32_t, std::less<>>;
+// Nothing else writes the file while it is read back; a short wait covers a stray lock.
+constexpr int kReadWaitMs = 100;
 
 struct Options {
   fs::path program;
@@ -267,7 +269,7 @@ int main(int argc, char** argv) {
       ++kills;
     }
 
-    const tr::SettingsFileContent content = tr::readSettingsFile(file);
+    const tr::SettingsFileContent content = tr::readSettingsFile(file, kReadWaitMs);
     using St = tr::SettingsFileContent::State;
     if (content.state == St::Unusable || content.state == St::Unreadable || asideFiles(data)) {
       std::printf("%s: the store is damaged: %s\n", where.c_str(), content.problem.c_str());

@@ -45,6 +45,8 @@ class CountingLog final : public tr::Log {
 constexpr float kFrameTimes[] = {1.0f / 60, 1.0f / 30, 0.1f, 0.25f};
 // Every so many steps the file itself is read back and compared with the cache.
 constexpr uint64_t kFileCheckEvery = 5000;
+// Nothing else writes the file while it is read back; a short wait covers a stray lock.
+constexpr int kReadWaitMs = 100;
 
 class Monkey {
  public:
@@ -170,7 +172,7 @@ class Monkey {
   // The file, read as the next start would read it, holds what the cache holds.
   bool checkFile() {
     store_.commit();
-    const tr::SettingsFileContent content = tr::readSettingsFile(file_);
+    const tr::SettingsFileContent content = tr::readSettingsFile(file_, kReadWaitMs);
     if (content.state != tr::SettingsFileContent::State::Ours) {
       return fail("the settings file cannot be read back: " + content.problem);
     }
