@@ -13,7 +13,8 @@ namespace tr::app {
 
 namespace {
 
-constexpr const char* kUsage = "usage: threerooms run-script FILE [--data-dir DIR] [--seed N]\n";
+constexpr const char* kUsage =
+    "usage: threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG]\n";
 
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms run-script: %s\n%s", problem.c_str(), kUsage);
@@ -32,6 +33,11 @@ int runScript(const CommandContext& ctx) {
        }},
       {"--seed", "a whole number from 0 to 18446744073709551615",
        [&](const std::string& v) { return parseWhole(v, options.seed); }},
+      {"--commit-log", "a file",
+       [&](const std::string& v) {
+         options.commitLog = v;
+         return true;
+       }},
   };
   std::vector<std::string> files;
   const std::string problem = readCommandLine(ctx.args, table, files);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "backends/headless/commit_log.h"
 #include "backends/headless/recording_devices.h"
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_store.h"
@@ -150,6 +151,8 @@ class ScriptRun {
   std::ostream& out_;
   ScriptLog log_;
   ScriptStore storage_;
+  std::unique_ptr<CommitLog> commitLog_;
+  PersistentStore* store_ = nullptr;  // the store, or the commit log in front of it
   RecordingAudio audio_;
   RecordingBrowser browser_{log_};
   RecordingAdverts adverts_;
@@ -178,6 +181,16 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
     out_ << file_ << ": " << error << '\n';
     return kScriptError;
   }
+  store_ = &storage_.store();
+  if (options_.commitLog) {
+    commitLog_ = std::make_unique<CommitLog>(storage_.store(), options_.commitLog->string());
+    if (!commitLog_->ok()) {
+      out_ << file_ << ": cannot write the commit log " << quote(options_.commitLog->string())
+           << '\n';
+      return kScriptError;
+    }
+    store_ = commitLog_.get();
+  }
   ScreenSource source = [this](const std::string& name, std::string& why) {
     std::unique_ptr<Screen> screen = build(name, why);
     if (!screen) loadFailure_.emplace(name, why.empty() ? "no such screen" : why);
@@ -185,7 +198,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
   };
   engine_ = std::make_unique<Engine>(
       registry_,
-      EngineServices{storage_.store(), audio_, browser_, adverts_, random_, log_, options_.config},
+      EngineServices{*store_, audio_, browser_, adverts_, random_, log_, options_.config},
       std::move(source));
 
   for (const ScriptStep& step : steps) {
@@ -203,7 +216,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
       return kScriptError;
     }
   }
-  storage_.store().commit();
+  store_->commit();
   if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
   out_ << file_ << ": every line held (" << counted(steps.size(), "step") << ", "
        << counted(engine_->frameCount(), "frame") << ", " << showNumber(engine_->now())
@@ -295,8 +308,8 @@ void ScriptRun::wait(double seconds) {
 }
 
 void ScriptRun::store(const std::string& key, int32_t value) {
-  storage_.store().setInt(key, value);
-  storage_.store().commit();
+  store_->setInt(key, value);
+  store_->commit();
 }
 
 void ScriptRun::call(const ScriptPath& path) {
@@ -374,7 +387,7 @@ void ScriptRun::expect(const ScriptPath& path, bool equal, const ScriptValue& va
 }
 
 void ScriptRun::expectStore(const std::string& key, bool equal, const ScriptValue& value) {
-  const PersistentStore& store = storage_.store();
+  const PersistentStore& store = *store_;
   bool held = false;
   for (const std::string& k : store.keys()) held = held || k == key;
   const int32_t stored = store.getInt(key, 0);

@@ -91,6 +91,8 @@ struct ScriptOptions {
   AppConfig config;
   // Given by a program that can draw; without it a screenshot line cannot run.
   ScreenshotHook screenshot;
+  // For the kill harness: every commit of the store is told to this file (commit_log.h).
+  std::optional<std::filesystem::path> commitLog;
   // Called once every line has held, with the engine as the scenario left it: the program's
   // own last step (the screenshot command's picture). What goes wrong in it is the program's
   // to say; false ends the run with kScriptUnfinished and no summary line.
