@@ -54,7 +54,8 @@ std::string refusal(ValueKind kind, const std::string& value) {
       // (spaces, quotes, control characters) is a mistake in the file.
       return isAdvertUnitId(value) ? ""
                                    : "is not an advert unit identifier (1 to 200 letters, "
-                                     "digits and - _ / ~ . only); no such advert is requested";
+                                     "digits and - _ / ~ . only), so the game runs without "
+                                     "that advert";
   }
   return "";
 }
@@ -137,7 +138,8 @@ bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
   }
   for (const KnownKey& k : kKnownKeys) {
     if (k.required && !root.contains(std::string(k.name))) {
-      problems.push_back(where + quoted(Json(k.name)) + ": missing; no such advert is requested");
+      problems.push_back(where + quoted(Json(k.name)) +
+                         ": missing, so the game runs without that advert");
     }
   }
   return true;

@@ -114,7 +114,7 @@ TEST_F(SettingsFile, KeepsGoodAddressesAndReportsEveryOtherKeyByName) {
     EXPECT_EQ(loaded, expected);
     // These files hold no advert unit identifiers; their absence is tested on its own below.
     std::erase_if(problems, [](const std::string& p) {
-      return p.find(": missing; no such advert is requested") != std::string::npos;
+      return p.find(": missing, so the game runs without that advert") != std::string::npos;
     });
     ASSERT_EQ(problems.size(), c.problems.size());
     for (size_t i = 0; i < problems.size(); ++i) {
@@ -182,8 +182,8 @@ TEST_F(SettingsFile, AdvertUnitsArePlainIdentifiersAndEachOneMissingIsNamed) {
   ASSERT_TRUE(loadAppConfig(file, config, problems));
   const std::vector<std::string> expected = {
       file.string() + ": \"androidInterstitialUnitId\": must be a string, not number; left out",
-      file.string() + ": \"androidBannerUnitId\": missing; no such advert is requested",
-      file.string() + ": \"iosInterstitialUnitId\": missing; no such advert is requested",
+      file.string() + ": \"androidBannerUnitId\": missing, so the game runs without that advert",
+      file.string() + ": \"iosInterstitialUnitId\": missing, so the game runs without that advert",
   };
   EXPECT_EQ(problems, expected);
 }
