@@ -1,6 +1,6 @@
 // Plays the real program in a window on a virtual X display (xvfb-run): New Game, the
-// full-screen advert closed, the game screen, one turn to the right. Fails when a screenshot is blank or the turn changed
-// nothing. Exits 77 (skipped) when xvfb-run is not installed.
+// full-screen advert closed, the game screen, one turn to the right. Fails when a screenshot is
+// blank or the turn changed nothing. Exits 77 (skipped) when xvfb-run is not installed.
 //
 //   sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]
 //
