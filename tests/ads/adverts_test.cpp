@@ -129,5 +129,41 @@ TEST_F(AdvertsOnTheLayouts, TheFullScreenAdvertOfTheLastTitleScreenGoesWhenTheGa
   EXPECT_EQ(calls(), (Lines{"destroyInterstitial 1"}));
 }
 
+// A screen with the three controllers and neither MoveManager nor TitleManager: every look-up
+// finds nothing, and every handler that would read through it does nothing.
+TEST(AdvertsAlone, AHandlerWhoseLookUpFoundNothingDoesNothing) {
+  HeadlessDevices devices;
+  devices.config.set(std::string(kAndroidBannerUnitKey), "unit/banner");
+  devices.config.set(std::string(kAndroidInterstitialUnitKey), "unit/full");
+  Registry registry;
+  registerEngineTypes(registry);
+  registerGameTypes(registry);
+  Engine engine(registry, devices.services(),
+                [&](const std::string& name, std::string&) -> std::unique_ptr<Screen> {
+                  auto screen = std::make_unique<Screen>(name);
+                  for (const char* type : {"AdMobBanner", "AdMobinterstitial", "ReviewManager"}) {
+                    screen->addRoot(type).addComponent(registry.create(type));
+                  }
+                  return screen;
+                });
+  ASSERT_TRUE(engine.showScreen("Alone"));
+  devices.adverts.calls.clear();
+  for (const char* name : {"AdMobBanner", "AdMobinterstitial", "ReviewManager"}) {
+    SceneObject* o = engine.findAny(name);
+    ASSERT_NE(o, nullptr);
+    Component& c = *o->components().front();
+    for (const auto& [handler, info] : registry.typeOf(c)->handlers()) {
+      if (info.access == Access::Public && handler != "RequestInterstitial" && handler != "INTER" &&
+          handler != "PushStartButton") {
+        SCOPED_TRACE(handler);
+        engine.call(c, info);
+      }
+    }
+  }
+  EXPECT_EQ(engine.scheduler().pending(), 0u);
+  for (int i = 0; i < 11 * 60; ++i) engine.runFrame(1.0f / 60);
+  EXPECT_EQ(devices.adverts.calls, Lines{});
+}
+
 }  // namespace
 }  // namespace tr
