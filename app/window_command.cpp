@@ -8,14 +8,15 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
+#include "backends/sdl/house_adverts.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "platform/config/app_config_loader.h"
+#include "platform/config/app_settings_keys.h"
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/memory_store.h"
@@ -93,6 +94,16 @@ int runWindow(const CommandContext& ctx) {
     log.message(session.error());
     return 1;
   }
+  sdl::SdlBrowser browser(log);
+  // The house adverts: without their content file the game plays on with none.
+  std::vector<std::string> advertProblems;
+  auto advertContent = sdl::HouseAdvertContent::load(
+      ctx.assetsDir / "adverts" / "house_adverts.json", advertProblems);
+  for (const auto& p : advertProblems) log.message(p);
+  sdl::HouseAdverts adverts(
+      std::move(advertContent), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
+      sdl::FontFiles::installed(), browser, std::string(config.text(kStorePageUrlKey)), log);
+  args.window.adverts = &adverts;
   sdl::GameWindow window(std::move(args.window), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
                          sdl::FontFiles::installed(), log);
   std::unique_ptr<PersistentStore> store;
@@ -106,8 +117,6 @@ int runWindow(const CommandContext& ctx) {
     store = std::make_unique<SqliteStore>(settings, log);
   }
   sdl::SdlAudio audio(ctx.assetsDir / "sounds" / "recipes.json", log);
-  sdl::SdlBrowser browser(log);
-  RecordingAdverts adverts;
   SeededRandom random(clockSeed());
   LayoutLoader loader(ctx.registry, ctx.assetsDir);
   Engine engine(ctx.registry, EngineServices{*store, audio, browser, adverts, random, log, config},

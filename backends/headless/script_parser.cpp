@@ -25,6 +25,7 @@ enum class ArgKind {
   StoreValue,   // an integer, or absent
   Integer,      // a 32-bit integer
   Png,          // a file name ending in .png
+  Operations,   // a string: operation names separated by commas, or "" for none
 };
 
 // Bounds that keep every wait to a bounded number of frames (at most 600 000).
@@ -76,6 +77,16 @@ constexpr VerbForm kVerbs[] = {
      {A::Name, A::Asset}},
     {"expect-played", ScriptVerb::ExpectPlayed, "expect-played CLIP N", 2, {A::Asset, A::Count}},
     {"expect-opened", ScriptVerb::ExpectOpened, "expect-opened URL", 1, {A::Word}},
+    {"expect-adverts",
+     ScriptVerb::ExpectAdverts,
+     "expect-adverts \"OPERATION, ...\"",
+     1,
+     {A::Operations}},
+    {"expect-pending",
+     ScriptVerb::ExpectPending,
+     "expect-pending Object.Handler N",
+     2,
+     {A::Handler, A::Count}},
     {"screenshot", ScriptVerb::Screenshot, "screenshot FILE.png", 1, {A::Png}},
 };
 
@@ -288,6 +299,14 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
       if (!parseValue(t, true, arg.value, error)) return false;
       if (arg.value.type != ScriptValue::Type::Int && arg.value.type != ScriptValue::Type::Absent) {
         error = "the store holds integers: expected an integer or absent, found " + t.text;
+        return false;
+      }
+      return true;
+    case ArgKind::Operations:
+      if (!t.quoted) {
+        error =
+            "the operations are one string in double quotes, as in \"banner.create, "
+            "request.build\"";
         return false;
       }
       return true;

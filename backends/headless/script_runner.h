@@ -45,6 +45,11 @@ namespace tr {
 //   expect-played CLIP N         the clip was played exactly N times since the last
 //                                expect-played line for the same clip (or since the start)
 //   expect-opened URL            the browser was asked for that address at some point
+//   expect-adverts "OP, ..."     the advert service was asked for exactly these operations,
+//                                in order, since the last expect-adverts line (or the
+//                                start); "" for none
+//   expect-pending Object.Handler N  exactly N delayed calls of that handler (private ones
+//                                too) on that object's component are waiting
 //   screenshot FILE.png          draws what is shown into the file (relative to the working
 //                                folder) through the program's hook; without one the line
 //                                cannot run

@@ -6,17 +6,19 @@
 namespace tr::sdl {
 
 Letterbox::Letterbox(Vec2 canvas, int outputWidth, int outputHeight, int windowWidth,
-                     int windowHeight)
+                     int windowHeight, int topBand)
     : canvas_(canvas) {
   const float ow = static_cast<float>(std::max(outputWidth, 1));
   const float oh = static_cast<float>(std::max(outputHeight, 1));
+  const float band = static_cast<float>(std::clamp(topBand, 0, std::max(outputHeight - 1, 0)));
+  const float below = oh - band;
   const float cw = std::max(canvas.x, 1.0f);
   const float ch = std::max(canvas.y, 1.0f);
-  scale_ = std::min(ow / cw, oh / ch);
+  scale_ = std::min(ow / cw, below / ch);
   area_.w = cw * scale_;
   area_.h = ch * scale_;
   area_.x = (ow - area_.w) / 2;
-  area_.y = (oh - area_.h) / 2;
+  area_.y = band + (below - area_.h) / 2;
   pixelsPerPointX_ = ow / static_cast<float>(std::max(windowWidth, 1));
   pixelsPerPointY_ = oh / static_cast<float>(std::max(windowHeight, 1));
 }

@@ -7,6 +7,7 @@
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
+#include "backends/sdl/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/picture_decoder.h"
@@ -25,8 +26,9 @@ constexpr int kMinWidth = 270;
 constexpr int kMinHeight = 480;
 constexpr int64_t kMousePointer = -1;  // fingers have ids of their own, from 0 up
 
-// Why time stands still; any one of them is enough.
-enum PauseReason : unsigned { kMinimised = 1, kBackground = 2 };
+// Why time stands still; any one of them is enough. Behind a full-screen advert the window
+// still draws and takes input (the advert's); otherwise nothing is drawn.
+enum PauseReason : unsigned { kMinimised = 1, kBackground = 2, kAdvert = 4 };
 
 }  // namespace
 
@@ -53,6 +55,7 @@ struct GameWindow::Impl {
 
   ~Impl() {
     painter.reset();  // its textures belong to the renderer
+    if (options.adverts) options.adverts->dropTextures();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (hand) SDL_FreeCursor(hand);
@@ -67,7 +70,28 @@ struct GameWindow::Impl {
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     SDL_GetWindowSize(window, &ww, &wh);
     const Screen* screen = engine.currentScreen();
-    return Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, ow, oh, ww, wh);
+    return Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, ow, oh, ww, wh, advertBand());
+  }
+
+  int advertBand() const {
+    if (!options.adverts) return 0;
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    return options.adverts->bannerHeight(ow, oh);
+  }
+
+  // Offers a press or release at a window point to the adverts first; true when they took it.
+  bool advertPointer(bool down, Vec2 at) const {
+    if (!options.adverts) return false;
+    int ow = 0;
+    int oh = 0;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return options.adverts->pointer(down, at.x * static_cast<float>(ow) / std::max(ww, 1),
+                                    at.y * static_cast<float>(oh) / std::max(wh, 1));
   }
 
   void initialSize(int& w, int& h) const {
@@ -185,6 +209,7 @@ struct GameWindow::Impl {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         painter->dropTextures();  // the device lost them; they are made again when drawn
+        if (options.adverts) options.adverts->dropTextures();
         break;
       case SDL_WINDOWEVENT:
         windowEvent(e.window, store, audio, lastFrame);
@@ -208,18 +233,20 @@ struct GameWindow::Impl {
       case SDL_MOUSEBUTTONUP:
         // Touches are handled as touches; a mouse click SDL made up from one would tap twice.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (paused) break;
         mouse = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (advertPointer(e.type == SDL_MOUSEBUTTONDOWN, mouse)) break;
+        if (paused) break;
         pointer(engine, kMousePointer, e.type == SDL_MOUSEBUTTONDOWN, mouse);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
-        if (paused) break;
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         // Finger positions are fractions of the window.
         const Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+        if (advertPointer(e.type == SDL_FINGERDOWN, at)) break;
+        if (paused) break;
         pointer(engine, static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX,
                 e.type == SDL_FINGERDOWN, at);
         break;
@@ -277,6 +304,19 @@ struct GameWindow::Impl {
     const SDL_Rect r{box.x, box.y, box.w, box.h};
     if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), box.w * 4) !=
         0) {
+      error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+      return false;
+    }
+    return writePng(file, pixels, error);
+  }
+
+  // Saves the whole window as just drawn: canvas, bars and adverts.
+  bool saveWindow(const std::filesystem::path& file, std::string& error) {
+    Pixels pixels;
+    SDL_GetRendererOutputSize(renderer, &pixels.width, &pixels.height);
+    pixels.rgba.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                             pixels.width * 4) != 0) {
       error = std::string("cannot read the window's pixels: ") + SDL_GetError();
       return false;
     }
@@ -345,7 +385,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
   w.running = true;
   while (w.running) {
     SDL_Event e;
-    if (w.paused) {
+    if (w.paused & ~kAdvert) {
       // Nothing moves: sleep until something happens. A script still plays on (it is what
       // brings the window back in a test).
       if (SDL_WaitEventTimeout(&e, script ? 20 : 250)) w.handle(e, engine, store, audio, lastFrame);
@@ -356,13 +396,14 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       }
     }
     while (SDL_PollEvent(&e)) w.handle(e, engine, store, audio, lastFrame);
-    if (!w.running || w.paused) continue;
+    if (!w.running || (w.paused & ~kAdvert)) continue;
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frameTime =
         std::min(static_cast<double>(now - lastFrame) / frequency, kLongestFrame);
     lastFrame = now;
     if (script) {
+      if (w.options.adverts) script->setWindowCovered(w.options.adverts->coversWindow());
       script->beforeFrame(engine, w.letterbox(engine),
                           static_cast<double>(now - started) / frequency);
       if (script->failed()) break;
@@ -372,13 +413,23 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       prepared = engine.currentScreen();
       if (prepared) audio.prepare(*prepared);
     }
-    engine.runFrame(static_cast<float>(frameTime));
-    audio.update();
+    if (w.options.adverts) {
+      HouseAdverts& adverts = *w.options.adverts;
+      adverts.update(w.renderer, frameTime);
+      w.setPaused(kAdvert, adverts.coversWindow(), store, audio, lastFrame);
+      w.painter->setTopBand(w.advertBand());
+    }
+    if (!(w.paused & kAdvert)) {
+      engine.runFrame(static_cast<float>(frameTime));
+      audio.update();
+    }
     w.painter->draw(engine);
+    if (w.options.adverts) w.options.adverts->draw(w.renderer);
     if (script) {
       if (auto file = script->screenshotWanted()) {
         std::string error;
-        const bool saved = w.saveCanvas(engine, *file, error);
+        const bool saved = script->screenshotOfWindow() ? w.saveWindow(*file, error)
+                                                        : w.saveCanvas(engine, *file, error);
         script->screenshotTaken(saved, error);
         if (script->failed()) break;
       }

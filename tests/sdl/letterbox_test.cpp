@@ -78,6 +78,27 @@ TEST(LetterboxTest, WindowPointsMapToCanvasPointsThroughBarsAndPixelDensity) {
   }
 }
 
+TEST(LetterboxTest, ABandKeptAtTheTopPushesTheCanvasBelowItAndTakesNoClicks) {
+  // A 450x800 window with a 56-pixel banner: the canvas fits the 744 pixels below it.
+  const Letterbox box(Vec2{720, 1280}, 450, 800, 450, 800, 56);
+  const PixelRect a = box.canvasArea();
+  EXPECT_FLOAT_EQ(a.h, 744);
+  EXPECT_FLOAT_EQ(a.w, 418.5f);
+  EXPECT_FLOAT_EQ(a.y, 56);
+  EXPECT_FLOAT_EQ(a.x, (450 - 418.5f) / 2);
+  EXPECT_FALSE(box.windowToCanvas(225, 30).has_value()) << "the band is not the canvas";
+  const std::optional<Vec2> top = box.windowToCanvas(225, 57);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NEAR(top->y, 640 - 1 / box.scale(), 1e-3);
+  // In a tall window the band comes out of the bar above, and the canvas stays centred below.
+  const Letterbox tall(Vec2{720, 1280}, 720, 1600, 720, 1600, 100);
+  EXPECT_FLOAT_EQ(tall.canvasArea().y, 100 + (1500 - 1280) / 2.0f);
+  EXPECT_FLOAT_EQ(tall.scale(), 1);
+  // A band as tall as the output leaves the canvas a pixel, not a negative size.
+  const Letterbox crushed(Vec2{720, 1280}, 100, 100, 100, 100, 500);
+  EXPECT_GT(crushed.canvasArea().h, 0);
+}
+
 TEST(LetterboxTest, RectanglesBecomePixelsWithYDown) {
   const Letterbox box(Vec2{100, 200}, 300, 200);  // bars of 100 pixels either side
   const PixelRect r = box.toPixels(Rect{-25, 50, 50, 20});
