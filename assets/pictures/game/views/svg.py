@@ -36,7 +36,14 @@ def path(d, fill="none", **kw):
     return f'<path {attrs(d=d, fill=fill, **kw)}/>'
 
 
+# A gradient spans its shape's box, and a straight line along an axis has an empty box, so a
+# line drawn with one would not show: such lines take the gradient's middle colour.
+LINE_COLOURS = {"url(#iron)": "#555a63", "url(#brass)": "#c99a3a", "url(#gold)": "#e6c46a",
+                "url(#copper)": "#c8703a"}
+
+
 def line(x1, y1, x2, y2, stroke, width, **kw):
+    stroke = LINE_COLOURS.get(stroke, stroke)
     return (f'<path {attrs(d=f"M{f(x1)} {f(y1)} L{f(x2)} {f(y2)}", fill="none", stroke=stroke, stroke_width=width, stroke_linecap="round", **kw)}/>')
 
 
