@@ -395,7 +395,8 @@ def code_panel(x, y, w, h, cells):
     return "".join(out)
 
 
-def button_panel(x, y, w, h, buttons):
+def button_panel(x, y, w, h, buttons, marks=None):
+    """A row of round brass buttons; marks(i, cx, cy, r) draws what button i + 1 shows."""
     out = [rect(x, y, w, h, "url(#brass)", rx=h * 0.2),
            rect(x + h * 0.08, y + h * 0.08, w - h * 0.16, h * 0.84, "#3a2410", rx=h * 0.15)]
     cw = (w - h * 0.2) / buttons
@@ -403,7 +404,24 @@ def button_panel(x, y, w, h, buttons):
         cx = x + h * 0.1 + i * cw + cw / 2
         out.append(circle(cx, y + h / 2, min(cw, h) * 0.32, "#6b4322"))
         out.append(circle(cx, y + h / 2 - h * 0.04, min(cw, h) * 0.27, "#c99a3a"))
+        if marks:
+            out.append(marks(i, cx, y + h / 2 - h * 0.04, min(cw, h) * 0.27))
     return "".join(out)
+
+
+def dot_dash(i, cx, cy, r):
+    """The hat box's buttons: 1 a dot, 2 a dash."""
+    if i == 0:
+        return circle(cx, cy, r * 0.28, "#3a2410")
+    return rect(cx - r * 0.55, cy - r * 0.16, r * 1.1, r * 0.32, "#3a2410", rx=r * 0.12)
+
+
+def pips(i, cx, cy, r):
+    """The bat box's buttons: button k shows k pips."""
+    n = i + 1
+    pts = {1: [(0, 0)], 2: [(-0.35, 0), (0.35, 0)], 3: [(-0.4, 0.25), (0.4, 0.25), (0, -0.35)],
+           4: [(-0.35, -0.35), (0.35, -0.35), (-0.35, 0.35), (0.35, 0.35)]}[n]
+    return "".join(circle(cx + dx * r, cy + dy * r, r * 0.17, "#1b1830") for dx, dy in pts)
 
 
 CANDY_CLUE = ("round", "wrapped", "round", "round", "lolly", "wrapped")
@@ -457,7 +475,7 @@ def cabinet(z, s):
     out.append(lock_box(468, y + 97, 76, 38, "url(#boxBlack)", bat(506, y + 106, 6, "#8c88a8"),
                         screw=True, open_=s.get("batbox_open", False)))
     if not s.get("batbox_open"):
-        out.append(button_panel(478, y + 120, 56, 11, 4))
+        out.append(button_panel(478, y + 120, 56, 11, 4, pips))
     for i in range(5):
         out.append(path(f"M{360 + i * 36} {y + 195} h22 l-3 -18 h-16 Z", "#c9cfe8", opacity=0.75))
     # the glass doors, shut or open
@@ -493,7 +511,7 @@ def cabinet(z, s):
         out.append(lock_box(350, 398, 92, 56, "url(#boxRed)", hat(396, 420, 26, band=False),
                             open_=s.get("hatbox_open", False)))
         if not s.get("hatbox_open"):
-            out.append(button_panel(366, 430, 60, 16, 2))
+            out.append(button_panel(366, 430, 60, 16, 2, dot_dash))
         # the compass stand: a brass ring with an empty seat
         out.append(rect(468, 440, 86, 14, "url(#wood)", rx=3))
         out.append(circle(511, 410, 30, "url(#brass)"))

@@ -468,7 +468,8 @@ def alcove(z, s):
     out.append(lock_box(x + 56, y + 60, 68, 36, "url(#boxOrange)", pumpkin(x + 90, y + 70, 6),
                         open_=s.get("pumpkinbox_open", False)))
     if not s.get("pumpkinbox_open"):
-        out.append(button_panel(x + 68, y + 80, 44, 12, 2))
+        out.append(button_panel(x + 68, y + 80, 44, 12, 2,
+                                lambda i, cx, cy, r: pumpkin(cx, cy + r * 0.1, r * (0.62 if i == 0 else 0.36))))
     return "".join(out)
 
 
