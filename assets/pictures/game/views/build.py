@@ -35,7 +35,9 @@ def render(name, spec):
     cx, cy, w = spec.get("crop", (350, 300, 700))
     h = w * H / W
     k = W / w
-    x0, y0 = cx - w / 2, cy - h / 2
+    # a close-up stays inside its wall's drawing
+    x0 = min(max(cx - w / 2, 0), W - w)
+    y0 = min(max(cy - h / 2, 0), H - h)
     state = dict(spec.get("state", {}))
     body = room.WALLS[spec["wall"]](state, k)
     defs = "".join(COMMON_DEFS + room.DEFS)

@@ -152,6 +152,10 @@ def clock(z, s):
         out.append(line(cx + r1 * math.sin(a), 130 - r1 * math.cos(a),
                         cx + 34 * math.sin(a), 130 - 34 * math.cos(a), "#3a2410",
                         1.6 if i % 3 else 2.6))
+    for numeral, nx, ny in (("XII", cx, 115.5), ("III", cx + 18, 132.2), ("VI", cx, 149.5),
+                            ("IX", cx - 18, 132.2)):
+        out.append(f'<text x="{f(nx)}" y="{f(ny)}" font-family="DejaVu Serif" font-size="6" '
+                   f'font-weight="bold" text-anchor="middle" fill="#3a2410">{numeral}</text>')
     if not s.get("nohands"):
         out.append(line(cx, 130, cx, 108, "#1e1208", 3))
         out.append(line(cx, 130, cx, 100, "#1e1208", 1.8))
@@ -199,6 +203,15 @@ def bat(cx, cy, r, fill="#1b1830"):
             circle(cx + r * 0.22, cy + r * 0.55, r * 0.1, "#e88a2c"))
 
 
+def flying_bat(cx, cy, r, fill="#1b1830"):
+    return path(f"M{f(cx)} {f(cy + r * 0.3)} L{f(cx - r * 0.4)} {f(cy - r * 0.2)} Q{f(cx - r * 0.8)} {f(cy - r * 0.6)} "
+                f"{f(cx - r * 1.2)} {f(cy - r * 0.3)} Q{f(cx - r)} {f(cy + r * 0.2)} {f(cx - r * 0.7)} {f(cy + r * 0.5)} "
+                f"Q{f(cx - r * 0.3)} {f(cy + r * 0.2)} {f(cx)} {f(cy + r * 0.7)} "
+                f"Q{f(cx + r * 0.3)} {f(cy + r * 0.2)} {f(cx + r * 0.7)} {f(cy + r * 0.5)} Q{f(cx + r)} {f(cy + r * 0.2)} "
+                f"{f(cx + r * 1.2)} {f(cy - r * 0.3)} Q{f(cx + r * 0.8)} {f(cy - r * 0.6)} {f(cx + r * 0.4)} {f(cy - r * 0.2)} Z",
+                fill)
+
+
 def uetana2(z):
     """The shelf above the door, with bats hung under it in groups (the bat box's clue)."""
     out = [rect(28, 112, 204, 10, "url(#wood)"),
@@ -211,24 +224,30 @@ def uetana2(z):
         out.append(rect(x, 112 - h, w, h, c, rx=4, opacity=0.9))
         out.append(rect(x + 2, 112 - h + 2, 4, h - 6, "#fff6d5", opacity=0.25, rx=2))
     # six hooks, each holding its group of bats
-    x0, step, gap = 45, 34, 7.6
-    for i, n in enumerate(BAT_GROUPS):
-        hx = x0 + i * step
-        out.append(line(hx, 124, hx, 131, "url(#brass)", 1.4))
-        out.append(line(hx - (n - 1) * gap / 2 - 2, 131, hx + (n - 1) * gap / 2 + 2, 131, "url(#brass)", 1.4))
+    gap, between = 11, 18
+    total = sum((n - 1) * gap for n in BAT_GROUPS) + between * (len(BAT_GROUPS) - 1)
+    x = 130 - total / 2
+    for n in BAT_GROUPS:
+        hx = x + (n - 1) * gap / 2
+        out.append(line(hx, 124, hx, 131, "url(#brass)", 1.6))
+        if n > 1:
+            out.append(line(x - 2, 131, x + (n - 1) * gap + 2, 131, "url(#brass)", 1.6))
         for k in range(n):
-            bx = hx - (n - 1) * gap / 2 + k * gap
-            out.append(line(bx, 131, bx, 134, "#7a5418", 0.6))
-            out.append(bat(bx, 139, 4.2))
+            bx = x + k * gap
+            out.append(line(bx, 131, bx, 134, "#7a5418", 0.7))
+            out.append(bat(bx, 140, 4.8))
+        x += (n - 1) * gap + between
     return "".join(out)
 
 
 def front_wall(s, z):
     out = [walls(z, light=(430, 150)), floor_light(350, 260)]
     # a wall lamp between clock and shelf lights the wall
-    out.append(path("M440 226 h14 v8 h-14 Z", "url(#brass)"))
-    out.append(path("M437 226 L447 196 L457 226 Z", "#f8d88a", opacity=0.95))
-    out.append(circle(447, 212, 40, "url(#candleGlow)", opacity=0.7))
+    out.append(rect(438, 250, 18, 6, "url(#brass)"))
+    out.append(path("M447 256 v10 q0 6 -8 8", stroke="#c99a3a", stroke_width=2))
+    out.append(rect(443, 234, 8, 18, "#f3ead2"))
+    out.append(path("M447 218 q6 9 0 16 q-6 -7 0 -16 Z", "#ffe08a"))
+    out.append(circle(447, 228, 38, "url(#candleGlow)", opacity=0.8))
     out.append(door(z))
     out.append(switch_plate(z, s))
     out.append(clock(z, s))
@@ -319,8 +338,12 @@ def ghost(cx, cy, r, face):
         out.append(circle(cx - ex, ey, er, ink))
         out.append(line(cx + ex - er, ey, cx + ex + er, ey, ink, r * 0.09))
     elif face == "sad":
-        out.append(line(cx - ex - er, ey - er, cx - ex + er, ey, ink, r * 0.09))
-        out.append(line(cx + ex + er, ey - er, cx + ex - er, ey, ink, r * 0.09))
+        out.append(circle(cx - ex, ey, er, ink))
+        out.append(circle(cx + ex, ey, er, ink))
+        out.append(line(cx - ex - er * 1.3, ey - er * 1.4, cx - ex + er * 1.1, ey - er * 2.3, ink, r * 0.07))
+        out.append(line(cx + ex + er * 1.3, ey - er * 1.4, cx + ex - er * 1.1, ey - er * 2.3, ink, r * 0.07))
+        out.append(path(f"M{f(cx + ex)} {f(ey + er * 1.4)} q{f(r * 0.06)} {f(r * 0.12)} 0 {f(r * 0.18)} "
+                        f"q{f(-r * 0.06)} {f(-r * 0.06)} 0 {f(-r * 0.18)} Z", "#6ab0e0"))
     else:
         out.append(circle(cx - ex, ey, er, ink))
         out.append(circle(cx + ex, ey, er, ink))
@@ -472,7 +495,7 @@ def cabinet(z, s):
                         open_=s.get("curtainbox_open", False)))
     if not s.get("curtainbox_open"):
         out.append(code_panel(364, y + 119, 48, 11, 3))
-    out.append(lock_box(468, y + 97, 76, 38, "url(#boxBlack)", bat(506, y + 106, 6, "#8c88a8"),
+    out.append(lock_box(468, y + 97, 76, 38, "url(#boxBlack)", flying_bat(506, y + 107, 8, "#8c88a8"),
                         screw=True, open_=s.get("batbox_open", False)))
     if not s.get("batbox_open"):
         out.append(button_panel(478, y + 120, 56, 11, 4, pips))
@@ -643,7 +666,8 @@ def donut(cx, cy, r, sprinkles, icing="#e9a0b8"):
     for k in range(sprinkles):
         a = math.radians(200 + k * (140 / max(1, sprinkles - 1)) if sprinkles > 1 else 270)
         sx, sy = cx + r * 0.62 * math.cos(a), cy - r * 0.08 + r * 0.32 * math.sin(a)
-        out.append(line(sx - r * 0.09, sy, sx + r * 0.09, sy - r * 0.03, "#fff6d5", r * 0.09))
+        out.append(line(sx - r * 0.13, sy + r * 0.03, sx + r * 0.13, sy - r * 0.04,
+                        ("#fff6d5", "#6ab0e0", "#ffe08a")[k % 3], r * 0.12))
     return "".join(out)
 
 
@@ -709,15 +733,18 @@ def tea_tin(x, y, w, h, z):
 def tea_chest(z, s):
     """A small chest on the desk with four oil lamps on its lid (the lamp puzzle)."""
     x, y, w, h = 166, 262, 124, 33
-    out = []
+    out = [rect(x, y, w, h, "url(#wood)", rx=3), grain(x, y, w, h, "#3a2410", 2)]
     if s.get("chest_open"):
-        out.append(poly([(x, y), (x + w, y), (x + w - 8, y - 26), (x + 8, y - 26)], "url(#wood)"))
-        out.append(rect(x + 4, y - 2, w - 8, 10, "#1e1208"))
-        out.append(ellipse(x + w / 2, y + 2, 40, 8, "url(#candleGlow)", opacity=0.6))
-    out.append(rect(x, y, w, h, "url(#wood)", rx=3))
-    out.append(grain(x, y, w, h, "#3a2410", 2))
-    out.append(rect(x + w / 2 - 7, y + 10, 14, 12, "url(#brass)", rx=2))
-    if not s.get("chest_open"):
+        # its drawer out, light inside
+        out.append(rect(x + 14, y + 8, w - 28, h - 10, "#1e1208", rx=2))
+        out.append(rect(x + 10, y + 16, w - 20, h - 8, "url(#wood)", rx=2))
+        out.append(rect(x + 16, y + 16, w - 32, 6, "#1e1208"))
+        out.append(ellipse(x + w / 2, y + 18, 34, 6, "url(#candleGlow)", opacity=0.8))
+        out.append(rect(x + w / 2 - 7, y + 24, 14, 6, "url(#brass)", rx=2))
+    else:
+        out.append(rect(x + 14, y + 8, w - 28, h - 14, "none", stroke="#3a2410", stroke_width=1.4, rx=2))
+        out.append(rect(x + w / 2 - 7, y + 13, 14, 7, "url(#brass)", rx=2))
+    if True:
         for i in range(4):
             lx = x + 19 + i * 28.5
             out.append(ellipse(lx, y - 2, 10, 3.5, "url(#brass)"))

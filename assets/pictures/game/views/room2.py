@@ -7,7 +7,7 @@ and full size in its close-ups."""
 
 import math
 
-from room1 import button_panel, code_panel, ghost, lock_box, pumpkin
+from room1 import button_panel, code_panel, flying_bat, ghost, lock_box, pumpkin
 from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect,
                  star, vgrain)
 
@@ -134,12 +134,7 @@ def last_panel(z, s):
 
 
 def sym_bat(cx, cy, r):
-    return path(f"M{f(cx)} {f(cy + r * 0.3)} L{f(cx - r * 0.4)} {f(cy - r * 0.2)} Q{f(cx - r * 0.8)} {f(cy - r * 0.6)} "
-                f"{f(cx - r * 1.2)} {f(cy - r * 0.3)} Q{f(cx - r)} {f(cy + r * 0.2)} {f(cx - r * 0.7)} {f(cy + r * 0.5)} "
-                f"Q{f(cx - r * 0.3)} {f(cy + r * 0.2)} {f(cx)} {f(cy + r * 0.7)} "
-                f"Q{f(cx + r * 0.3)} {f(cy + r * 0.2)} {f(cx + r * 0.7)} {f(cy + r * 0.5)} Q{f(cx + r)} {f(cy + r * 0.2)} "
-                f"{f(cx + r * 1.2)} {f(cy - r * 0.3)} Q{f(cx + r * 0.8)} {f(cy - r * 0.6)} {f(cx + r * 0.4)} {f(cy - r * 0.2)} Z",
-                "#1b1830")
+    return flying_bat(cx, cy, r)
 
 
 def sym_ghost(cx, cy, r):
