@@ -183,7 +183,7 @@ def candle_table(z, s):
 
 def nfront_wall(s, z):
     out = [walls(z, light=(350, 150)), floor_light(350, 280)]
-    out.append(hanging_lamp(350, 70))
+    out.append(hanging_lamp(580, 70))
     # copper pans on a rail, upper left
     out.append(rect(40, 64, 180, 6, "url(#iron)", rx=3))
     for i, r in enumerate((22, 16, 26, 18)):
@@ -198,9 +198,9 @@ def nfront_wall(s, z):
     out.append(ellipse(690, 290, 18, 12, "url(#pumpkinBody)"))
     # a string of garlic and dried herbs by the panel
     for i in range(4):
-        out.append(ellipse(600, 100 + i * 26, 9, 11, "#efe6d0"))
-        out.append(line(600, 90 + i * 26, 600, 96 + i * 26, "#8a7a50", 1.2))
-    out.append(line(600, 28, 600, 190, "#8a7a50", 1))
+        out.append(ellipse(640, 100 + i * 26, 9, 11, "#efe6d0"))
+        out.append(line(640, 90 + i * 26, 640, 96 + i * 26, "#8a7a50", 1.2))
+    out.append(line(640, 28, 640, 190, "#8a7a50", 1))
     return "".join(out)
 
 
@@ -399,11 +399,11 @@ def hatch(z, s):
 OUTSIDE_PUMPKINS = (False, True, False, False, True, False)  # small big small small big small
 
 
-def bottle(cx, cy, r, colour):
-    return (rect(cx - r * 0.25, cy - r * 1.6, r * 0.5, r * 0.8, colour) +
+def bottle(cx, cy, r, colour, opacity=1):
+    return (rect(cx - r * 0.25, cy - r * 1.6, r * 0.5, r * 0.8, colour, opacity=opacity) +
             path(f"M{f(cx - r * 0.25)} {f(cy - r * 0.8)} Q{f(cx - r)} {f(cy - r * 0.5)} {f(cx - r)} {f(cy + r * 0.2)} "
                  f"V{f(cy + r)} H{f(cx + r)} V{f(cy + r * 0.2)} Q{f(cx + r)} {f(cy - r * 0.5)} {f(cx + r * 0.25)} {f(cy - r * 0.8)} Z",
-                 colour))
+                 colour, opacity=opacity))
 
 
 def nright_wall(s, z):
@@ -445,14 +445,15 @@ def alcove(z, s):
     out.append(ellipse(x + w / 2, y + 120, 80, 80, "url(#candleGlow)", opacity=0.3))
     # three bottles with marbles
     for i, n in enumerate(MARBLES):
-        bx = x + 28 + i * 26
-        out.append(bottle(bx, y + h - 28, 11, ("#4a8a6a", "#6a5aa0", "#a06a3a")[i]))
-        out.append(bottle(bx, y + h - 28, 11, "url(#glass)"))
+        bx, by = x + 27 + i * 27, y + h - 14
+        out.append(bottle(bx, by, 13, ("#4a8a6a", "#6a5aa0", "#a06a3a")[i], opacity=0.75))
         for k in range(n):
-            mx = bx - 7 + (k % 3) * 7
-            my = y + h - 21 - (k // 3) * 6
-            out.append(circle(mx, my, 2.8, "#f6efe0"))
+            mx = bx - 6.5 + (k % 3) * 6.5
+            my = by + 9.5 - (k // 3) * 6
+            out.append(circle(mx, my, 2.7, "#f6efe0"))
             out.append(circle(mx - 0.8, my - 0.8, 0.9, "#ffffff"))
+        out.append(path(f"M{bx - 9} {by + 8} V{by} Q{bx - 9} {by - 6} {bx - 4} {by - 9}", stroke="#fff6d5",
+                        stroke_width=1.4, opacity=0.5))
     # a book lying flat, its spine towards us
     out.append(rect(x + 100, y + h - 20, 62, 20, "#5a2a3a", rx=2))
     out.append(rect(x + 104, y + h - 16, 54, 12, "#f3ead2", rx=1))
@@ -605,7 +606,7 @@ def grate(z, s):
     lx, ly = x + w - 96, y + h - 84
     out.append(rect(lx, ly, 76, 62, "url(#iron)", rx=4))
     out.append(rect(lx + 6, ly + 6, 64, 50, "#2e3238", rx=3))
-    out.append(path(f"M{lx + 22} {ly + 20} q16 -12 32 0 v14 q-16 10 -32 0 Z", "#1e2226"))
+    out.append(sym_skull(lx + 38, ly + 22, 13, "#2e3238", "#15181c"))
     out.append(rect(lx + 14, ly + 42, 48, 8, "#1e2226", rx=2))
     return "".join(out)
 
