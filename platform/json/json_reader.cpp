@@ -1,10 +1,10 @@
-#include "platform/layout/layout_json.h"
+#include "platform/json/json_reader.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-namespace tr::layout {
+namespace tr::json {
 
 namespace {
 
@@ -55,8 +55,13 @@ class DocumentBuilder {
   bool end_object() { return close(); }
   bool start_array(std::size_t) { return open(Json::array()); }
   bool end_array() { return close(); }
-  bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
-    errorPosition_ = position;
+  bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception& e) {
+    // A syntax error is found at its last character; a number too large for a double only
+    // once all of it is read, so it is placed at its start.
+    constexpr int kNumberOverflow = 406;
+    errorPosition_ = e.id == kNumberOverflow && position >= lastToken.size()
+                         ? position - lastToken.size() + 1
+                         : position;
     error_ = e.what();
     return false;
   }
@@ -198,8 +203,7 @@ std::size_t firstBadUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
-bool parseLayoutJson(std::string_view text, const std::string& file, Json& out,
-                     std::string& problem) {
+bool parseJson(std::string_view text, const std::string& file, Json& out, std::string& problem) {
   const std::size_t bad = firstBadUtf8(text);
   if (bad != std::string_view::npos) {
     char byte[8];
@@ -226,4 +230,4 @@ bool parseLayoutJson(std::string_view text, const std::string& file, Json& out,
   return false;
 }
 
-}  // namespace tr::layout
+}  // namespace tr::json
