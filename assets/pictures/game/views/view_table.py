@@ -41,12 +41,12 @@ VIEWS = {
     "TOKEIUP": r1("front", "the clock face, its hands to be set", crop=(350, 130, 118),
                   state={"nohands": True}),
     "UETANA": r1("front", "the high shelf: tool box, books and an iron plate held by one screw",
-                 crop=(572, 118, 230),
+                 crop=(560, 195, 280),
                  taps=[("the plate's screw", "third screw (screwdriver)", (574, 139, 20, 20))]),
     "UETANA2": r1("front", "the shelf above the door, bats hung beneath it", crop=(130, 120, 260),
                   taps=[("the hanging bats", "UETANA2UP", (34, 124, 192, 24))]),
     "UETANA2UP": r1("front", "the bats under the shelf, in six groups on six hooks",
-                    crop=(130, 138, 200)),
+                    crop=(130, 198, 200)),
     # ---------------------------------------------------------------- the study, right wall
     "WALL_RIGHT": r1("right", "the study's right wall: painting, dresser, glass sweet box",
                      taps=[("painting", "E", (60, 75, 210, 170)),
@@ -248,7 +248,7 @@ VIEWS.update({
                           ("card", "CARD", (638, 256, 40, 52))]),
     "CAKEPASS": r2("back", "the cake box and its six fruit buttons", crop=(580, 292, 124)),
     "CAKEPASSOPEN": r2("back", "the cake box open", crop=(580, 292, 124), state={"cakebox_open": True}),
-    "CARD": r2("back", "the card: three flowers", crop=(658, 286, 62)),
+    "CARD": r2("back", "the card on its jar, above the table where cards are laid", crop=(650, 314, 130)),
     # ---------------------------------------------------------------- the kitchen, left wall
     "NWALL_LEFT": r2("left", "the kitchen's left wall: the iron grate onto the garden",
                      taps=[("iron grate", "TETUGOUSI", (130, 70, 440, 380))]),
@@ -285,5 +285,5 @@ VIEWS.update({
     "DROOM4": r3("4", "the cellar: a great pumpkin left in store, sacks, tools"),
     "MADOOBAKE": r3("3", "the ghost at the window, a string of charms in its hands", crop=(346, 160, 300),
                     taps=[("the charms", "MADOOBAKEUP", (274, 160, 144, 80))]),
-    "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right", crop=(346, 190, 170)),
+    "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right, above the sill", crop=(346, 274, 200)),
 })
