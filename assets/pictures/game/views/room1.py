@@ -177,14 +177,25 @@ def uetana(z):
                                  ("#3a2a4a", 40))):
         out.append(rect(590 + i * 14, 126 - hh, 12, hh, c, rx=1.5))
         out.append(rect(590 + i * 14, 132 - hh, 12, 2, "#d9a441", opacity=0.6))
-    # the iron plate fixed to the shelf's edge with one big screw
-    out.append(rect(520, 138, 74, 22, "url(#iron)", rx=2))
-    out.append(rect(521, 139, 72, 2, "#c9ced6", opacity=0.5))
-    out.append(circle(530, 149, 4.2, "#c9ced6"))
-    out.append(line(527, 149, 533, 149, "#454a52", 1.2))
-    out.append(circle(584, 149, 4.2, "#c9ced6"))
-    out.append(line(584, 146, 584, 152, "#454a52", 1.2))
-    out.append(line(581, 146, 587, 152, "#454a52", 1.2))
+    return "".join(out)
+
+
+def screw(cx, cy, r, cross=True):
+    out = [circle(cx, cy, r, "#c9ced6"), circle(cx - r * 0.3, cy - r * 0.3, r * 0.35, "#ffffff", opacity=0.5)]
+    if cross:
+        out.append(line(cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6, "#454a52", r * 0.28))
+        out.append(line(cx - r * 0.6, cy + r * 0.6, cx + r * 0.6, cy - r * 0.6, "#454a52", r * 0.28))
+    else:
+        out.append(line(cx - r * 0.7, cy, cx + r * 0.7, cy, "#454a52", r * 0.28))
+    return "".join(out)
+
+
+def iron_plate(z):
+    """An iron plate over the garden door, held by a rivet and one big screw."""
+    out = [rect(92, 148, 76, 20, "url(#iron)", rx=2),
+           rect(93, 149, 74, 2, "#c9ced6", opacity=0.5)]
+    out.append(circle(101, 158, 2.6, "#6a707a"))
+    out.append(screw(158, 158, 4.4))
     return "".join(out)
 
 
@@ -253,6 +264,7 @@ def front_wall(s, z):
     out.append(clock(z, s))
     out.append(uetana(z))
     out.append(uetana2(z))
+    out.append(iron_plate(z))
     # a round rug and a small stool by the clock
     out.append(ellipse(350, 530, 230, 38, "#3a2a4a", opacity=0.75))
     out.append(ellipse(350, 530, 200, 30, "none", stroke="#d9a441", stroke_width=2,
@@ -488,6 +500,8 @@ def cabinet(z, s):
     for sy in (y + 70, y + 135):
         out.append(rect(ix, sy, iw, 5, "#6b4322"))
     out.append(hat(405, y + 68, 56))
+    out.append(rect(434, y + 71, 22, 9, "url(#brass)", rx=2))
+    out.append(screw(449, y + 75.5, 3.2))
     for i in range(3):
         out.append(circle(480 + i * 26, y + 44, 16, "#e9dcc0"))
         out.append(circle(480 + i * 26, y + 44, 10, "none", stroke="#8ca0c8", stroke_width=1.2))
@@ -496,7 +510,7 @@ def cabinet(z, s):
     if not s.get("curtainbox_open"):
         out.append(code_panel(364, y + 119, 48, 11, 3))
     out.append(lock_box(468, y + 97, 76, 38, "url(#boxBlack)", flying_bat(506, y + 107, 8, "#8c88a8"),
-                        screw=True, open_=s.get("batbox_open", False)))
+                        open_=s.get("batbox_open", False)))
     if not s.get("batbox_open"):
         out.append(button_panel(478, y + 120, 56, 11, 4, pips))
     for i in range(5):
@@ -699,10 +713,12 @@ def cake_stand(z):
            ellipse(110, 242, 27, 4, "#e9dcc0"),
            ellipse(110, 241, 25, 3, "#f3ead2"),
            rect(108, 218, 5, 24, "url(#brass)"),
+           rect(106.5, 274, 8, 6, "url(#brass)", rx=1.5),
            circle(110, 216, 4, "url(#gold)")]
     for i, n in enumerate(DONUT_CLUE):
         out.append(donut(93 + i * 17, 236, 7, n))
     out.append(pocket_watch(104, 262, 6))
+    out.append(screw(110.5, 277, 1.7))
     out.append(path("M113 265 q8 3 14 -1", stroke="url(#gold)", stroke_width=0.6))
     return "".join(out)
 
@@ -836,7 +852,7 @@ def bookcase(z, s):
         out.append(rect(x + 12 + i * 14, y + 96 - hh, 12, 2, "#d9a441", opacity=0.5))
     out.append(pumpkin(x + w / 2, y + 160, 22, s.get("pumpkin_open", False)))
     out.append(lock_box(x + 24, y + 236, 98, 49, "url(#boxWhite)", ghost(x + 73, y + 248, 9, "smile"),
-                        screw=True, open_=s.get("ghost_open", False)))
+                        open_=s.get("ghost_open", False)))
     if not s.get("ghost_open"):
         out.append(code_panel(x + 37, y + 266, 72, 13, 4))
     for i in range(8):

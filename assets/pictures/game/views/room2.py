@@ -335,27 +335,22 @@ def hearth(z, s):
     out.append(ellipse(x + w / 2, y + h - 24, 110, 56, "url(#embers)"))
     for i in range(7):
         out.append(ellipse(x + 60 + i * 22, y + h - 10, 12, 5, "#e88a2c", opacity=0.7))
-    # two cauldrons
-    for cx in (x + 72, x + w - 72):
-        cy = y + h - 54
-        out.append(ellipse(cx, cy - 30, 44, 10, "#1b1f24"))
-        out.append(path(f"M{cx - 46} {cy - 30} Q{cx - 50} {cy + 22} {cx} {cy + 28} Q{cx + 50} {cy + 22} {cx + 46} {cy - 30} Z",
-                        "url(#iron)"))
-        out.append(ellipse(cx, cy - 31, 38, 7, "#24302a"))
-        out.append(path(f"M{cx - 30} {cy - 24} Q{cx - 30} {cy} {cx - 12} {cy + 12}", stroke="#9aa0a8", stroke_width=2.4,
-                        opacity=0.5))
-        out.append(line(cx - 20, cy + 26, cx - 26, cy + 40, "#1b1f24", 5))
-        out.append(line(cx + 20, cy + 26, cx + 26, cy + 40, "#1b1f24", 5))
-    # the plaque above
-    px, py = x + w / 2, y + 120
-    out.append(rect(px - 70, py - 36, 140, 72, "url(#stone)", rx=8))
-    out.append(rect(px - 64, py - 30, 128, 60, "none", rx=6, stroke="#5a6068", stroke_width=1.2))
-    for sx in (px - 32, px + 32):
-        out.append(poly([(sx + 16 * math.cos(math.radians(a)), py + 16 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#3a3f48"))
-        out.append(poly([(sx + 11 * math.cos(math.radians(a)), py + 11 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#1e2226"))
-    out.append(path(f"M{px - 12} {py} h24 M{px} {py - 10} v20", stroke="#5a6068", stroke_width=2))
+    # three cauldrons on the embers
+    for cx in (x + w / 2 - 69, x + w / 2, x + w / 2 + 69):
+        cy = y + h - 44
+        r = 28
+        out.append(ellipse(cx, cy - r * 0.65, r, r * 0.22, "#1b1f24"))
+        out.append(path(f"M{f(cx - r * 1.04)} {f(cy - r * 0.65)} Q{f(cx - r * 1.14)} {f(cy + r * 0.5)} {f(cx)} {f(cy + r * 0.62)} "
+                        f"Q{f(cx + r * 1.14)} {f(cy + r * 0.5)} {f(cx + r * 1.04)} {f(cy - r * 0.65)} Z", "url(#iron)"))
+        out.append(ellipse(cx, cy - r * 0.67, r * 0.86, r * 0.15, "#24302a"))
+        out.append(path(f"M{f(cx - r * 0.68)} {f(cy - r * 0.5)} Q{f(cx - r * 0.68)} {f(cy)} {f(cx - r * 0.27)} {f(cy + r * 0.27)}",
+                        stroke="#9aa0a8", stroke_width=2, opacity=0.5))
+        out.append(line(cx - r * 0.45, cy + r * 0.58, cx - r * 0.6, cy + r * 0.9, "#1b1f24", 4))
+        out.append(line(cx + r * 0.45, cy + r * 0.58, cx + r * 0.6, cy + r * 0.9, "#1b1f24", 4))
+    # a carved keystone over the fire
+    px, py = x + w / 2, y + 150
+    out.append(poly([(px - 22, py - 30), (px + 22, py - 30), (px + 15, py + 16), (px - 15, py + 16)], "url(#stone)"))
+    out.append(pumpkin(px, py - 8, 9))
     return "".join(out)
 
 
@@ -443,6 +438,16 @@ def alcove(z, s):
            path(f"M{x} {y + h} V{y + 50} A{w / 2} 50 0 0 1 {x + w} {y + 50} V{y + h} Z", "url(#recess)"),
            rect(x - 14, y + h, w + 28, 12, "url(#wood)", rx=2)]
     out.append(ellipse(x + w / 2, y + 120, 80, 80, "url(#candleGlow)", opacity=0.3))
+    # a stone plaque with two empty settings, waiting for two green stones
+    px, py = x + w / 2, y + 34
+    out.append(rect(px - 46, py - 20, 92, 40, "url(#stone)", rx=6))
+    out.append(rect(px - 42, py - 16, 84, 32, "none", rx=5, stroke="#5a6068", stroke_width=1))
+    for sx in (px - 22, px + 22):
+        out.append(poly([(sx + 11 * math.cos(math.radians(a)), py + 11 * math.sin(math.radians(a)))
+                         for a in range(0, 360, 60)], "#3a3f48"))
+        out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
+                         for a in range(0, 360, 60)], "#1e2226"))
+    out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
     # three bottles with marbles
     for i, n in enumerate(MARBLES):
         bx, by = x + 27 + i * 27, y + h - 14
@@ -606,8 +611,11 @@ def grate(z, s):
     lx, ly = x + w - 96, y + h - 84
     out.append(rect(lx, ly, 76, 62, "url(#iron)", rx=4))
     out.append(rect(lx + 6, ly + 6, 64, 50, "#2e3238", rx=3))
-    out.append(sym_skull(lx + 38, ly + 22, 13, "#2e3238", "#15181c"))
-    out.append(rect(lx + 14, ly + 42, 48, 8, "#1e2226", rx=2))
+    # the bolt, shot into the grate's frame
+    out.append(rect(lx - 30, ly + 24, 40, 12, "url(#iron)", rx=3))
+    out.append(rect(lx - 6, ly + 18, 10, 24, "#4a4e56", rx=2))
+    for cx, cy in ((lx + 12, ly + 12), (lx + 64, ly + 12), (lx + 12, ly + 50), (lx + 64, ly + 50)):
+        out.append(circle(cx, cy, 2.6, "#9aa0a8"))
     return "".join(out)
 
 

@@ -4,7 +4,7 @@ glow of a cauldron. Drawn like the other rooms: each wall once, floor line at y 
 import math
 
 from room1 import ghost
-from room2 import LAST_CODE, LAST_SYMBOLS, big_pumpkin
+from room2 import LAST_CODE, LAST_SYMBOLS, big_pumpkin, sym_skull
 from svg import circle, ellipse, f, line, linear, path, poly, radial, rect
 
 FLOOR = 470
@@ -147,19 +147,26 @@ def droom3(s, z):
 
 
 def droom4(s, z):
-    """A pumpkin store: a great pumpkin left to rot, sacks, a rack of tools."""
+    """A pumpkin store: a great pumpkin left there, sacks, and an iron-bound pedestal."""
     out = [walls(z, glow=(120, 420))]
-    out.append(big_pumpkin(470, 400, 70))
+    out.append(big_pumpkin(420, 400, 70))
     for i in range(3):
         x = 90 + i * 70
         out.append(path(f"M{x} 470 Q{x - 8} 400 {x + 10} 380 Q{x + 30} 372 {x + 50} 380 Q{x + 66} 400 {x + 58} 470 Z",
                         "#8a7a50"))
         out.append(line(x + 14, 388, x + 46, 388, "#5a4a30", 2))
-    out.append(rect(600, 150, 10, 200, "url(#wood)"))
-    for i in range(4):
-        out.append(line(560 + i * 20, 170, 560 + i * 20, 300, "url(#iron)", 3))
-        out.append(rect(552 + i * 20, 296, 16, 10, "#6a707a", rx=2))
-    out.append(rect(540, 160, 100, 10, "url(#wood)"))
+    # an iron-bound stone pedestal: a hollow shaped like a skull, and under it a slot
+    x, y, w, h = 560, 300, 110, 170
+    out.append(rect(x - 8, y - 12, w + 16, 16, "#6a7890", rx=3))
+    out.append(rect(x, y, w, h, "#56667c"))
+    out.append(rect(x, y + 40, w, 8, "url(#iron)"))
+    out.append(rect(x, y + 126, w, 8, "url(#iron)"))
+    for k in range(4):
+        out.append(circle(x + 14 + k * 27, y + 44, 2.4, "#9aa0a8"))
+        out.append(circle(x + 14 + k * 27, y + 130, 2.4, "#9aa0a8"))
+    out.append(ellipse(x + w / 2, y + 86, 40, 34, "url(#coldLight)"))
+    out.append(sym_skull(x + w / 2, y + 84, 24, "#3a4658", "#151a22"))
+    out.append(rect(x + 22, y + 146, w - 44, 9, "#151a22", rx=2))
     return "".join(out)
 
 
