@@ -5,7 +5,7 @@ import math
 
 from room1 import ghost
 from room2 import LAST_CODE, LAST_SYMBOLS, big_pumpkin, sym_skull
-from svg import circle, ellipse, f, line, linear, path, poly, radial, rect
+from svg import circle, ellipse, f, group, line, linear, path, poly, radial, rect
 
 FLOOR = 470
 
@@ -46,9 +46,39 @@ def walls(z, glow=None, light=(350, 150)):
         y += step
         step *= 1.45
     out.append(ellipse(light[0], light[1], 330, 260, "url(#coldLight)", opacity=0.5))
+    out.append(cobweb(0, 0, 70))
+    out.append(cobweb(700, 0, 60, flip=-1))
     if glow:
         out.append(ellipse(glow[0], glow[1], 300, 240, "url(#brewGlow)", opacity=0.5))
     return "".join(out)
+
+
+def cobweb(cx, cy, r, flip=1):
+    """A web in a corner of the vault."""
+    out = []
+    for k in range(5):
+        a = math.radians(k * 22.5)
+        out.append(line(cx, cy, cx + flip * r * math.cos(a), cy + r * math.sin(a), "#c9cfe8", 0.8, opacity=0.35))
+    for t in (0.35, 0.6, 0.85):
+        pts = [(cx + flip * r * t * math.cos(math.radians(k * 22.5)), cy + r * t * math.sin(math.radians(k * 22.5)))
+               for k in range(5)]
+        d = f"M{f(pts[0][0])} {f(pts[0][1])}" + "".join(
+            f" Q{f((pts[i][0] + pts[i + 1][0]) / 2 - flip * 3)} {f((pts[i][1] + pts[i + 1][1]) / 2 - 3)} {f(pts[i + 1][0])} {f(pts[i + 1][1])}"
+            for i in range(4))
+        out.append(path(d, stroke="#c9cfe8", stroke_width=0.7, opacity=0.3))
+    return "".join(out)
+
+
+def lantern(cx, y):
+    """An iron lantern on a chain, its candle nearly out: the cellar's only warm light."""
+    body = (path(f"M{cx - 12} {y - 22} h24 l-4 -8 h-16 Z", "url(#iron)") +
+            rect(cx - 11, y - 22, 22, 30, "#ffe08a", opacity=0.35) +
+            path(f"M{cx} {y - 14} q4 6 0 11 q-4 -5 0 -11 Z", "#ffe08a") +
+            path(f"M{cx - 11} {y - 22} v30 M{cx + 11} {y - 22} v30 M{cx} {y - 22} v30", stroke="#2e3238", stroke_width=1.6) +
+            rect(cx - 13, y + 8, 26, 5, "url(#iron)", rx=1) +
+            circle(cx, y - 6, 54, "url(#candleGlow)", opacity=0.55))
+    return (line(cx, 0, cx, y - 40, "#555a63", 1.8) +
+            group(body, transform=f"translate({cx} {y - 6}) scale(1.7) translate({-cx} {-(y - 6)})"))
 
 
 def barrel(x, y, w, h):
@@ -94,6 +124,7 @@ def droom1(s, z):
     out.append(rect(234, 110, 72, 30, "#ffe08a", opacity=0.35))
     out.append(line(140, 470, 240, 140, "url(#iron)", 4))
     out.append(light_switch(392, 250))
+    out.append(lantern(470, 150))
     out.append(barrel(500, 360, 90, 110))
     out.append(barrel(600, 380, 80, 90))
     return "".join(out)
@@ -113,6 +144,7 @@ def droom2(s, z):
             out.append(rect(72 + i * 34, sy - 50, 26, 8, "#3a2410", rx=2))
             out.append(rect(76 + i * 34, sy - 40, 5, 32, "#ffffff", opacity=0.25, rx=2))
     out.append(cauldron(460, 400, 90))
+    out.append(lantern(620, 130))
     out.append(barrel(610, 370, 70, 100))
     return "".join(out)
 
@@ -143,6 +175,7 @@ def droom3(s, z):
     out.append(rect(x - 20, y + h + 12, w + 40, 10, "#56667c", rx=2))
     out.append(barrel(60, 360, 90, 110))
     out.append(barrel(560, 370, 80, 100))
+    out.append(lantern(130, 150))
     return "".join(out)
 
 
@@ -150,6 +183,7 @@ def droom4(s, z):
     """A pumpkin store: a great pumpkin left there, sacks, and an iron-bound pedestal."""
     out = [walls(z, glow=(120, 420))]
     out.append(big_pumpkin(420, 400, 70))
+    out.append(lantern(300, 140))
     for i in range(3):
         x = 90 + i * 70
         out.append(path(f"M{x} 470 Q{x - 8} 400 {x + 10} 380 Q{x + 30} 372 {x + 50} 380 Q{x + 66} 400 {x + 58} 470 Z",
