@@ -1,0 +1,206 @@
+// The game in headless Chromium, played by touch as a person would: the title screen, New
+// Game, the game screen, a turn to the right, then a reload and Load Game, which only works
+// when the saved game survived. Each step is checked on the canvas's own pixels (not blank,
+// and not the picture of the step before) and saved as a PNG.
+//
+// Usage: node browser_test.js URL OUT_DIR   (NODE_MODULES names the folder with puppeteer-core)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require(path.join(process.env.NODE_MODULES, 'puppeteer-core'));
+
+const url = process.argv[2];
+const outDir = process.argv[3];
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// Game time: a 5 s loading picture, 2.5 s of fade-in, 5 s from a choice to the game screen.
+const kStepTimeout = 40000;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The canvas as a PNG, and a small grey-level thumbnail of it to compare steps by.
+async function capture(page, name) {
+  const shot = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const small = document.createElement('canvas');
+    small.width = 90;
+    small.height = 160;
+    const ctx = small.getContext('2d');
+    ctx.drawImage(canvas, 0, 0, small.width, small.height);
+    const rgba = ctx.getImageData(0, 0, small.width, small.height).data;
+    const grey = [];
+    const colours = new Set();
+    for (let i = 0; i < rgba.length; i += 4) {
+      grey.push(Math.round((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3));
+      colours.add((rgba[i] >> 4) + ',' + (rgba[i + 1] >> 4) + ',' + (rgba[i + 2] >> 4));
+    }
+    return {png: canvas.toDataURL('image/png'), grey, colours: colours.size,
+            width: canvas.width, height: canvas.height};
+  });
+  const file = path.join(outDir, name + '.png');
+  fs.writeFileSync(file, Buffer.from(shot.png.split(',')[1], 'base64'));
+  const min = Math.min(...shot.grey);
+  const max = Math.max(...shot.grey);
+  if (max - min < 16 || shot.colours < 4) {
+    fail(name + ': the canvas is blank (' + shot.colours + ' colours, grey ' + min + '..' + max +
+         '); see ' + file);
+  }
+  console.log('  ' + name + ': ' + shot.width + 'x' + shot.height + ', ' + shot.colours +
+              ' colour groups -> ' + file);
+  return shot;
+}
+
+// A step must change the picture: enough of the thumbnail's cells, each clearly (a view's
+// name alone changing is enough; the noise of scaling is not).
+function expectDiffers(before, after, what) {
+  let changed = 0;
+  for (let i = 0; i < before.grey.length; ++i) {
+    if (Math.abs(before.grey[i] - after.grey[i]) > 24) ++changed;
+  }
+  const share = changed / before.grey.length;
+  if (share < 0.002) {
+    fail(what + ': the canvas did not change (' + (share * 100).toFixed(2) + '% of it)');
+  }
+  console.log('  ' + what + ': ' + (share * 100).toFixed(1) + '% of the canvas changed');
+}
+
+async function waitFor(page, what, fn, ...args) {
+  try {
+    await page.waitForFunction(fn, {timeout: kStepTimeout, polling: 50}, ...args);
+  } catch (e) {
+    const state = await page.evaluate(() => ({
+      failed: window.threerooms.failed,
+      screen: window.threerooms.app ? window.threerooms.screen() : '(not started)',
+      frames: window.threerooms.frames,
+    }));
+    fail('waiting for ' + what + ': ' + e.message + ' (page: ' + JSON.stringify(state) + ')');
+  }
+}
+
+// Some frames drawn after a change, so the canvas shows it.
+async function settle(page, seconds) {
+  const frames = await page.evaluate(() => window.threerooms.frames);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  await waitFor(page, 'frames to be drawn', (n) => window.threerooms.frames > n + 2, frames);
+}
+
+async function tap(page, name, how) {
+  const at = await page.evaluate((n) => window.threerooms.point(n), name);
+  if (!at) fail('cannot tap ' + name + ': it is not shown');
+  if (how === 'mouse') {
+    await page.mouse.click(at.x, at.y);
+  } else {
+    await page.touchscreen.tap(at.x, at.y);
+  }
+}
+
+async function openTitle(page, navigate) {
+  await navigate();
+  await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0 ||
+                                               window.threerooms.failed);
+  const first = await page.evaluate(() => ({ms: window.threerooms.firstFrame,
+                                             failed: window.threerooms.failed}));
+  if (first.failed) fail('the game did not start: ' + first.failed);
+  await waitFor(page, 'the title screen', () => window.threerooms.screen() === 'TitleScene' &&
+                !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
+  return first.ms;
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // The sandbox needs user namespaces that containers and root rarely have.
+    args: ['--no-sandbox', '--mute-audio', '--no-first-run', '--no-default-browser-check'],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    page.on('console', (m) => {
+      console.log('  [page] ' + m.text());
+      if (m.type() === 'error') problems.push('console error: ' + m.text());
+    });
+    page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
+    // A phone held upright: touch only, two pixels to the point.
+    await page.setViewport({width: 405, height: 720, deviceScaleFactor: 2, isMobile: true,
+                            hasTouch: true});
+
+    console.log('title screen');
+    const firstFrameMs = await openTitle(page, () => page.goto(url, {waitUntil: 'load'}));
+    await settle(page, 0.3);
+    const title = await capture(page, '1-title');
+
+    console.log('New Game, by touch');
+    await tap(page, 'NewGame', 'touch');
+    await waitFor(page, 'the game screen',
+                  () => window.threerooms.screen() === 'GameScene' &&
+                        window.threerooms.shown('TurnRight'));
+    await settle(page, 0.5);
+    const front = await capture(page, '2-game-front');
+    expectDiffers(title, front, 'title -> game screen');
+
+    console.log('turn right, by touch');
+    await tap(page, 'TurnRight', 'touch');
+    await settle(page, 1);
+    const right = await capture(page, '3-game-right');
+    expectDiffers(front, right, 'front wall -> right wall');
+
+    const saved = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
+    if (!saved || JSON.parse(saved).values.KEY_DATE2 !== 1) {
+      fail('the saved game is not in localStorage: ' + saved);
+    }
+
+    console.log('reload, then Load Game with the mouse');
+    await openTitle(page, () => page.reload({waitUntil: 'load'}));
+    await settle(page, 0.3);
+    const titleAgain = await capture(page, '4-title-again');
+    await tap(page, 'LoadGame', 'mouse');
+    // Load Game does nothing without a saved game: the game screen shows the store survived.
+    await waitFor(page, 'the saved game to load',
+                  () => window.threerooms.screen() === 'GameScene' &&
+                        window.threerooms.shown('TurnRight'));
+    await settle(page, 0.5);
+    const loaded = await capture(page, '5-game-loaded');
+    expectDiffers(titleAgain, loaded, 'title -> loaded game');
+
+    console.log('the same page held sideways');
+    await page.setViewport({width: 960, height: 540, deviceScaleFactor: 1, isMobile: true,
+                            hasTouch: true});
+    await settle(page, 0.3);
+    const wide = await capture(page, '6-landscape');
+    const bars = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const small = document.createElement('canvas');
+      small.width = c.width;
+      small.height = c.height;
+      const ctx = small.getContext('2d');
+      ctx.drawImage(c, 0, 0);
+      const edge = ctx.getImageData(2, c.height / 2, 1, 1).data;
+      return {edge: Array.from(edge.slice(0, 3)), width: c.width, height: c.height};
+    });
+    if (bars.width !== 960 || bars.height !== 540) {
+      fail('the canvas did not follow the window: ' + bars.width + 'x' + bars.height);
+    }
+    if (bars.edge.some((v) => v > 8)) fail('no letterbox bar at the side: ' + bars.edge);
+    if (wide.colours < 4) fail('landscape: nothing drawn');
+
+    const cost = await page.evaluate(() => window.threerooms.cost());
+    console.log('figures');
+    console.log('  first title frame: ' + firstFrameMs.toFixed(0) + ' ms after navigation');
+    console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
+                (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
+                ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
+    console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
+    if (problems.length) fail(problems.join('\n'));
+  } finally {
+    await browser.close();
+  }
+}
+
+main().then(() => console.log('browser test passed'), (e) => {
+  console.error('browser test FAILED: ' + e.message);
+  process.exit(1);
+});
