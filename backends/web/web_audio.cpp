@@ -77,16 +77,15 @@ void WebAudio::received(const char* data, int size) {
     sound.failed = true;
     const std::string why(payload, payloadBytes);
     if (said_.insert(why).second) {
-      log_.message("cannot play the clip \"" + inFlight_ + "\": " +
-                   (why.empty() ? std::string("the synthesiser did not answer") : why));
+      log_.message("cannot play the clip \"" + inFlight_ +
+                   "\": " + (why.empty() ? std::string("the synthesiser did not answer") : why));
     }
   } else {
     // The samples are copied where they are aligned, then into the browser's buffer.
     std::vector<int16_t> samples(payloadBytes / sizeof(int16_t));
     if (!samples.empty()) std::memcpy(samples.data(), payload, samples.size() * sizeof(int16_t));
-    if (samples.empty() ||
-        !tr_audio_keep(sound.id, samples.data(), static_cast<int>(samples.size()),
-                       header.sampleRate)) {
+    if (samples.empty() || !tr_audio_keep(sound.id, samples.data(),
+                                          static_cast<int>(samples.size()), header.sampleRate)) {
       sound.failed = true;
       log_.message("cannot play the clip \"" + inFlight_ + "\": it is silent");
     } else {
@@ -160,6 +159,12 @@ void WebAudio::update() {
   }
   oneShots_.swap(still);
   startMusic();
+}
+
+size_t WebAudio::soundsReady() const {
+  size_t ready = 0;
+  for (const auto& [recipe, sound] : sounds_) ready += sound.ready ? 1 : 0;
+  return ready;
 }
 
 void WebAudio::pause() {

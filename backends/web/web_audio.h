@@ -43,6 +43,8 @@ class WebAudio final : public Audio {
   void resume();
 
   bool silent() const { return !available_; }
+  // Clips rendered and handed to the browser so far.
+  size_t soundsReady() const;
 
  private:
   struct Sound {

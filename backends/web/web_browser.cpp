@@ -13,8 +13,7 @@ bool WebBrowser::open(std::string_view url) {
     return false;
   }
   if (!tr_browser_open(address.c_str())) {
-    log_.message("the browser did not open " + address +
-                 " (a pop-up blocker may have stopped it)");
+    log_.message("the browser did not open " + address + " (a pop-up blocker may have stopped it)");
     return false;
   }
   return true;

@@ -174,12 +174,13 @@ EMSCRIPTEN_KEEPALIVE int tr_test_point(tr::web::WebApp* app, const char* name, f
   return 1;
 }
 
-// {frames drawn, total milliseconds, longest, picture bytes}
+// {frames drawn, their total milliseconds, the longest, decoded picture bytes, clips ready}
 EMSCRIPTEN_KEEPALIVE void tr_test_cost(tr::web::WebApp* app, double* out) {
   out[0] = static_cast<double>(app->cost.count);
   out[1] = app->cost.total;
   out[2] = app->cost.longest;
   out[3] = static_cast<double>(app->painter.pictureBytes());
+  out[4] = static_cast<double>(app->audio.soundsReady());
 }
 }
 

@@ -25,8 +25,9 @@ void WebStore::load() {
   int status = kAbsent;
   char* text = tr_storage_read(entryName_.c_str(), &status);
   if (status == kUnusable) {
-    log_.message("the browser lets this page keep nothing (storage is turned off or blocked): "
-                 "this game will not be saved");
+    log_.message(
+        "the browser lets this page keep nothing (storage is turned off or blocked): "
+        "this game will not be saved");
     return;
   }
   if (text == nullptr) return;
@@ -70,8 +71,9 @@ void WebStore::commit() {
   if (!tr_storage_write(entryName_.c_str(), text.c_str())) {
     ++stats_.failedCommits;
     if (!failing_) {
-      log_.message("cannot save the game in the browser's storage (it is full or turned off); "
-                   "the game goes on and saving is tried again");
+      log_.message(
+          "cannot save the game in the browser's storage (it is full or turned off); "
+          "the game goes on and saving is tried again");
     }
     failing_ = true;
     return;
@@ -115,12 +117,11 @@ bool WebStore::decode(std::string_view text, MemoryStore& into, std::string& err
     return false;
   }
   for (const auto& [key, value] : values.items()) {
-    const bool fits =
-        value.is_number_unsigned()
-            ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
-            : value.is_number_integer() &&
-                  value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                  value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                          : value.is_number_integer() &&
+                                value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
     if (!fits) {
       error = "the value of \"" + key + "\" is not a 32-bit whole number";
       return false;

@@ -194,6 +194,9 @@ async function main() {
                 (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
                 ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
     console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
+    console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
+    // The title screen's clips are rendered ahead: none at all means the worker is broken.
+    if (!(cost.soundsReady > 0)) fail('the synthesiser worker rendered no clip');
     if (problems.length) fail(problems.join('\n'));
   } finally {
     await browser.close();
