@@ -188,6 +188,27 @@ async function main() {
     if (wide.colours < 4) fail('landscape: nothing drawn');
 
     const cost = await page.evaluate(() => window.threerooms.cost());
+
+    console.log('a damaged saved game is kept aside, and play goes on');
+    await page.evaluate(() => localStorage.setItem('threerooms.saved', '{"threerooms": 1, "val'));
+    const said = [];
+    const listen = (m) => said.push(m.text());
+    page.on('console', listen);
+    await openTitle(page, () => page.reload({waitUntil: 'load'}));
+    page.off('console', listen);
+    const kept = await page.evaluate(() => ({
+      aside: localStorage.getItem('threerooms.saved.damaged'),
+      saved: localStorage.getItem('threerooms.saved'),
+    }));
+    if (kept.aside !== '{"threerooms": 1, "val') fail('the damaged entry was not kept aside: ' + kept.aside);
+    if (!said.some((t) => t.includes('is damaged') && t.includes('threerooms.saved.damaged'))) {
+      fail('the damaged saved game was not reported: ' + JSON.stringify(said));
+    }
+    await tap(page, 'LoadGame', 'touch');
+    await settle(page, 0.5);
+    if (await page.evaluate(() => window.threerooms.screen()) !== 'TitleScene') {
+      fail('Load Game went on without a saved game');
+    }
     console.log('figures');
     console.log('  first title frame: ' + firstFrameMs.toFixed(0) + ' ms after navigation');
     console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
