@@ -93,7 +93,8 @@ mergeInto(LibraryManager.library, {
     ctx.fillRect(0, 0, TRPage.canvas.width, TRPage.canvas.height);
     ctx.save();
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    // Bilinear, as the desktop scales its pictures.
+    ctx.imageSmoothingQuality = 'low';
   },
 
   tr_page_clip__deps: ['$TRPage'],
@@ -224,19 +225,26 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
-  // A text centred on (x, y) in pixels, one line per line break, in the browser's fonts.
+  // A text centred on (x, y) in pixels, one line per line break, in the browser's fonts. The
+  // block of lines is centred as the desktop centres it: by the font's ascent and descent.
   tr_text_draw__deps: ['$TRPage'],
   tr_text_draw: function(text, pixels, x, y, r, g, b, a) {
     const ctx = TRPage.ctx;
     const lines = UTF8ToString(text).split('\n');
     ctx.font = pixels + 'px "DejaVu Sans", Verdana, "Segoe UI", Roboto, sans-serif';
     ctx.textAlign = 'center';
-    ctx.textBaseline = 'middle';
+    ctx.textBaseline = 'alphabetic';
     ctx.fillStyle = TRPage.css(r, g, b, a);
     ctx.globalAlpha = 1;
-    const lineHeight = pixels * 1.164;  // DejaVu Sans's own line spacing
-    const top = y - (lines.length - 1) * lineHeight / 2;
-    for (let i = 0; i < lines.length; ++i) ctx.fillText(lines[i], x, top + i * lineHeight);
+    const m = ctx.measureText(lines[0]);
+    // DejaVu Sans's own proportions where the browser does not say.
+    const ascent = m.fontBoundingBoxAscent || pixels * 0.928;
+    const descent = m.fontBoundingBoxDescent || pixels * 0.236;
+    const lineHeight = ascent + descent;
+    const top = y - lines.length * lineHeight / 2;
+    for (let i = 0; i < lines.length; ++i) {
+      ctx.fillText(lines[i], x, top + i * lineHeight + ascent);
+    }
   },
 
   // Sound. Clips arrive as 16-bit mono PCM and become the browser's own buffers.

@@ -3,7 +3,12 @@
 // when the saved game survived. Each step is checked on the canvas's own pixels (not blank,
 // and not the picture of the step before) and saved as a PNG.
 //
-// Usage: node browser_test.js URL OUT_DIR   (NODE_MODULES names the folder with puppeteer-core)
+// The title screen and the two walls are also compared with what the desktop program draws
+// for the same steps without a window (REFERENCE_DIR, made by tests/web/run from
+// reference.scn): the same pictures in the same places, give or take the fonts' smoothing.
+//
+// Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR
+//        (NODE_MODULES names the folder with puppeteer-core)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -11,6 +16,7 @@ const puppeteer = require(path.join(process.env.NODE_MODULES, 'puppeteer-core'))
 
 const url = process.argv[2];
 const outDir = process.argv[3];
+const referenceDir = process.argv[4];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // Game time: a 5 s loading picture, 2.5 s of fade-in, 5 s from a choice to the game screen.
 const kStepTimeout = 40000;
@@ -27,6 +33,7 @@ async function capture(page, name) {
     small.width = 90;
     small.height = 160;
     const ctx = small.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';  // averaged, not sampled: no aliasing
     ctx.drawImage(canvas, 0, 0, small.width, small.height);
     const rgba = ctx.getImageData(0, 0, small.width, small.height).data;
     const grey = [];
@@ -49,6 +56,50 @@ async function capture(page, name) {
   console.log('  ' + name + ': ' + shot.width + 'x' + shot.height + ', ' + shot.colours +
               ' colour groups -> ' + file);
   return shot;
+}
+
+// The grey thumbnail of a PNG file, made by the page as it makes the canvas's.
+async function thumbnailOf(page, file) {
+  const data = 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const small = document.createElement('canvas');
+    small.width = 90;
+    small.height = 160;
+    const ctx = small.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';  // averaged, not sampled: no aliasing
+    ctx.drawImage(image, 0, 0, small.width, small.height);
+    const rgba = ctx.getImageData(0, 0, small.width, small.height).data;
+    const grey = [];
+    for (let i = 0; i < rgba.length; i += 4) {
+      grey.push(Math.round((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3));
+    }
+    return grey;
+  }, data);
+}
+
+// The browser's picture of a step against the desktop's: hardly a cell may differ clearly.
+async function expectLikeDesktop(page, shot, name) {
+  const file = path.join(referenceDir, name + '.png');
+  const reference = await thumbnailOf(page, file);
+  let changed = 0;
+  let sum = 0;
+  for (let i = 0; i < reference.length; ++i) {
+    const d = Math.abs(reference[i] - shot.grey[i]);
+    sum += d;
+    if (d > 40) ++changed;
+  }
+  const share = changed / reference.length;
+  const mean = sum / reference.length;
+  if (share > 0.005 || mean > 3) {
+    fail(name + ': the browser drew it otherwise than the desktop (' + (share * 100).toFixed(2) +
+         '% of the canvas clearly differs, mean difference ' + mean.toFixed(1) + '); compare ' +
+         path.join(outDir, name + '.png') + ' with ' + file);
+  }
+  console.log('  ' + name + ' as the desktop draws it: ' + (share * 100).toFixed(2) +
+              '% clearly differs, mean difference ' + mean.toFixed(1));
 }
 
 // A step must change the picture: enough of the thumbnail's cells, each clearly (a view's
@@ -132,6 +183,7 @@ async function main() {
     const firstFrameMs = await openTitle(page, () => page.goto(url, {waitUntil: 'load'}));
     await settle(page, 0.3);
     const title = await capture(page, '1-title');
+    await expectLikeDesktop(page, title, '1-title');
 
     console.log('New Game, by touch');
     await tap(page, 'NewGame', 'touch');
@@ -141,12 +193,14 @@ async function main() {
     await settle(page, 0.5);
     const front = await capture(page, '2-game-front');
     expectDiffers(title, front, 'title -> game screen');
+    await expectLikeDesktop(page, front, '2-game-front');
 
     console.log('turn right, by touch');
     await tap(page, 'TurnRight', 'touch');
     await settle(page, 1);
     const right = await capture(page, '3-game-right');
     expectDiffers(front, right, 'front wall -> right wall');
+    await expectLikeDesktop(page, right, '3-game-right');
 
     const saved = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
     if (!saved || JSON.parse(saved).values.KEY_DATE2 !== 1) {
