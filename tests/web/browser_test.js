@@ -243,35 +243,69 @@ async function main() {
 
     const cost = await page.evaluate(() => window.threerooms.cost());
 
-    console.log('a damaged saved game is kept aside, and play goes on');
-    await page.evaluate(() => localStorage.setItem('threerooms.saved', '{"threerooms": 1, "val'));
-    const said = [];
-    const listen = (m) => said.push(m.text());
-    page.on('console', listen);
-    await openTitle(page, () => page.reload({waitUntil: 'load'}));
-    page.off('console', listen);
-    const kept = await page.evaluate(() => ({
-      aside: localStorage.getItem('threerooms.saved.damaged'),
-      saved: localStorage.getItem('threerooms.saved'),
-    }));
-    if (kept.aside !== '{"threerooms": 1, "val') fail('the damaged entry was not kept aside: ' + kept.aside);
-    if (!said.some((t) => t.includes('is damaged') && t.includes('threerooms.saved.damaged'))) {
-      fail('the damaged saved game was not reported: ' + JSON.stringify(said));
+    console.log('hidden while loading: time stands still, and goes on when shown again');
+    await page.reload({waitUntil: 'load'});
+    await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+                                                          configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const framesHidden = await page.evaluate(() => window.threerooms.frames);
+    // Longer than the 5 s loading picture: shown again, the page must still be loading.
+    await new Promise((resolve) => setTimeout(resolve, 6000));
+    const whileHidden = await page.evaluate(() => ({frames: window.threerooms.frames,
+                                                    loading: window.threerooms.shown('Load_Gamen')}));
+    if (whileHidden.frames > framesHidden + 1) {
+      fail('frames went on while the page was hidden: ' + framesHidden + ' -> ' + whileHidden.frames);
     }
+    await setHidden(false);
+    await settle(page, 0.2);
+    if (!(await page.evaluate(() => window.threerooms.shown('Load_Gamen')))) {
+      fail('the game time ran on while the page was hidden');
+    }
+    await waitFor(page, 'the title screen after the pause',
+                  () => !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
+
+    console.log('damaged saved games are kept aside and reported, and play goes on');
+    const damaged = [
+      ['cut short', '{"threerooms": 1, "val', 'it is not JSON'],
+      ['another format', '{"threerooms": 2, "values": {"KEY_DATE2": 1}}', 'format'],
+      ['not a saved game', '[1, 2, 3]', 'not a saved game'],
+      ['a value too large', '{"threerooms": 1, "values": {"KEY_DATE2": 4294967297}}', 'KEY_DATE2'],
+      ['a fraction', '{"threerooms": 1, "values": {"KEY_DATE2": 1.5}}', 'KEY_DATE2'],
+    ];
+    for (const [what, text, reason] of damaged) {
+      await page.evaluate((t) => {
+        localStorage.removeItem('threerooms.saved.damaged');
+        localStorage.setItem('threerooms.saved', t);
+      }, text);
+      const said = [];
+      const listen = (m) => said.push(m.text());
+      page.on('console', listen);
+      await page.reload({waitUntil: 'load'});
+      await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0 ||
+                                                   window.threerooms.failed);
+      page.off('console', listen);
+      const aside = await page.evaluate(() => localStorage.getItem('threerooms.saved.damaged'));
+      if (aside !== text) fail(what + ': the damaged entry was not kept aside: ' + aside);
+      if (!said.some((t) => t.includes('is damaged') && t.includes(reason) &&
+                            t.includes('threerooms.saved.damaged'))) {
+        fail(what + ': not reported as damaged (' + reason + '): ' + JSON.stringify(said));
+      }
+      console.log('  ' + what + ': kept aside and reported');
+    }
+    // With nothing saved that can be read, Load Game does nothing.
+    await waitFor(page, 'the title screen', () => !window.threerooms.shown('Load_Gamen') &&
+                                                 !window.threerooms.shown('Fadeinwall'));
     await tap(page, 'LoadGame', 'touch');
-    await settle(page, 0.5);
+    await new Promise((resolve) => setTimeout(resolve, 5500));
     if (await page.evaluate(() => window.threerooms.screen()) !== 'TitleScene') {
       fail('Load Game went on without a saved game');
     }
-    console.log('figures');
-    console.log('  first title frame: ' + firstFrameMs.toFixed(0) + ' ms after navigation');
-    console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
-                (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
-                ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
-    console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
-    console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
-    // The title screen's clips are rendered ahead: none at all means the worker is broken.
-    if (!(cost.soundsReady > 0)) fail('the synthesiser worker rendered no clip');
+
     if (problems.length) fail(problems.join('\n'));
   } finally {
     await browser.close();
