@@ -175,8 +175,8 @@ async function main() {
       if (m.type() === 'error') problems.push('console error: ' + m.text());
     });
     page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
-    // A phone held upright: touch only, two pixels to the point.
-    await page.setViewport({width: 405, height: 720, deviceScaleFactor: 2, isMobile: true,
+    // A phone held upright: touch only, two pixels to the point (1080x1920 pixels).
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, isMobile: true,
                             hasTouch: true});
 
     console.log('title screen');
@@ -242,6 +242,15 @@ async function main() {
     if (wide.colours < 4) fail('landscape: nothing drawn');
 
     const cost = await page.evaluate(() => window.threerooms.cost());
+    console.log('figures');
+    console.log('  first title frame: ' + firstFrameMs.toFixed(0) + ' ms after navigation');
+    console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
+                (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
+                ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
+    console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
+    console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
+    // The title screen's clips are rendered ahead: none at all means the worker is broken.
+    if (!(cost.soundsReady > 0)) fail('the synthesiser worker rendered no clip');
 
     console.log('hidden while loading: time stands still, and goes on when shown again');
     await page.reload({waitUntil: 'load'});
