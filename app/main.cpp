@@ -25,6 +25,9 @@ constexpr const char* kHelp =
     "  threerooms check-layout [FILE...]\n"
     "      check the game's screen layouts (or the files named) and list every problem;\n"
     "      exits 1 when there is any.\n"
+    "  threerooms check-sounds [FILE]\n"
+    "      check the sound recipes (assets/sounds/recipes.json, or FILE) the way the\n"
+    "      game reads them at start; exits 1 on a problem.\n"
     "  threerooms run-script FILE [--data-dir DIR] [--seed N]\n"
     "      play a scenario without a window on a virtual clock; exits 0 when every line\n"
     "      held, 1 at the first that did not, 2 for a line it cannot run.\n"
@@ -33,6 +36,8 @@ constexpr const char* kHelp =
     "      draw one frame without a display, after an optional scenario, into OUT.png;\n"
     "      NAME is the screen to start on (default TitleScene), WxH the picture's size\n"
     "      in pixels (default 720x1280). Screenshot lines of the scenario are drawn too.\n"
+    "      Exits 0 when drawn, 1 when the scenario did not hold, 2 for a bad command\n"
+    "      line or scenario line, 3 when OUT.png cannot be written.\n"
     "  threerooms --help\n"
     "      show this text.\n"
     "\n"
@@ -46,6 +51,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"check-layout", tr::app::runCheckLayout},
+    {"check-sounds", tr::app::runCheckSounds},
     {"run-script", tr::app::runScript},
     {"screenshot", tr::app::runScreenshot},
 };

@@ -23,6 +23,9 @@ constexpr const char* kUsage =
     "usage: threerooms screenshot [--screen NAME] [--script FILE] [--size WxH] [--data-dir DIR] "
     "[--seed N] OUT.png\n";
 
+// The exit status when the picture cannot be written.
+constexpr int kCannotWrite = 3;
+
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms screenshot: %s\n%s", problem.c_str(), kUsage);
   return kScriptError;
@@ -80,13 +83,16 @@ int parseArgs(const std::vector<std::string>& args, Args& out) {
     }
   }
   if (!out.out) return badCommandLine("where should the picture go? (OUT.png)");
+  if (!isPngFileName(*out.out)) {
+    return badCommandLine("the picture goes into a .png file, not \"" + *out.out + "\"");
+  }
   return 0;
 }
 
 // The scenario gets a first line of its own for --screen; messages about the scenario's lines
-// are put back to the numbers of its file, and those about the added lines name the options.
+// are put back to the numbers of its file, and those about the added line name the option.
 std::string renumber(const std::string& output, const std::string& fileName, int added,
-                     int scriptLines, const std::string& firstLine, const std::string& lastLine) {
+                     const std::string& firstLine) {
   std::istringstream in(output);
   std::string result;
   const std::string prefix = fileName + ":";
@@ -98,7 +104,6 @@ std::string renumber(const std::string& output, const std::string& fileName, int
       const int original = number - added;
       std::string where = prefix + std::to_string(original);
       if (original < 1) where = firstLine;
-      if (original > scriptLines) where = lastLine;
       line = where + line.substr(colon);
     }
     result += line + "\n";
@@ -124,7 +129,6 @@ int runScreenshot(const CommandContext& ctx) {
 
   std::string fileName = "threerooms screenshot";
   std::string text;
-  int scriptLines = 0;
   if (args.script) {
     std::ifstream in(*args.script, std::ios::binary);
     if (!in) {
@@ -136,14 +140,12 @@ int runScreenshot(const CommandContext& ctx) {
     content << in.rdbuf();
     text = content.str();
     if (!text.empty() && text.back() != '\n') text += '\n';
-    for (char c : text) scriptLines += c == '\n';
     fileName = *args.script;
   }
   const int added = args.screen ? 1 : 0;
   if (args.screen) text = "screen " + quoteScriptString(*args.screen) + "\n" + text;
   // Without a scenario the screen gets one frame, so whatever runs at its start has run.
   if (!args.script) text += args.screen ? "frames 1\n" : "screen TitleScene\nframes 1\n";
-  text += "screenshot " + quoteScriptString(*args.out) + "\n";
 
   std::vector<std::string> problems;
   loadAppConfig(ctx.assetsDir / "settings.json", args.options.config, problems);
@@ -166,16 +168,25 @@ int runScreenshot(const CommandContext& ctx) {
                                       std::string& error) {
     return canvas.save(engine, file, error);
   };
+  // The picture asked for is the command's own, drawn once the scenario is over: a place it
+  // cannot be written is the command's error, not one of a scenario line.
+  std::string saveError;
+  args.options.finish = [&](const Engine& engine) {
+    return canvas.save(engine, *args.out, saveError);
+  };
 
   LayoutLoader loader(ctx.registry, ctx.assetsDir);
   int status = tr::runScript(fileName, text, ctx.registry, loader.source(), args.options, report);
   if (args.script) {
-    std::cout << renumber(report.str(), fileName, added, scriptLines,
-                          "--screen " + args.screen.value_or(""), "screenshot " + *args.out);
+    std::cout << renumber(report.str(), fileName, added, "--screen " + args.screen.value_or(""));
   } else {
     std::cout << report.str();
   }
   std::cout.flush();
+  if (status == kScriptUnfinished) {
+    std::fprintf(stderr, "threerooms screenshot: %s\n", saveError.c_str());
+    return kCannotWrite;
+  }
   // A picture that could not be drawn makes the screenshot a wrong one.
   if (status == kScriptPassed && !canvas.problems().empty()) status = kScriptFailed;
   return status;

@@ -66,6 +66,9 @@ void Engine::install(std::unique_ptr<Screen> screen) {
       survivors_.push_back(std::move(owned));
     }
   }
+  // A change asked for by the screen going away went with it.
+  screenRequested_ = false;
+  requestedScreen_.clear();
   current_ = std::move(screen);
   for (auto& r : current_->roots) r->attach(this);
   componentsDirty_ = true;
@@ -96,9 +99,12 @@ void Engine::collectFrameComponents() {
 
 void Engine::runStarts() {
   if (componentsDirty_) collectFrameComponents();
-  // Index loop: a start may add components, which rebuilds the list behind us.
-  for (size_t i = 0; i < frameComponents_.size(); ++i) {
+  // Index loop: a start may add components, which rebuilds the list behind us; the walk then
+  // begins again from the first, since what was added may come anywhere in scene order.
+  size_t i = 0;
+  while (i < frameComponents_.size()) {
     Component* c = frameComponents_[i].get();
+    ++i;
     if (c == nullptr || c->started_ || !c->object().activeInHierarchy()) continue;
     c->started_ = true;
     c->start();
@@ -128,8 +134,9 @@ void Engine::runFrame(float frameTime) {
   }
 
   if (screenRequested_) {
+    const std::string name = std::move(requestedScreen_);
     screenRequested_ = false;
-    showScreen(requestedScreen_);
+    showScreen(name);
   }
 
   services_.store.commit();
@@ -138,14 +145,19 @@ void Engine::runFrame(float frameTime) {
 
 void Engine::syncMusic() {
   if (componentsDirty_) collectFrameComponents();
-  std::vector<const Clip*> shown;
+  std::vector<ClipRef> shown;
   for (const auto& ref : music_) {
     Music* m = ref.get();
-    if (m != nullptr && m->clip && m->object().activeInHierarchy()) shown.push_back(m->clip.get());
+    if (m != nullptr && m->clip && m->object().activeInHierarchy()) shown.push_back(m->clip);
   }
+  // The clips playing are held, so none of them can be freed and its address reused by a
+  // clip of a later screen: the same address is the same clip.
   if (shown != playingMusic_) {
-    playingMusic_ = shown;
-    services_.audio.setMusic(playingMusic_);
+    playingMusic_ = std::move(shown);
+    std::vector<const Clip*> tracks;
+    tracks.reserve(playingMusic_.size());
+    for (const ClipRef& clip : playingMusic_) tracks.push_back(clip.get());
+    services_.audio.setMusic(tracks);
   }
 }
 

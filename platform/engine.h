@@ -123,7 +123,7 @@ class Engine {
   std::vector<Ref<Component>> frameComponents_;
   std::vector<Ref<Music>> music_;
   bool componentsDirty_ = true;
-  std::vector<const Clip*> playingMusic_;
+  std::vector<ClipRef> playingMusic_;  // held: see syncMusic
   Scheduler scheduler_;
   std::vector<Vec2> queuedTaps_;
   std::string requestedScreen_;

@@ -18,14 +18,19 @@ enum class ArgKind {
   Field,        // Object.field or Object.field[i]
   Number,       // any number
   Count,        // a whole number, 0 or more
-  Seconds,      // a number, 0 or more
-  FrameLength,  // a number above 0
+  Seconds,      // a number from 0 to kMaxWait
+  FrameLength,  // a number from kMinFrameTime to kMaxFrameTime
   Op,           // == or !=
   Value,        // 3, 0.5, true, "text"
   StoreValue,   // an integer, or absent
   Integer,      // a 32-bit integer
   Png,          // a file name ending in .png
 };
+
+// Bounds that keep every wait to a bounded number of frames (at most 600 000).
+constexpr double kMaxWait = 600;
+constexpr double kMinFrameTime = 0.001;
+constexpr double kMaxFrameTime = 1;
 
 struct VerbForm {
   std::string_view name;
@@ -245,12 +250,15 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
         error = "not a number: " + t.text;
         return false;
       }
-      if (kind == ArgKind::Seconds && arg.number < 0) {
-        error = "a time cannot be below 0: " + t.text;
+      if (kind == ArgKind::Seconds && !(arg.number >= 0 && arg.number <= kMaxWait)) {
+        error = "a wait must be from 0 to 600 seconds: " + t.text;
         return false;
       }
-      if (kind == ArgKind::FrameLength && arg.number <= 0) {
-        error = "the frame time must be above 0: " + t.text;
+      // The runner keeps the frame time as a float: the range holds after the conversion,
+      // where a tiny number would become 0 and a huge one infinite.
+      if (kind == ArgKind::FrameLength &&
+          !(arg.number >= kMinFrameTime && arg.number <= kMaxFrameTime)) {
+        error = "the frame time must be from 0.001 to 1 seconds: " + t.text;
         return false;
       }
       return true;
@@ -284,7 +292,7 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
       }
       return true;
     case ArgKind::Png:
-      if (t.text.size() < 5 || t.text.substr(t.text.size() - 4) != ".png") {
+      if (!isPngFileName(t.text)) {
         error = "a screenshot is a .png file: " + t.text;
         return false;
       }
@@ -373,6 +381,13 @@ std::vector<ScriptStep> parseScript(std::string_view text, std::vector<ScriptPro
     steps.push_back(std::move(step));
   }
   return steps;
+}
+
+bool isPngFileName(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string ending(name.substr(name.size() - 4));
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".png";
 }
 
 }  // namespace tr

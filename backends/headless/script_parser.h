@@ -86,4 +86,7 @@ std::vector<ScriptStep> parseScript(std::string_view text, std::vector<ScriptPro
 // A string as a scenario writes it, in double quotes with \" and \\ escaped.
 std::string quoteScriptString(std::string_view text);
 
+// A name ending in ".png", in any case: where a screenshot may go.
+bool isPngFileName(std::string_view name);
+
 }  // namespace tr

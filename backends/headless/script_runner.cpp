@@ -204,6 +204,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
     }
   }
   storage_.store().commit();
+  if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
   out_ << file_ << ": every line held (" << counted(steps.size(), "step") << ", "
        << counted(engine_->frameCount(), "frame") << ", " << showNumber(engine_->now())
        << " s of game time)\n";

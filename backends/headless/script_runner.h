@@ -91,12 +91,17 @@ struct ScriptOptions {
   AppConfig config;
   // Given by a program that can draw; without it a screenshot line cannot run.
   ScreenshotHook screenshot;
+  // Called once every line has held, with the engine as the scenario left it: the program's
+  // own last step (the screenshot command's picture). What goes wrong in it is the program's
+  // to say; false ends the run with kScriptUnfinished and no summary line.
+  std::function<bool(const Engine& engine)> finish;
 };
 
 // Process statuses of a run.
 inline constexpr int kScriptPassed = 0;
 inline constexpr int kScriptFailed = 1;
 inline constexpr int kScriptError = 2;
+inline constexpr int kScriptUnfinished = 3;
 
 // Reads and plays the scenario in `file` with screens from the layouts under `assetsDir`.
 // Messages name the file as it is written here.

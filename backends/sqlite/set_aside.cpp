@@ -1,12 +1,13 @@
 #include "backends/sqlite/set_aside.h"
 
 #include <system_error>
+#include <vector>
 
 namespace tr {
 namespace {
 
-// The file itself first: when its directory refuses renames, nothing has moved.
-constexpr const char* kCompanions[] = {"", "-wal", "-shm", "-journal"};
+// In the order they move: the file itself last (see setAside).
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal", ""};
 constexpr int kMostAttempts = 1000;
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
@@ -38,7 +39,17 @@ std::string timestamp(std::time_t now) {
 
 }  // namespace
 
-SetAsideResult setAside(const std::filesystem::path& file, std::time_t now) {
+bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                std::string& error) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) error = ec.message();
+  return !ec;
+}
+
+SetAsideResult setAside(const std::filesystem::path& file, std::time_t now,
+                        const RenameFile& rename) {
+  const RenameFile& move = rename ? rename : RenameFile(renameFile);
   SetAsideResult result;
   const std::string stem = file.string() + ".damaged-" + timestamp(now);
   std::filesystem::path target;
@@ -50,17 +61,24 @@ SetAsideResult setAside(const std::filesystem::path& file, std::time_t now) {
     result.error = "no free name for it next to it";
     return result;
   }
+  std::vector<const char*> moved;
   for (const char* suffix : kCompanions) {
     std::filesystem::path from = withSuffix(file, suffix);
     if (!isPresent(from)) continue;
-    std::error_code ec;
-    std::filesystem::rename(from, withSuffix(target, suffix), ec);
-    if (ec) {
-      result.error = "cannot rename " + from.string() + ": " + ec.message();
+    std::string why;
+    if (!move(from, withSuffix(target, suffix), why)) {
+      result.error = "cannot rename " + from.string() + ": " + why;
+      // Back where they were, so the file keeps its log; what cannot go back stays with the
+      // copy set aside, never beside a new file.
+      for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        std::string ignored;
+        move(withSuffix(target, *it), withSuffix(file, *it), ignored);
+      }
       return result;
     }
-    if (*suffix == '\0') result.movedTo = target;
+    moved.push_back(suffix);
   }
+  result.movedTo = target;
   result.moved = true;
   return result;
 }

@@ -4,6 +4,9 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -14,9 +17,6 @@ namespace tr {
 namespace {
 
 using State = SettingsFileContent::State;
-
-// Long enough to wait out another process's commit, short enough not to stall the start.
-constexpr int kReadBusyMs = 1000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
@@ -134,9 +134,30 @@ std::string readingName(const std::filesystem::path& file) {
   return immutable ? uri + "?immutable=1" : uri;
 }
 
-}  // namespace
+// The header of a SQLite file carries its application id at byte 68, most significant first.
+bool headerSaysOurs(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+  const uint32_t id = uint32_t{header[68]} << 24 | uint32_t{header[69]} << 16 |
+                      uint32_t{header[70]} << 8 | uint32_t{header[71]};
+  return id == static_cast<uint32_t>(kSettingsApplicationId);
+}
 
-SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
+// A connection that may write plays a hot rollback journal back into the file, or passes
+// over and removes one that does not belong to it, as SQLite does for any database it opens.
+bool letSqliteRollBack(const std::filesystem::path& file, int busyMs) {
+  std::string error;
+  SqliteDb db = openSqlite(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, error);
+  if (!db) return false;
+  sqlite3_busy_timeout(db.get(), busyMs);
+  int osError = 0;
+  return queryRows(db.get(), "PRAGMA application_id", osError, [](sqlite3_stmt*) {}) == SQLITE_DONE;
+}
+
+SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int& firstCode) {
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
@@ -150,7 +171,7 @@ SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
   SqliteDb db = openSqlite(readingName(file),
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, error);
   if (!db) return problem(State::Unreadable, "cannot open it: " + error);
-  sqlite3_busy_timeout(db.get(), kReadBusyMs);
+  sqlite3_busy_timeout(db.get(), busyMs);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   int osError = 0;
@@ -162,7 +183,10 @@ SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
     rc = queryRows(db.get(), "SELECT count(*) FROM sqlite_master", osError,
                    [&](sqlite3_stmt* row) { objects = sqlite3_column_int64(row, 0); });
   }
-  if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
+  if (rc != SQLITE_DONE) {
+    firstCode = rc;
+    return readFailure(db.get(), rc, osError);
+  }
   if (applicationId == 0 && objects == 0) return problem(State::Empty, "");
   if (applicationId != kSettingsApplicationId) {
     return problem(State::Unusable, applicationId == 0
@@ -202,6 +226,21 @@ SettingsFileContent readSettingsFile(const std::filesystem::path& file) {
                  [&](sqlite3_stmt* row) { readEntry(row, content); });
   if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
   content.state = State::Ours;
+  return content;
+}
+
+}  // namespace
+
+SettingsFileContent readSettingsFile(const std::filesystem::path& file, int busyMs) {
+  int firstCode = SQLITE_OK;
+  SettingsFileContent content = readOnce(file, busyMs, firstCode);
+  // A read-only connection cannot use a rollback journal. Beside a file of ours it is no
+  // damage: SQLite is left to deal with it and the file is read again; another program's
+  // file stays exactly as it is, journal and all.
+  if (firstCode == SQLITE_READONLY_ROLLBACK && headerSaysOurs(file) &&
+      letSqliteRollBack(file, busyMs)) {
+    content = readOnce(file, busyMs, firstCode);
+  }
   return content;
 }
 

@@ -31,8 +31,11 @@ struct SettingsFileContent {
 };
 
 // Looks at the file without changing it, its journal or its write-ahead log, so a file that
-// turns out to be foreign or damaged can be kept byte for byte.
-SettingsFileContent readSettingsFile(const std::filesystem::path& file);
+// turns out to be foreign or damaged can be kept byte for byte. The one exception is a
+// rollback journal beside a file that carries our mark: SQLite rolls it back (or drops it
+// when it does not belong to the file) and the file is read afresh, not set aside. A lock held by
+// another process is waited out for up to `busyMs` milliseconds, then the file is Unreadable.
+SettingsFileContent readSettingsFile(const std::filesystem::path& file, int busyMs);
 
 // Gives a new or empty database our application id and table, in one transaction.
 bool markAsSettingsFile(sqlite3* db, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -23,6 +24,16 @@ constexpr const char* kStatementSql[] = {
     "DELETE FROM settings",
 };
 
+// Long enough to wait out another process's commit when the game starts; a frame never waits.
+constexpr int kStartBusyMs = 1000;
+constexpr int kFrameBusyMs = 0;
+
+// Retries after a failure come this far apart at first, twice as far after each further
+// failure, up to the longest: a lock held for minutes costs a handful of attempts, and a
+// freed disk is used again within seconds.
+constexpr std::chrono::milliseconds kFirstRetry{250};
+constexpr std::chrono::milliseconds kLongestRetry{8000};
+
 // Memory running out is the one thing left that throws here; play must go on even then.
 template <typename F>
 void guarded(Log& log, F&& action) noexcept {
@@ -39,19 +50,22 @@ void guarded(Log& log, F&& action) noexcept {
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& file, Log& log) : log_(log) {
+SqliteStore::SqliteStore(const std::filesystem::path& file, Log& log, Clock clock)
+    : log_(log), clock_(std::move(clock)) {
+  if (!clock_) clock_ = [] { return std::chrono::steady_clock::now(); };
   guarded(log, [&] {
     std::error_code ec;
     // Absolute, so SQLite can never read the name as a "file:" URI.
     file_ = file.empty() ? file : std::filesystem::absolute(file, ec);
     if (ec) file_ = file;
     std::string error;
-    if (!open(error)) writingFailed(error);
+    if (!open(kStartBusyMs, error)) writingFailed(error);
   });
 }
 
 SqliteStore::~SqliteStore() {
-  commit();
+  // The last chance to save, whatever the spacing of retries says.
+  if (hasPendingChanges()) guarded(log_, [&] { attempt(); });
   close();
 }
 
@@ -92,27 +106,34 @@ void SqliteStore::deleteAll() {
 void SqliteStore::commit() {
   if (!hasPendingChanges()) return;
   guarded(log_, [&] {
-    std::string error;
-    if ((db_ != nullptr || open(error)) && writeChanges(error)) {
-      for (auto& [key, entry] : values_) entry.dirty = false;
-      dirtyCount_ = 0;
-      clearPending_ = false;
-      ++stats_.commits;
-      if (failing_) {
-        failing_ = false;
-        log_.message("the settings are being saved to " + file_.string() + " again");
-      }
-      return;
-    }
-    ++stats_.failedCommits;
-    if (db_ != nullptr) explainPermissions(error);
-    // A fresh connection next time: one opened on a read-only file stays read-only for good.
-    close();
-    writingFailed(error);
+    if (failing_ && clock_() < nextAttempt_) return;
+    attempt();
   });
 }
 
-bool SqliteStore::open(std::string& error) {
+bool SqliteStore::attempt() {
+  std::string error;
+  if ((db_ != nullptr || open(kFrameBusyMs, error)) && writeChanges(error)) {
+    for (auto& [key, entry] : values_) entry.dirty = false;
+    dirtyCount_ = 0;
+    clearPending_ = false;
+    ++stats_.commits;
+    retryDelay_ = {};
+    if (failing_) {
+      failing_ = false;
+      log_.message("the settings are being saved to " + file_.string() + " again");
+    }
+    return true;
+  }
+  ++stats_.failedCommits;
+  if (db_ != nullptr) explainPermissions(error);
+  // A fresh connection next time: one opened on a read-only file stays read-only for good.
+  close();
+  writingFailed(error);
+  return false;
+}
+
+bool SqliteStore::open(int busyMs, std::string& error) {
   if (file_.empty()) {
     error = "there is no place for it (neither XDG_DATA_HOME nor HOME is an absolute directory)";
     return false;
@@ -123,7 +144,7 @@ bool SqliteStore::open(std::string& error) {
     error = "cannot make the directory " + file_.parent_path().string() + ": " + ec.message();
     return false;
   }
-  if (!loaded_ && !load(error)) return false;
+  if (!loaded_ && !load(busyMs, error)) return false;
   if (openForWriting(error)) return true;
   explainPermissions(error);
   return false;
@@ -134,8 +155,8 @@ void SqliteStore::explainPermissions(std::string& error) const {
   if (std::string why = whyNotWritable(file_); !why.empty()) error += "; " + why;
 }
 
-bool SqliteStore::load(std::string& error) {
-  SettingsFileContent content = readSettingsFile(file_);
+bool SqliteStore::load(int busyMs, std::string& error) {
+  SettingsFileContent content = readSettingsFile(file_, busyMs);
   using State = SettingsFileContent::State;
   switch (content.state) {
     case State::Unreadable:
@@ -252,11 +273,15 @@ void SqliteStore::markDirty(Entry& entry) {
 }
 
 void SqliteStore::writingFailed(const std::string& error) {
+  retryDelay_ = retryDelay_ == std::chrono::steady_clock::duration{}
+                    ? std::chrono::steady_clock::duration(kFirstRetry)
+                    : std::min<std::chrono::steady_clock::duration>(2 * retryDelay_, kLongestRetry);
+  nextAttempt_ = clock_() + retryDelay_;
   if (failing_) return;
   failing_ = true;
   std::string where = file_.empty() ? std::string() : " to " + file_.string();
   log_.message("cannot save the settings" + where + ": " + error +
-               "; play goes on, and saving is retried every frame");
+               "; play goes on, and saving is retried now and then");
 }
 
 }  // namespace tr

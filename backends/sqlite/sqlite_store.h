@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,12 +24,18 @@ struct SettingsFileContent;
 // Nothing here stops play. A damaged or foreign file is moved aside and reported, never
 // overwritten. When writing fails (no such directory, no permission, a full disk, a lock held
 // by another process) the store says so once through the log, goes on from its cache, and
-// every later commit() tries again until everything in the cache has reached the file.
+// later commit() calls try again, spaced out further after each failure (from a quarter of a
+// second up to 8 s), until everything in the cache has reached the file. Only the first read,
+// when the store opens, waits for another process's lock; no frame ever does.
 // Main thread only.
 class SqliteStore final : public PersistentStore {
  public:
+  // The time the retries are spaced by; tests give their own.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
   // `file` is normally settingsFile() of settings_location.h; missing directories are made.
-  SqliteStore(const std::filesystem::path& file, Log& log);
+  // An empty `clock` is the steady clock.
+  SqliteStore(const std::filesystem::path& file, Log& log, Clock clock = {});
   // Makes a last attempt to save what is pending.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -50,8 +58,9 @@ class SqliteStore final : public PersistentStore {
   };
   enum Statement { kBegin, kCommit, kRollback, kUpsert, kClearAll, kStatementCount };
 
-  bool open(std::string& error);
-  bool load(std::string& error);
+  bool open(int busyMs, std::string& error);
+  bool load(int busyMs, std::string& error);
+  bool attempt();
   bool openForWriting(std::string& error);
   bool prepareForWriting(sqlite3* db, std::array<SqliteStatement, kStatementCount>& statements,
                          std::string& error);
@@ -71,6 +80,9 @@ class SqliteStore final : public PersistentStore {
   bool needsMark_ = false;     // the file is to be made or is an empty database
   bool failing_ = false;       // a write failure has been reported and not yet cleared
   CommitStats stats_;
+  Clock clock_;
+  std::chrono::steady_clock::time_point nextAttempt_{};  // while failing_: no try before this
+  std::chrono::steady_clock::duration retryDelay_{};     // the wait after the latest failure
   SqliteDb db_;
   std::array<SqliteStatement, kStatementCount> statements_;  // prepared once per connection
 };

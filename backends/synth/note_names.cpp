@@ -135,6 +135,11 @@ std::optional<NoteLine> parseNoteLine(std::string_view text, double step, std::s
     error = "holds no notes";
     return std::nullopt;
   }
+  // A voice is timed and shaped from its notes; rests alone give it nothing to play.
+  if (line.notes.empty()) {
+    error = "holds only rests; a voice needs a note to play";
+    return std::nullopt;
+  }
   return line;
 }
 

@@ -18,7 +18,7 @@ std::optional<double> parseBeats(std::string_view text);
 // A melody line: words separated by spaces, each `NOTE[+NOTE...][:BEATS][@GAIN]` or a rest
 // `.[:BEATS]`, every word lasting `step` beats unless it says otherwise. Chords are several notes
 // joined with '+'. Returns the notes (rests leave only a gap) and the line's length in beats; on
-// a bad word returns nothing and says which word in `error`.
+// a bad word, or a line of rests alone, returns nothing and says why in `error`.
 struct NoteLine {
   std::vector<Note> notes;
   double beats = 0;

@@ -4,16 +4,15 @@
 #include <iterator>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/config/app_settings_keys.h"
 #include "platform/devices.h"
+#include "platform/json/json_reader.h"
 
 namespace tr {
 
 namespace {
 
-using Json = nlohmann::json;
+using json::Json;
 
 // A few addresses take a few hundred bytes; anything near this is not a settings file.
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
@@ -82,10 +81,9 @@ bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
   }
 
   Json root;
-  try {
-    root = Json::parse(contents);
-  } catch (const Json::parse_error& e) {
-    problems.push_back(where + "not valid JSON: " + e.what());
+  std::string problem;
+  if (!json::parseJson(contents, file.string(), root, problem)) {
+    problems.push_back(problem);
     return false;
   }
   if (!root.is_object()) {

@@ -1,37 +1,25 @@
 #pragma once
 
-// The layout loader's own view of JSON. Only the loader's sources include this: nlohmann
-// stays out of the public header.
+// The layout loader's own view of JSON: the program's one JSON reader. Only the loader's
+// sources include this: nlohmann stays out of the public header.
 
-#include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "platform/json/json_reader.h"
+
 namespace tr::layout {
 
-// Keys keep the file's order, so problems are listed in the order they are written. An
-// object keeps a key written twice as two entries (see parseLayoutJson), which lets the
-// checks report the repeat instead of one value silently winning.
-using Json = nlohmann::ordered_json;
+using json::Json;
+using json::kMaxNesting;
+using json::positionOf;
+using json::TextPosition;
 
-// Deeper JSON than any screen needs; the cap keeps hostile files from exhausting the stack
-// of whatever walks the tree.
-inline constexpr std::size_t kMaxNesting = 100;
-
-// 1-based line and column (in characters) of the byte at `offset`.
-struct TextPosition {
-  std::size_t line = 1;
-  std::size_t column = 1;
-};
-TextPosition positionOf(std::string_view text, std::size_t offset);
-
-// Offset of the first byte that is not well-formed UTF-8, or npos.
-std::size_t firstBadUtf8(std::string_view text);
-
-// Parses the text of `file`. On failure returns false and sets `problem` to one message
-// "file:line:column: ..." (bad UTF-8, bad JSON, too deep).
-bool parseLayoutJson(std::string_view text, const std::string& file, Json& out,
-                     std::string& problem);
+// Parses the text of `file` (see json::parseJson): an object keeps a key written twice as
+// two entries, so the checks can report the repeat.
+inline bool parseLayoutJson(std::string_view text, const std::string& file, Json& out,
+                            std::string& problem) {
+  return json::parseJson(text, file, out, problem);
+}
 
 }  // namespace tr::layout

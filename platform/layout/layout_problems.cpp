@@ -1,7 +1,6 @@
 #include "platform/layout/layout_problems.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace tr::layout {
@@ -87,28 +86,51 @@ std::string describe(const Json& value) {
 
 namespace {
 
+// Names longer than this get no hint: they are not a slip of the pen, and comparing them
+// would cost time in proportion to their length for every candidate.
+constexpr std::size_t kMaxHintedLength = 48;
+// A hint compares against this many candidates of a near length at most, so a layout with
+// thousands of names and as many misspelt references still checks quickly.
+constexpr std::size_t kMaxHintCandidates = 256;
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Edits (a letter added, dropped, changed, or two neighbours swapped) from one word to the
-// other, ignoring case; anything above `limit` when it is surely more.
+// other, ignoring case; limit + 1 as soon as it is surely more than `limit`. Only the cells
+// within `limit` of the table's diagonal can stay within the limit, so only they are worked
+// out, and the work stops once two whole rows are past it.
 std::size_t distance(std::string_view a, std::string_view b, std::size_t limit) {
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  if (gap > limit) return limit + 1;
-  const auto same = [&](std::size_t i, std::size_t j) {
-    return std::tolower(static_cast<unsigned char>(a[i])) ==
-           std::tolower(static_cast<unsigned char>(b[j]));
-  };
-  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  const std::size_t over = limit + 1;
+  if (gap > limit) return over;
+  const auto same = [&](std::size_t i, std::size_t j) { return lower(a[i]) == lower(b[j]); };
+  std::vector<std::size_t> before(b.size() + 2, over), previous(b.size() + 2, over),
+      row(b.size() + 2, over);
+  for (std::size_t j = 0; j <= std::min(b.size(), limit); ++j) row[j] = j;
+  bool previousOver = false;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     before.swap(previous);
     previous.swap(row);
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      row[j] = std::min(
-          {previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+    const std::size_t lo = i > limit ? i - limit : 1;
+    const std::size_t hi = std::min(b.size(), i + limit);
+    // The cells just outside the band stand for "too far".
+    row[lo - 1] = lo == 1 ? std::min(i, over) : over;
+    row[hi + 1] = over;
+    std::size_t best = row[lo - 1];
+    for (std::size_t j = lo; j <= hi; ++j) {
+      std::size_t d = previous[j - 1] + (same(i - 1, j - 1) ? 0 : 1);
+      d = std::min(d, std::min(previous[j], row[j - 1]) + 1);
       if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1)) {
-        row[j] = std::min(row[j], before[j - 2] + 1);
+        d = std::min(d, before[j - 2] + 1);
       }
+      row[j] = std::min(d, over);
+      best = std::min(best, row[j]);
     }
+    const bool rowOver = best > limit;
+    if (rowOver && previousOver) return over;
+    previousOver = rowOver;
   }
   return row[b.size()];
 }
@@ -116,12 +138,18 @@ std::size_t distance(std::string_view a, std::string_view b, std::size_t limit) 
 }  // namespace
 
 std::string didYouMean(std::string_view word, const std::vector<std::string_view>& candidates) {
+  if (word.size() > kMaxHintedLength) return "";
   // One slip in a short name, two in a longer one; more is a different word.
   const std::size_t limit = word.size() <= 4 ? 1 : 2;
   std::string_view best;
   std::size_t bestDistance = limit + 1;
+  std::size_t compared = 0;
   for (std::string_view c : candidates) {
     if (c == word) continue;
+    const std::size_t gap =
+        c.size() > word.size() ? c.size() - word.size() : word.size() - c.size();
+    if (gap > limit) continue;
+    if (++compared > kMaxHintCandidates) break;
     const std::size_t d = distance(word, c, limit);
     if (d < bestDistance) {
       best = c;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/layout/layout_loader.h"
+#include "platform/layout/layout_problems.h"
 #include "tests/layout/layout_test_support.h"
 #include "tests/layout/test_types.h"
 
@@ -414,6 +415,63 @@ TEST(LayoutProblems, OfBindings) {
 }
 TEST(LayoutProblems, FromTheComponentsOwnChecks) {
   expectProblems(checkCases());
+}
+
+TEST(LayoutProblems, HintsOfferTheNearestNameWithinTwoSlips) {
+  struct HintCase {
+    std::string word;
+    std::vector<std::string> candidates;
+    const char* hint;
+  };
+  const std::string longName(48, 'n');
+  const std::string huge(100000, 'a');
+  const HintCase cases[] = {
+      {"postion", {"name", "position", "scale"}, " (did you mean \"position\"?)"},
+      {"Scael", {"scale"}, " (did you mean \"scale\"?)"},
+      {"abcdefgh", {"abXdeYgh", "abcdefhg"}, " (did you mean \"abcdefhg\"?)"},
+      {"abcdefgh", {"abXdeYgZ", "abcdefghijk"}, ""},
+      {"ab", {"xy", "abc"}, " (did you mean \"abc\"?)"},
+      {"ab", {"xyz"}, ""},
+      {longName + "x", {longName}, ""},
+      {longName.substr(1) + "x", {longName.substr(1)}, nullptr},
+      // A name this long is no slip of the pen: no hint, and no time spent looking.
+      {huge + "b", {huge, huge + "c", huge.substr(1)}, ""},
+  };
+  for (const HintCase& c : cases) {
+    const std::vector<std::string_view> offered(c.candidates.begin(), c.candidates.end());
+    const std::string hint = layout::didYouMean(c.word, offered);
+    if (c.hint == nullptr) {
+      EXPECT_EQ(hint, " (did you mean " + layout::quoteValue(c.candidates[0]) + "?)");
+    } else {
+      EXPECT_EQ(hint, c.hint) << c.word.substr(0, 20);
+    }
+  }
+}
+
+// A large hostile layout (references to long near-miss names, thousands of candidates) is
+// checked in about the time it takes to read.
+TEST(LayoutProblems, HintsForManyLongNamesStayCheap) {
+  std::string list;
+  constexpr int kObjects = 500;
+  const std::string stem(40, 'q');
+  for (int i = 0; i < kObjects; ++i) {
+    list += R"({"name": ")" + stem + std::to_string(i) +
+            R"(", "components": [{"type": )"
+            R"("Controller", "frames": ["box", "box"], "target": ")" +
+            stem + "x" + std::to_string(i) + R"("}]},)";
+  }
+  list += R"({"name": ")" + std::string(20000, 'z') + R"("},)";
+  list += R"({"name": "B", "components": [{"type": "Controller", "frames": ["box", "box"], )"
+          R"("target": ")" +
+          std::string(20000, 'z') + "y\"}]}";
+  Registry registry;
+  registerTestTypes(registry);
+  const LayoutLoader loader(registry, fixtureAssets());
+  std::vector<std::string> problems;
+  EXPECT_EQ(loader.load(writeLayout("Hostile", objects(list)), problems), nullptr);
+  ASSERT_EQ(problems.size(), kObjects + 1u);
+  EXPECT_THAT(problems.back(), ::testing::HasSubstr("no object named \"zzzz"));
+  EXPECT_THAT(problems.back(), ::testing::Not(::testing::HasSubstr("did you mean")));
 }
 
 }  // namespace

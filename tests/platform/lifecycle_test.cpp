@@ -122,5 +122,93 @@ TEST_F(LifecycleTest, MusicFollowsWhatIsShown) {
   EXPECT_TRUE(audio.music.empty());
 }
 
+// Clips from a two-slot pool that hands out the lowest free slot again, as allocators do:
+// a clip made after another was freed lands at the freed one's address.
+class ClipPool {
+ public:
+  ClipRef make(const std::string& recipe) {
+    for (size_t i = 0; i < kSlots; ++i) {
+      if (used_[i]) continue;
+      used_[i] = true;
+      auto* clip = new (&slots_[i]) Clip{recipe, recipe};
+      return ClipRef(clip, [this, i](const Clip* c) {
+        c->~Clip();
+        used_[i] = false;
+      });
+    }
+    ADD_FAILURE() << "the pool is full";
+    return std::make_shared<Clip>(Clip{recipe, recipe});
+  }
+
+ private:
+  static constexpr size_t kSlots = 2;
+  alignas(Clip) unsigned char slots_[kSlots][sizeof(Clip)];
+  bool used_[kSlots] = {};
+};
+
+// Two screens shown with no frame between them (a scenario's consecutive "screen" lines):
+// the track of the first must not stand in for the third's because its memory was reused.
+TEST_F(LifecycleTest, MusicFollowsScreensWhoseClipsReuseFreedMemory) {
+  ClipPool pool;
+  const auto musicScreen = [&](const std::string& name, const std::string& recipe) {
+    newScreen(name).addRoot("BGM").add<Music>().clip = pool.make(recipe);
+  };
+  musicScreen("A", "bgm1");
+  show("A");
+  engine.runFrame(kFrame);
+  ASSERT_EQ(audio.music, std::vector<std::string>{"bgm1"});
+  newScreen("Quiet");
+  show("Quiet");
+  musicScreen("B", "bgm2");
+  show("B");
+  engine.runFrame(kFrame);
+  EXPECT_EQ(audio.music, std::vector<std::string>{"bgm2"});
+  // Every clip back in the pool before the pool goes.
+  newScreen("End");
+  show("End");
+  engine.runFrame(kFrame);
+}
+
+// A screen change asked for by a screen that was replaced before the frame ended belongs to
+// that screen, and goes with it.
+TEST_F(LifecycleTest, AScreenChangeAskedForByAReplacedScreenIsDropped) {
+  Probe& asker = addProbe(newScreen("A"), "Asker");
+  addProbe(newScreen("B"), "OnB");
+  show("A");
+  asker.go("B");
+  addProbe(newScreen("A"), "Again");
+  show("A");
+  engine.runFrame(kFrame);
+  EXPECT_EQ(engine.currentScreen()->name(), "A");
+  EXPECT_NE(engine.find("Again"), nullptr);
+}
+
+// A component added during another's start starts with its screen, wherever it lands in
+// the scene order, the very first place included.
+TEST_F(LifecycleTest, AComponentAddedDuringAStartStartsWithTheScreen) {
+  class Adder : public Probe {
+   public:
+    SceneObject* target = nullptr;
+    void start() override {
+      note("start");
+      if (target == nullptr) return;
+      Probe& added = target->add<Probe>();
+      added.journal = journal;
+      target = nullptr;
+    }
+  };
+  Screen& s = newScreen("S");
+  SceneObject& first = s.addRoot("First");
+  SceneObject& second = s.addRoot("Second");
+  Adder& adder = second.add<Adder>();
+  adder.journal = &journal;
+  adder.target = &first;
+  show("S");
+  EXPECT_EQ(journal, (std::vector<std::string>{"Second.awake", "Second.start", "First.start"}));
+  journal.clear();
+  engine.runFrame(kFrame);
+  EXPECT_EQ(journal, (std::vector<std::string>{"First.update", "Second.update"}));
+}
+
 }  // namespace
 }  // namespace tr::testing

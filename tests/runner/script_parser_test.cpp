@@ -119,8 +119,8 @@ TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
       {2, "unknown verb \"tapp\""},
       {3, "expected tap X Y"},
       {4, "not a number: two (expected tap X Y)"},
-      {5, "a time cannot be below 0: -1 (expected wait SECONDS)"},
-      {6, "the frame time must be above 0: 0 (expected frame-time SECONDS)"},
+      {5, "a wait must be from 0 to 600 seconds: -1 (expected wait SECONDS)"},
+      {6, "the frame time must be from 0.001 to 1 seconds: 0 (expected frame-time SECONDS)"},
       {7, "not a count (a whole number, 0 or more): 1.5 (expected frames N)"},
       {8, "expected == or !=, found = (expected expect Object.field == VALUE (or !=))"},
       {9,
@@ -149,6 +149,45 @@ TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(problems[i].line, expected[i].first);
     EXPECT_EQ(problems[i].message, expected[i].second);
+  }
+}
+
+// Every time the runner would have to count down, and every frame length, is refused unless
+// the clock can reach it in a bounded number of frames: a float too small becomes 0, a
+// number too large becomes infinite, and either way a wait would never end.
+TEST(ScriptParser, RefusesTimesTheClockCannotReach) {
+  struct Case {
+    const char* line;
+    const char* message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"frame-time 1e-300",
+       "the frame time must be from 0.001 to 1 seconds: 1e-300 (expected frame-time SECONDS)"},
+      {"frame-time 1e-45",
+       "the frame time must be from 0.001 to 1 seconds: 1e-45 (expected frame-time SECONDS)"},
+      {"frame-time 1e39",
+       "the frame time must be from 0.001 to 1 seconds: 1e39 (expected frame-time SECONDS)"},
+      {"frame-time 2",
+       "the frame time must be from 0.001 to 1 seconds: 2 (expected frame-time SECONDS)"},
+      {"frame-time -0.5",
+       "the frame time must be from 0.001 to 1 seconds: -0.5 (expected frame-time SECONDS)"},
+      {"frame-time 0.001", ""},
+      {"frame-time 1", ""},
+      {"wait 1e300", "a wait must be from 0 to 600 seconds: 1e300 (expected wait SECONDS)"},
+      {"wait 601", "a wait must be from 0 to 600 seconds: 601 (expected wait SECONDS)"},
+      {"wait -1", "a wait must be from 0 to 600 seconds: -1 (expected wait SECONDS)"},
+      {"wait 1e-300", ""},
+      {"wait 600", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptProblem> problems;
+    parseScript(c.line, problems);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(problems.empty()) << c.line << ": " << problems.front().message;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << c.line;
+      EXPECT_EQ(problems[0].message, c.message);
+    }
   }
 }
 

@@ -26,10 +26,22 @@ fs::path findInPath(const std::string& name) {
   return {};
 }
 
+namespace {
+std::string takeFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  fs::remove(file);
+  return text.str();
+}
+}  // namespace
+
 ProgramResult runProgram(const std::vector<std::string>& argv, const fs::path& workDir,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, Errors errors) {
   ProgramResult result;
   const fs::path log = fs::absolute(workDir) / ".program-output";
+  const fs::path errorLog = fs::absolute(workDir) / ".program-errors";
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -48,7 +60,12 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const fs::path& w
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (errors == Errors::Apart) {
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -60,11 +77,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const fs::path& w
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  std::ifstream in(log);
-  std::ostringstream text;
-  text << in.rdbuf();
-  result.output = text.str();
-  fs::remove(log);
+  result.output = takeFile(log);
+  if (errors == Errors::Apart) result.errors = takeFile(errorLog);
   return result;
 }
 

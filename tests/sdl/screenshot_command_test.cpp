@@ -130,5 +130,50 @@ TEST_F(ScreenshotCommandTest, ABadCommandLineIsExplainedWithStatus2) {
   }
 }
 
+// The picture's own file is the command's business: a place it cannot be written is said on
+// standard error as the command's error, with a status of its own, not as a line of a
+// scenario the user never wrote; any case of ".png" is a PNG.
+TEST_F(ScreenshotCommandTest, APictureThatCannotBeWrittenIsTheCommandsOwnError) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* errors;  // what standard error holds, whole
+  };
+  const Case cases[] = {
+      {{"no-such-folder/out.png"},
+       3,
+       "threerooms screenshot: cannot write no-such-folder/out.png: Couldn't open "
+       "no-such-folder/out.png\n"},
+      {{"--script", "one.scn", "no-such-folder/out.png"},
+       3,
+       "threerooms screenshot: cannot write no-such-folder/out.png: Couldn't open "
+       "no-such-folder/out.png\n"},
+      {{"out.jpg"},
+       2,
+       "threerooms screenshot: the picture goes into a .png file, not \"out.jpg\"\n"},
+      {{"OUT.PNG"}, 0, ""},
+      {{"--script", "one.scn", "Shot.Png"}, 0, ""},
+  };
+  file("one.scn", "frames 1\n");
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {TR_THREEROOMS, "screenshot"});
+    const auto run = sdltest::runProgram(
+        args, dir_.path(), {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}, sdltest::Errors::Apart);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(run.status, c.status) << run.output << run.errors;
+    if (c.status == 2) {
+      EXPECT_EQ(run.errors.rfind(c.errors, 0), 0u) << run.errors;  // the usage follows
+    } else {
+      EXPECT_EQ(run.errors, c.errors);
+    }
+    if (c.status == 0) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(file(c.args.back())));
+    } else {
+      EXPECT_EQ(run.output, "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tr::sdl

@@ -211,6 +211,70 @@ TEST_P(SqliteDamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Files, SqliteDamagedFileTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Our own file with a rollback journal beside it: a tool that opened it in rollback mode and
+// died mid-transaction, or a journal left over from anything else. Neither is damage: SQLite
+// rolls back what belongs to the file and passes over what does not, and the file is used.
+void hotJournalOfOurs(const fs::path& file) {
+  writeGoodFile(file);
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db,
+                           "PRAGMA journal_mode=DELETE; PRAGMA cache_size=1; BEGIN;"
+                           "UPDATE settings SET value = value + 1000",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(test::withSuffix(file, "-journal")));
+}
+
+void strayJournal(const fs::path& file) {
+  writeGoodFile(file);
+  randomBytes(test::withSuffix(file, "-journal"));
+}
+
+void emptyJournal(const fs::path& file) {
+  writeGoodFile(file);
+  test::writeBytes(test::withSuffix(file, "-journal"), "");
+}
+
+TEST(SqliteJournalBesideAGoodFile, IsLeftToSqliteAndTheFileIsUsed) {
+  const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+      {"a tool's unfinished transaction", hotJournalOfOurs},
+      {"a stray journal", strayJournal},
+      {"an empty journal", emptyJournal},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    test::ScratchDir dir;
+    const fs::path file = dir.path() / "settings.sqlite3";
+    make(file);
+    if (::testing::Test::HasFatalFailure()) return;
+    RecordingLog log;
+    {
+      SqliteStore store(file, log);
+      EXPECT_EQ(store.getInt("KEY_T1OPEN", -1), 1);
+      EXPECT_EQ(store.getInt("KEY_T25OPEN", -1), 25);
+      store.setInt("KEY_NEW", 1);
+      store.commit();
+      EXPECT_EQ(store.stats().commits, 1u);
+    }
+    EXPECT_THAT(log.messages, ::testing::IsEmpty());
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+          << entry.path();
+    }
+    SqliteStore reopened(file, log);
+    EXPECT_EQ(reopened.getInt("KEY_NEW", -1), 1);
+    EXPECT_EQ(reopened.getInt("KEY_T2OPEN", -1), 2);
+  }
+}
+
 // Whatever a few bytes changed at random do to a settings file, the store either reads it or
 // keeps it aside, and in both cases goes on saving.
 TEST(SqliteCorruptedFile, NeverStopsTheStore) {

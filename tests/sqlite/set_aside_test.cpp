@@ -74,5 +74,52 @@ TEST_P(SqliteSetAsideTest, NeverOverwritesAndTakesTheCompanionsAlong) {
 INSTANTIATE_TEST_SUITE_P(Names, SqliteSetAsideTest, ::testing::ValuesIn(kNameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A failure, or a kill, between the renames: the log never stays beside a file that is not
+// its own (a new one would be made there, and SQLite would play the old log into it).
+TEST(SqliteSetAside, AFailureBetweenTheMovesLeavesNoLogBesideAFreshFile) {
+  const std::vector<std::string> present = {"", "-wal", "-shm"};
+  for (size_t failAt = 0; failAt < present.size(); ++failAt) {
+    for (bool killed : {false, true}) {
+      SCOPED_TRACE("rename " + std::to_string(failAt + 1) + (killed ? ", killed" : ", failed"));
+      test::ScratchDir dir;
+      const fs::path file = dir.path() / "settings.sqlite3";
+      for (const std::string& suffix : present) {
+        test::writeBytes(test::withSuffix(file, suffix), "x" + suffix);
+      }
+      // A kill stops every rename from there on, the undoing too.
+      size_t renames = 0;
+      bool dead = false;
+      const RenameFile rename = [&](const fs::path& from, const fs::path& to, std::string& error) {
+        if (dead || renames++ == failAt) {
+          dead = killed;
+          error = "injected failure";
+          return false;
+        }
+        fs::rename(from, to);
+        return true;
+      };
+      const SetAsideResult result = setAside(file, fixedTime(), rename);
+      EXPECT_FALSE(result.moved);
+      EXPECT_NE(result.error.find("injected failure"), std::string::npos) << result.error;
+      const fs::path target = test::withSuffix(file, ".damaged-20261222-210455");
+      if (!killed) {
+        // Undone: everything where it was, nothing under the new name.
+        for (const std::string& suffix : present) {
+          EXPECT_EQ(test::readBytes(test::withSuffix(file, suffix)), "x" + suffix) << suffix;
+          EXPECT_FALSE(fs::exists(test::withSuffix(target, suffix))) << suffix;
+        }
+      }
+      // Killed or not: a file gone from its place took its log along, and the file that is
+      // still in place is the old one, never a fresh start beside an old log.
+      if (!fs::exists(file)) {
+        EXPECT_FALSE(fs::exists(test::withSuffix(file, "-wal")));
+        EXPECT_EQ(test::readBytes(target), "x");
+        EXPECT_EQ(test::readBytes(test::withSuffix(target, "-wal")), "x-wal");
+      }
+      EXPECT_TRUE(fs::exists(file) || fs::exists(target));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tr

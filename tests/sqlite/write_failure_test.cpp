@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -92,8 +93,15 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
     }
   }
 
+  // Every frame of these tests comes long after the last: each commit is a fresh attempt.
+  SqliteStore::Clock clock() {
+    return [this] { return now_; };
+  }
+  void laterFrame() { now_ += std::chrono::minutes(1); }
+
   test::ScratchDir dir_;
   RecordingLog log_;
+  std::chrono::steady_clock::time_point now_{};
 
  private:
   bool diskFull_ = false;
@@ -156,7 +164,7 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   }
   if (obstacle.atStart) obstacle.block(*this);
   if (HasFatalFailure()) return;
-  auto store = std::make_unique<SqliteStore>(file(), log_);
+  auto store = std::make_unique<SqliteStore>(file(), log_, clock());
   // Read as far as the file could be read, even when it cannot be written.
   for (const auto& [key, value] : expected) EXPECT_EQ(store->getInt(key, -1), value) << key;
   if (!obstacle.atStart) obstacle.block(*this);
@@ -167,6 +175,7 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
     const std::string key = "KEY_FRAME" + std::to_string(frame);
     store->setInt(key, frame + 1);
     expected[key] = frame + 1;
+    laterFrame();
     store->commit();
   }
   EXPECT_EQ(store->stats().commits, 0u);
@@ -180,6 +189,7 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   obstacle.unblock(*this);
   store->setInt("KEY_AFTER", 9);
   expected["KEY_AFTER"] = 9;
+  laterFrame();
   store->commit();
   EXPECT_EQ(store->stats().commits, 1u);
   EXPECT_FALSE(store->hasPendingChanges());
@@ -191,6 +201,81 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   SqliteStore reopened(file(), reopenLog);
   for (const auto& [key, value] : expected) EXPECT_EQ(reopened.getInt(key, -1), value) << key;
   EXPECT_THAT(reopenLog.messages, IsEmpty());
+}
+
+// Another copy of the game, or a tool, holding the file locked from before the start: the
+// store waits for it once, as it opens, and then plays from its cache with retries spaced
+// further and further apart (each of which would otherwise wait for the lock as well).
+TEST(SqliteLockedAtStart, RetriesAreSpacedOutAndPlayGoesOnFromTheCache) {
+  test::ScratchDir dir;
+  const fs::path file = dir.path() / "settings.sqlite3";
+  RecordingLog log;
+  {
+    SqliteStore saved(file, log);
+    saved.setInt("KEY_SAVED", 7);
+  }
+  sqlite3* locker = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+
+  std::chrono::steady_clock::time_point now{};
+  auto store = std::make_unique<SqliteStore>(file, log, [&now] { return now; });
+  // Half a minute of play at 60 frames a second, a change in every frame.
+  constexpr int kFrames = 30 * 60;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    store->setInt("KEY_FRAME", frame);
+    store->commit();
+    now += std::chrono::microseconds(16667);
+    ASSERT_EQ(store->getInt("KEY_FRAME", -1), frame);
+  }
+  // Attempts at 0.25, 0.75, 1.75, 3.75, 7.75, 15.75 and 23.75 s.
+  EXPECT_EQ(store->stats().failedCommits, 7u);
+  EXPECT_EQ(store->stats().commits, 0u);
+  EXPECT_EQ(countContaining(log.messages, "cannot save"), 1u);
+  EXPECT_THAT(log.messages, Contains(HasSubstr("locked")));
+
+  sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(locker);
+  // Freed, the file is saved to within the longest spacing, what it held before included.
+  for (int frame = 0; frame < 8 * 60 && store->hasPendingChanges(); ++frame) {
+    store->commit();
+    now += std::chrono::microseconds(16667);
+  }
+  EXPECT_FALSE(store->hasPendingChanges());
+  EXPECT_EQ(store->getInt("KEY_SAVED", -1), 7);
+  store.reset();
+  SqliteStore reopened(file, log);
+  EXPECT_EQ(reopened.getInt("KEY_SAVED", -1), 7);
+  EXPECT_EQ(reopened.getInt("KEY_FRAME", -1), kFrames - 1);
+}
+
+// Whatever the spacing of retries, closing the store makes one last attempt.
+TEST(SqliteLockedAtStart, ClosingTriesOnceMore) {
+  test::ScratchDir dir;
+  const fs::path file = dir.path() / "settings.sqlite3";
+  RecordingLog log;
+  std::chrono::steady_clock::time_point now{};
+  {
+    SqliteStore store(file, log, [&now] { return now; });
+    store.setInt("KEY_A", 1);
+    store.commit();
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("KEY_A", 2);
+    store.commit();
+    EXPECT_EQ(store.stats().failedCommits, 1u);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+    store.setInt("KEY_A", 3);
+    store.commit();  // too soon for a retry
+    EXPECT_EQ(store.stats().failedCommits, 1u);
+    EXPECT_TRUE(store.hasPendingChanges());
+  }
+  SqliteStore reopened(file, log);
+  EXPECT_EQ(reopened.getInt("KEY_A", -1), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, SqliteWriteFailureTest, ::testing::ValuesIn(kObstacles),

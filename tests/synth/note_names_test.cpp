@@ -78,6 +78,7 @@ TEST(NoteNames, ABadWordIsNamedByItsPlace) {
       {"C4+ E4", "word 1 'C4+': not a note name like A4, C#5 or Eb3, nor a rest '.'"},
       {"C4@9", "word 1 'C4@9': the gain after '@' must be a number from 0 to 4"},
       {"   ", "holds no notes"},
+      {". .:2 .", "holds only rests; a voice needs a note to play"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -77,6 +77,12 @@ TEST(RecipeErrors, EachFaultGivesItsMessage) {
       {"bad note", R"({"a": {"voices": [{"source": "sine", "notes": "A4 H4"}]}})",
        "recipes.json: recipe 'a', voice 1, field 'notes': word 2 'H4': not a note name like A4, "
        "C#5 or Eb3, nor a rest '.'"},
+      {"only rests", R"({"a": {"voices": [{"source": "sine", "notes": ". ."}]}})",
+       "recipes.json: recipe 'a', voice 1, field 'notes': holds only rests; a voice needs a "
+       "note to play"},
+      {"one rest", R"({"a": {"voices": [{"source": "noise", "notes": ".:4"}]}})",
+       "recipes.json: recipe 'a', voice 1, field 'notes': holds only rests; a voice needs a "
+       "note to play"},
       {"misspelt field", R"({"a": {"voices": [{"source": "sine", "pitch": 440, "piitch": 2}]}})",
        "recipes.json: recipe 'a', voice 1, field 'piitch': unknown field"},
       {"key given twice", R"({"a": {"voices": [{"source": "sine", "pitch": 440, "pitch": 220}]}})",

@@ -97,8 +97,28 @@ TEST_F(SettingsFile, KeepsGoodAddressesAndReportsEveryOtherKeyByName) {
        false,
        {},
        {"not valid JSON"}},
-      {"empty file", "", false, {}, {"not valid JSON"}},
+      {"empty file", "", false, {}, {"the file is empty"}},
       {"an array", R"j(["https://a.example/p"])j", false, {}, {"must be a JSON object"}},
+      // Whatever goes wrong inside the JSON reader ends in the same kind of message.
+      {"a number too large for a double",
+       R"j({"privacyPolicyUrl": 1e400})j",
+       false,
+       {},
+       {":1:22: not valid JSON: number overflow parsing '1e400'"}},
+      {"a huge negative number", R"j({"x": [-1e999]})j", false, {}, {"number overflow"}},
+      {"not UTF-8",
+       "{\"privacyPolicyUrl\": \"https://a.example/\xff\"}",
+       false,
+       {},
+       {":1:41: not valid UTF-8 (byte 0xFF)"}},
+      {"nested too deep",
+       "{\"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]}",
+       false,
+       {},
+       {"nested more than 100 levels deep"}},
   };
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +134,7 @@ TEST_F(SettingsFile, KeepsGoodAddressesAndReportsEveryOtherKeyByName) {
     EXPECT_EQ(loaded, expected);
     ASSERT_EQ(problems.size(), c.problems.size());
     for (size_t i = 0; i < problems.size(); ++i) {
-      EXPECT_EQ(problems[i].rfind(file.string() + ": ", 0), 0u) << problems[i];
+      EXPECT_EQ(problems[i].rfind(file.string() + ":", 0), 0u) << problems[i];
       EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
     }
   }
