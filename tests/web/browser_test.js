@@ -252,32 +252,6 @@ async function main() {
     // The title screen's clips are rendered ahead: none at all means the worker is broken.
     if (!(cost.soundsReady > 0)) fail('the synthesiser worker rendered no clip');
 
-    console.log('hidden while loading: time stands still, and goes on when shown again');
-    await page.reload({waitUntil: 'load'});
-    await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0);
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
-      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
-                                                          configurable: true});
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
-    const framesHidden = await page.evaluate(() => window.threerooms.frames);
-    // Longer than the 5 s loading picture: shown again, the page must still be loading.
-    await new Promise((resolve) => setTimeout(resolve, 6000));
-    const whileHidden = await page.evaluate(() => ({frames: window.threerooms.frames,
-                                                    loading: window.threerooms.shown('Load_Gamen')}));
-    if (whileHidden.frames > framesHidden + 1) {
-      fail('frames went on while the page was hidden: ' + framesHidden + ' -> ' + whileHidden.frames);
-    }
-    await setHidden(false);
-    await settle(page, 0.2);
-    if (!(await page.evaluate(() => window.threerooms.shown('Load_Gamen')))) {
-      fail('the game time ran on while the page was hidden');
-    }
-    await waitFor(page, 'the title screen after the pause',
-                  () => !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
-
     console.log('damaged saved games are kept aside and reported, and play goes on');
     const damaged = [
       ['cut short', '{"threerooms": 1, "val', 'it is not JSON'],
@@ -306,12 +280,36 @@ async function main() {
       }
       console.log('  ' + what + ': kept aside and reported');
     }
-    // With nothing saved that can be read, Load Game does nothing.
-    await waitFor(page, 'the title screen', () => !window.threerooms.shown('Load_Gamen') &&
-                                                 !window.threerooms.shown('Fadeinwall'));
+
+    console.log('hidden while loading: time stands still, and goes on when shown again');
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+                                                          configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const framesHidden = await page.evaluate(() => window.threerooms.frames);
+    // Longer than the 5 s loading picture: shown again, the page must still be loading.
+    await new Promise((resolve) => setTimeout(resolve, 6000));
+    const framesAfter = await page.evaluate(() => window.threerooms.frames);
+    if (framesAfter > framesHidden + 1) {
+      fail('frames went on while the page was hidden: ' + framesHidden + ' -> ' + framesAfter);
+    }
+    await setHidden(false);
+    await settle(page, 0.2);
+    if (!(await page.evaluate(() => window.threerooms.shown('Load_Gamen')))) {
+      fail('the game time ran on while the page was hidden');
+    }
+    await waitFor(page, 'the title screen after the pause',
+                  () => !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
+
+    // The store is empty after the damaged one: Load Game does nothing (it would show the
+    // cover that leads to the game screen).
     await tap(page, 'LoadGame', 'touch');
-    await new Promise((resolve) => setTimeout(resolve, 5500));
-    if (await page.evaluate(() => window.threerooms.screen()) !== 'TitleScene') {
+    await settle(page, 0.3);
+    if (await page.evaluate(() => window.threerooms.shown('Fadewall') ||
+                                  window.threerooms.screen() !== 'TitleScene')) {
       fail('Load Game went on without a saved game');
     }
 
