@@ -1,0 +1,186 @@
+#include "backends/web/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "backends/sdl/picture_files.h"
+#include "backends/web/page_calls.h"
+#include "platform/elements.h"
+#include "platform/engine.h"
+#include "platform/scene_walk.h"
+
+namespace tr::web {
+
+namespace {
+
+constexpr int kUnknown = 0;
+constexpr int kLoading = 1;
+constexpr int kReady = 2;
+
+struct PageSize {
+  int32_t width;
+  int32_t height;
+  float cssWidth;
+  float cssHeight;
+};
+
+}  // namespace
+
+CanvasPainter::CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log)
+    : assetsDir_(std::move(assetsDir)),
+      log_(log),
+      pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
+
+CanvasPainter::~CanvasPainter() {
+  pictures_.clear();
+  for (const auto& [source, id] : loading_) tr_picture_release(id);
+}
+
+void CanvasPainter::report(const std::string& problem) {
+  if (reported_.insert(problem).second) log_.message(problem);
+}
+
+std::string CanvasPainter::fileFor(const std::string& source) const {
+  // Only the cooked pictures are packed: an SVG's picture is the PNG made from it.
+  std::string file = assetsDir_ + "/" + source;
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+    file.replace(file.size() - 4, 4, ".png");
+  }
+  return file;
+}
+
+void CanvasPainter::checkScreen(const Screen& screen) {
+  // Named when the screen is first drawn, not when the player reaches the view that needs it.
+  if (&screen == checkedScreen_ && screen.name() == checkedScreenName_) return;
+  checkedScreen_ = &screen;
+  checkedScreenName_ = screen.name();
+  for (const auto& [id, sprite] : screen.sprites) {
+    if (!sprite || sdl::isEmoji(sprite->source)) continue;
+    const std::string file = fileFor(sprite->source);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      report("screen " + screen.name() + ": sprite \"" + id + "\": picture " + file +
+             " is not in the package");
+    }
+  }
+}
+
+void CanvasPainter::fit(const Engine& engine) {
+  PageSize size{};
+  tr_page_fit(&size);
+  const Screen* screen = engine.currentScreen();
+  letterbox_ = sdl::Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
+                              size.height, static_cast<int>(std::lround(size.cssWidth)),
+                              static_cast<int>(std::lround(size.cssHeight)));
+}
+
+CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) {
+  if (const int* ready = pictures_.find(source)) {
+    id = *ready;
+    return State::Ready;
+  }
+  if (failed_.count(source)) return State::Failed;
+  auto it = loading_.find(source);
+  if (it == loading_.end()) {
+    id = nextId_++;
+    if (sdl::isEmoji(source)) {
+      tr_picture_emoji(id, source.substr(sdl::kEmojiPrefix.size()).c_str());
+    } else {
+      tr_picture_load(id, fileFor(source).c_str());
+    }
+    it = loading_.emplace(source, id).first;
+  }
+  id = it->second;
+  const int state = tr_picture_state(id);
+  if (state == kLoading) return State::Loading;
+  loading_.erase(it);
+  if (state == kReady) {
+    pictures_.insert(source, id, static_cast<size_t>(tr_picture_bytes(id)));
+    return State::Ready;
+  }
+  if (state != kUnknown) {
+    char* why = tr_picture_error(id);
+    report("cannot load the picture " + fileFor(source) + ": " + why);
+    std::free(why);
+  }
+  tr_picture_release(id);
+  failed_.insert(source);
+  return State::Failed;
+}
+
+bool CanvasPainter::draw(const Engine& engine) {
+  const Screen* screen = engine.currentScreen();
+  if (screen) checkScreen(*screen);
+  pictures_.beginFrame();
+  std::vector<Placed> shown;
+  bool ready = true;
+  walkShown(engine, [&](const Placed& placed) {
+    if (placed.object->components().empty()) return;
+    shown.push_back(placed);
+    const auto* image = placed.object->getComponent<ImageElement>();
+    if (image && image->sprite && image->color.a > 0 && placed.rect.w > 0 && placed.rect.h > 0) {
+      int id = 0;
+      if (picture(image->sprite->source, id) == State::Loading) ready = false;
+    }
+  });
+  if (!ready) return false;
+
+  tr_page_clear();
+  clip_ = sdl::PixelBox{-1, -1, -1, -1};
+  for (const Placed& placed : shown) drawObject(placed);
+  tr_page_end();
+  pictures_.endFrame();
+  return true;
+}
+
+void CanvasPainter::drawObject(const Placed& placed) {
+  for (const auto& component : placed.object->components()) {
+    if (auto* image = dynamic_cast<const ImageElement*>(component.get())) {
+      drawImage(*image, placed);
+    } else if (auto* text = dynamic_cast<const TextElement*>(component.get())) {
+      drawText(*text, placed);
+    }
+  }
+}
+
+bool CanvasPainter::clipTo(const Rect& clip) {
+  // The walk's clip is the whole canvas outside any viewport, so nothing reaches the bars.
+  const sdl::PixelBox box = letterbox_.toPixelBox(clip);
+  if (box.w <= 0 || box.h <= 0) return false;
+  if (!(box == clip_)) {
+    tr_page_clip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                 static_cast<float>(box.h));
+    clip_ = box;
+  }
+  return true;
+}
+
+void CanvasPainter::drawImage(const ImageElement& image, const Placed& placed) {
+  const Color& c = image.color;
+  if (!(c.a > 0) || placed.rect.w <= 0 || placed.rect.h <= 0) return;
+  if (!clipTo(placed.clip)) return;
+  const sdl::PixelRect dst = letterbox_.toPixels(placed.rect);
+  if (!image.sprite) {
+    tr_page_fill(dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, std::min(c.a, 1.0f));
+    return;
+  }
+  int id = 0;
+  if (picture(image.sprite->source, id) != State::Ready) return;
+  tr_picture_draw(id, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, std::min(c.a, 1.0f));
+}
+
+void CanvasPainter::drawText(const TextElement& text, const Placed& placed) {
+  const Color& c = text.color;
+  if (!(c.a > 0) || text.text.empty()) return;
+  const float wanted = text.fontSize * placed.scale * letterbox_.scale();
+  if (!(wanted >= 1)) return;
+  if (!clipTo(placed.clip)) return;
+  const sdl::PixelRect box = letterbox_.toPixels(placed.rect);
+  tr_text_draw(text.text.c_str(), static_cast<int>(std::lround(wanted)), box.x + box.w / 2,
+               box.y + box.h / 2, c.r, c.g, c.b, std::min(c.a, 1.0f));
+}
+
+}  // namespace tr::web

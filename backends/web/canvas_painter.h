@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/letterbox.h"
+#include "backends/sdl/lru_cache.h"
+#include "platform/log.h"
+
+namespace tr {
+class Engine;
+class ImageElement;
+class Screen;
+class TextElement;
+struct Placed;
+}  // namespace tr
+
+namespace tr::web {
+
+// Draws what the engine shows on the page's 2D canvas: the layout's canvas letterboxed into
+// it at the screen's pixel density, every shown picture and text in drawing order, each
+// clipped to its viewports. Pictures are the PNGs cooked at build time and packed with the
+// program, decoded by the browser; emoji and texts are drawn with the browser's own fonts.
+//
+// The browser decodes pictures in the background, so a frame whose pictures are not all
+// decoded yet is not drawn: the page keeps the last frame until they are, and the caller
+// holds the game's time meanwhile (a frame never shows a view without its picture).
+// Decoded pictures stay in a cache bounded in bytes.
+class CanvasPainter {
+ public:
+  // `assetsDir` is where the package put the assets ("/assets").
+  CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log);
+  ~CanvasPainter();
+  CanvasPainter(const CanvasPainter&) = delete;
+  CanvasPainter& operator=(const CanvasPainter&) = delete;
+
+  // Fits the canvas to its place on the page and works out where the layout's canvas lies
+  // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
+  void fit(const Engine& engine);
+  const sdl::Letterbox& letterbox() const { return letterbox_; }
+
+  // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
+  // asks for the missing ones, draws nothing and returns false.
+  bool draw(const Engine& engine);
+
+  size_t pictureBytes() const { return pictures_.bytes(); }
+
+ private:
+  enum class State { Ready, Loading, Failed };
+
+  State picture(const std::string& source, int& id);
+  void checkScreen(const Screen& screen);
+  void drawObject(const Placed& placed);
+  void drawImage(const ImageElement& image, const Placed& placed);
+  void drawText(const TextElement& text, const Placed& placed);
+  bool clipTo(const Rect& clip);
+  std::string fileFor(const std::string& source) const;
+  void report(const std::string& problem);
+
+  std::string assetsDir_;
+  Log& log_;
+  sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  int nextId_ = 1;
+  std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
+  sdl::LruCache<int> pictures_;         // decoded, by source
+  std::set<std::string> failed_;        // not tried again
+  const Screen* checkedScreen_ = nullptr;
+  std::string checkedScreenName_;
+  sdl::PixelBox clip_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace tr::web

@@ -1,0 +1,43 @@
+#pragma once
+
+// The functions of page_library.js, as C++ calls them. Coordinates are canvas pixels (the
+// drawing buffer's, top-left origin); colours are 0..1. Strings the page hands back are
+// malloc'd and freed by the caller.
+
+#include <cstdint>
+
+extern "C" {
+
+// Sizes the canvas's pixels to its place on the page; writes {pixelW, pixelH} as ints, then
+// {cssW, cssH} as floats.
+void tr_page_fit(void* out);
+void tr_page_clear();
+void tr_page_clip(float x, float y, float w, float h);
+void tr_page_end();
+void tr_page_fill(float x, float y, float w, float h, float r, float g, float b, float a);
+void tr_page_listen(void* app);
+void tr_page_fail(const char* text);
+
+void tr_picture_load(int id, const char* path);
+void tr_picture_emoji(int id, const char* glyphs);
+// 0 unknown, 1 loading, 2 ready, 3 failed.
+int tr_picture_state(int id);
+int tr_picture_bytes(int id);
+char* tr_picture_error(int id);
+void tr_picture_release(int id);
+void tr_picture_draw(int id, float x, float y, float w, float h, float r, float g, float b,
+                     float a);
+void tr_text_draw(const char* text, int pixels, float x, float y, float r, float g, float b,
+                  float a);
+
+int tr_audio_available();
+int tr_audio_keep(int id, const int16_t* samples, int count, int rate);
+void tr_audio_play(int id);
+void tr_audio_loop(int id, int on);
+void tr_audio_hold(int on);
+
+char* tr_storage_read(const char* key, int* status);
+int tr_storage_write(const char* key, const char* text);
+
+int tr_browser_open(const char* url);
+}

@@ -1,0 +1,391 @@
+// The browser's side of the web backend: the canvas, pictures, text, sound, storage and the
+// page's events. The C++ side calls these functions by name (see page_calls.h); everything
+// here runs on the page's main thread.
+mergeInto(LibraryManager.library, {
+  $TRPage__deps: ['$FS'],
+  $TRPage: {
+    canvas: null,
+    ctx: null,
+    pictures: [],  // by id: {state, bitmap, width, height}; state 1 loading, 2 ready, 3 failed
+    tinted: new Map(),  // "id r g b" -> a canvas holding the picture multiplied by that colour
+    audio: null,
+    sounds: [],  // by id: AudioBuffer
+    music: [],   // by id: the source looping it now
+    pausedAudio: false,
+
+    context2d: function() {
+      if (!TRPage.ctx) {
+        TRPage.canvas = document.getElementById('canvas');
+        TRPage.ctx = TRPage.canvas.getContext('2d', {alpha: false});
+      }
+      return TRPage.ctx;
+    },
+
+    css: function(r, g, b, a) {
+      const c = (v) => Math.round(Math.min(Math.max(v, 0), 1) * 255);
+      return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(Math.max(a, 0), 1) + ')';
+    },
+
+    // The picture multiplied by a colour, as the desktop's colour modulation draws it.
+    tint: function(id, source, r, g, b) {
+      const key = id + ' ' + r + ' ' + g + ' ' + b;
+      let canvas = TRPage.tinted.get(key);
+      if (canvas) return canvas;
+      if (TRPage.tinted.size > 64) TRPage.tinted.clear();
+      canvas = document.createElement('canvas');
+      canvas.width = source.width;
+      canvas.height = source.height;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(source, 0, 0);
+      ctx.globalCompositeOperation = 'multiply';
+      ctx.fillStyle = TRPage.css(r, g, b, 1);
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.globalCompositeOperation = 'destination-in';
+      ctx.drawImage(source, 0, 0);
+      TRPage.tinted.set(key, canvas);
+      return canvas;
+    },
+
+    audioContext: function() {
+      if (!TRPage.audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        TRPage.audio = new Context();
+        // Browsers hold sound back until the person has touched the page.
+        const wake = () => {
+          if (!TRPage.pausedAudio && TRPage.audio.state === 'suspended') TRPage.audio.resume();
+        };
+        for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
+          window.addEventListener(type, wake, {capture: true});
+        }
+      }
+      return TRPage.audio;
+    },
+  },
+
+  // Fits the canvas's pixels to its size on the page at the screen's pixel density; writes
+  // the size in pixels and in CSS pixels.
+  tr_page_fit__deps: ['$TRPage'],
+  tr_page_fit: function(out) {
+    TRPage.context2d();
+    const canvas = TRPage.canvas;
+    const ratio = window.devicePixelRatio || 1;
+    const cssW = Math.max(canvas.clientWidth, 1);
+    const cssH = Math.max(canvas.clientHeight, 1);
+    const w = Math.max(Math.round(cssW * ratio), 1);
+    const h = Math.max(Math.round(cssH * ratio), 1);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    HEAP32[out >> 2] = w;
+    HEAP32[(out >> 2) + 1] = h;
+    HEAPF32[(out >> 2) + 2] = cssW;
+    HEAPF32[(out >> 2) + 3] = cssH;
+  },
+
+  tr_page_clear__deps: ['$TRPage'],
+  tr_page_clear: function() {
+    const ctx = TRPage.context2d();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, TRPage.canvas.width, TRPage.canvas.height);
+    ctx.save();
+    ctx.imageSmoothingEnabled = true;
+    // Bilinear, as the desktop scales its pictures.
+    ctx.imageSmoothingQuality = 'low';
+  },
+
+  tr_page_clip__deps: ['$TRPage'],
+  tr_page_clip: function(x, y, w, h) {
+    const ctx = TRPage.ctx;
+    ctx.restore();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+  },
+
+  tr_page_end__deps: ['$TRPage'],
+  tr_page_end: function() {
+    TRPage.ctx.restore();
+    if (!window.threerooms.firstFrame) {
+      window.threerooms.firstFrame = performance.now();
+      const loading = document.getElementById('loading');
+      if (loading) loading.hidden = true;
+    }
+    window.threerooms.frames++;
+  },
+
+  tr_page_fill__deps: ['$TRPage'],
+  tr_page_fill: function(x, y, w, h, r, g, b, a) {
+    const ctx = TRPage.ctx;
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = TRPage.css(r, g, b, a);
+    ctx.fillRect(x, y, w, h);
+  },
+
+  // Starts decoding a packed picture; its state answers when it is done.
+  tr_picture_load__deps: ['$TRPage'],
+  tr_picture_load: function(id, path) {
+    const file = UTF8ToString(path);
+    const entry = {state: 1, bitmap: null, width: 0, height: 0, error: ''};
+    TRPage.pictures[id] = entry;
+    let bytes;
+    try {
+      bytes = FS.readFile(file);
+    } catch (e) {
+      entry.state = 3;
+      entry.error = 'it is not in the package';
+      return;
+    }
+    createImageBitmap(new Blob([bytes], {type: 'image/png'}))
+        .then((bitmap) => {
+          if (TRPage.pictures[id] !== entry) {  // let go of before it was ready
+            bitmap.close();
+            return;
+          }
+          entry.bitmap = bitmap;
+          entry.width = bitmap.width;
+          entry.height = bitmap.height;
+          entry.state = 2;
+        })
+        .catch((e) => {
+          entry.state = 3;
+          entry.error = 'the browser cannot decode it (' + e + ')';
+        });
+  },
+
+  // Draws an emoji with the browser's colour emoji font, at once.
+  tr_picture_emoji__deps: ['$TRPage'],
+  tr_picture_emoji: function(id, glyphs) {
+    const text = UTF8ToString(glyphs);
+    const size = 109;  // the desktop's strike: the same proportions on both
+    const font = size + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+    const probe = document.createElement('canvas').getContext('2d');
+    probe.font = font;
+    const m = probe.measureText(text);
+    const ascent = m.fontBoundingBoxAscent || size * 0.95;
+    const descent = m.fontBoundingBoxDescent || size * 0.25;
+    const canvas = document.createElement('canvas');
+    canvas.width = Math.max(Math.ceil(m.width), 1);
+    canvas.height = Math.max(Math.ceil(ascent + descent), 1);
+    const ctx = canvas.getContext('2d');
+    ctx.font = font;
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillText(text, 0, ascent);
+    TRPage.pictures[id] = {state: 2, bitmap: canvas, width: canvas.width, height: canvas.height};
+  },
+
+  tr_picture_state__deps: ['$TRPage'],
+  tr_picture_state: function(id) {
+    const p = TRPage.pictures[id];
+    return p ? p.state : 0;
+  },
+
+  tr_picture_bytes__deps: ['$TRPage'],
+  tr_picture_bytes: function(id) {
+    const p = TRPage.pictures[id];
+    return p ? p.width * p.height * 4 : 0;
+  },
+
+  // Why a picture failed, as a string the caller frees.
+  tr_picture_error__deps: ['$TRPage'],
+  tr_picture_error: function(id) {
+    const p = TRPage.pictures[id];
+    const text = p && p.error ? p.error : 'unknown';
+    const size = lengthBytesUTF8(text) + 1;
+    const ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  tr_picture_release__deps: ['$TRPage'],
+  tr_picture_release: function(id) {
+    const p = TRPage.pictures[id];
+    if (p && p.bitmap && p.bitmap.close) p.bitmap.close();
+    delete TRPage.pictures[id];
+    for (const key of TRPage.tinted.keys()) {
+      if (key.startsWith(id + ' ')) TRPage.tinted.delete(key);
+    }
+  },
+
+  tr_picture_draw__deps: ['$TRPage'],
+  tr_picture_draw: function(id, x, y, w, h, r, g, b, a) {
+    const p = TRPage.pictures[id];
+    if (!p || p.state !== 2) return;
+    const ctx = TRPage.ctx;
+    let source = p.bitmap;
+    if (r < 1 || g < 1 || b < 1) {
+      source = TRPage.tint(id, p.bitmap, Math.max(r, 0), Math.max(g, 0), Math.max(b, 0));
+    }
+    ctx.globalAlpha = Math.min(a, 1);
+    ctx.drawImage(source, x, y, w, h);
+    ctx.globalAlpha = 1;
+  },
+
+  // A text centred on (x, y) in pixels, one line per line break, in the browser's fonts. The
+  // block of lines is centred as the desktop centres it: by the font's ascent and descent.
+  tr_text_draw__deps: ['$TRPage'],
+  tr_text_draw: function(text, pixels, x, y, r, g, b, a) {
+    const ctx = TRPage.ctx;
+    const lines = UTF8ToString(text).split('\n');
+    ctx.font = pixels + 'px "DejaVu Sans", Verdana, "Segoe UI", Roboto, sans-serif';
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillStyle = TRPage.css(r, g, b, a);
+    ctx.globalAlpha = 1;
+    const m = ctx.measureText(lines[0]);
+    // DejaVu Sans's own proportions where the browser does not say.
+    const ascent = m.fontBoundingBoxAscent || pixels * 0.928;
+    const descent = m.fontBoundingBoxDescent || pixels * 0.236;
+    const lineHeight = ascent + descent;
+    const top = y - lines.length * lineHeight / 2;
+    for (let i = 0; i < lines.length; ++i) {
+      ctx.fillText(lines[i], x, top + i * lineHeight + ascent);
+    }
+  },
+
+  // Sound. Clips arrive as 16-bit mono PCM and become the browser's own buffers.
+  tr_audio_available__deps: ['$TRPage'],
+  tr_audio_available: function() {
+    return TRPage.audioContext() ? 1 : 0;
+  },
+
+  tr_audio_keep__deps: ['$TRPage'],
+  tr_audio_keep: function(id, samples, count, rate) {
+    const ctx = TRPage.audioContext();
+    if (!ctx || count <= 0) return 0;
+    const buffer = ctx.createBuffer(1, count, rate);
+    const data = buffer.getChannelData(0);
+    const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
+    for (let i = 0; i < count; ++i) data[i] = pcm[i] / 32768;
+    TRPage.sounds[id] = buffer;
+    return 1;
+  },
+
+  tr_audio_play__deps: ['$TRPage'],
+  tr_audio_play: function(id) {
+    const ctx = TRPage.audio;
+    const buffer = TRPage.sounds[id];
+    if (!ctx || !buffer) return;
+    const source = ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(ctx.destination);
+    source.start();
+  },
+
+  tr_audio_loop__deps: ['$TRPage'],
+  tr_audio_loop: function(id, on) {
+    const ctx = TRPage.audio;
+    const playing = TRPage.music[id];
+    if (playing) {
+      if (on) return;
+      playing.stop();
+      playing.disconnect();
+      delete TRPage.music[id];
+      return;
+    }
+    const buffer = TRPage.sounds[id];
+    if (!on || !ctx || !buffer) return;
+    const source = ctx.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;
+    source.connect(ctx.destination);
+    source.start();
+    TRPage.music[id] = source;
+  },
+
+  tr_audio_hold__deps: ['$TRPage'],
+  tr_audio_hold: function(on) {
+    TRPage.pausedAudio = !!on;
+    const ctx = TRPage.audio;
+    if (!ctx) return;
+    if (on) {
+      ctx.suspend();
+    } else {
+      ctx.resume();
+    }
+  },
+
+  // The saved game: one entry of the page's localStorage, written whole, which is one
+  // atomic step in every browser. Reading gives a string the caller frees, or 0 when there
+  // is none; `status` says 0 absent, 1 read, 2 the storage cannot be used.
+  tr_storage_read: function(key, status) {
+    let text = null;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      HEAP32[status >> 2] = 2;
+      return 0;
+    }
+    if (text === null) {
+      HEAP32[status >> 2] = 0;
+      return 0;
+    }
+    HEAP32[status >> 2] = 1;
+    const size = lengthBytesUTF8(text) + 1;
+    const ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  tr_storage_write: function(key, text) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  tr_browser_open: function(url) {
+    const page = window.open(UTF8ToString(url), '_blank');
+    if (!page) return 0;
+    try {
+      page.opener = null;  // the page opened cannot reach back into the game
+    } catch (e) {
+    }
+    return 1;
+  },
+
+  // Hands the page's pointer and visibility events to the game (the functions named are the
+  // C++ side's, see web_main.cpp).
+  tr_page_listen__deps: ['$TRPage'],
+  tr_page_listen: function(app) {
+    TRPage.context2d();
+    const canvas = TRPage.canvas;
+    const pointer = (kind) => (e) => {
+      if (kind === 0 && e.target !== canvas) return;
+      if (kind === 0 && e.button !== 0 && e.pointerType === 'mouse') return;
+      const box = canvas.getBoundingClientRect();
+      Module['_tr_page_pointer'](app, e.pointerId, kind, e.clientX - box.left, e.clientY - box.top);
+      if (e.target === canvas) e.preventDefault();
+    };
+    canvas.addEventListener('pointerdown', pointer(0));
+    // Releases anywhere count: one off the canvas simply taps nothing.
+    window.addEventListener('pointerup', pointer(1));
+    window.addEventListener('pointercancel', pointer(2));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    document.addEventListener('visibilitychange', () => {
+      Module['_tr_page_visibility'](app, document.hidden ? 1 : 0);
+    });
+    // A phone may drop a hidden page without another word: the game is saved on the way out.
+    window.addEventListener('pagehide', () => Module['_tr_page_visibility'](app, 1));
+    window.addEventListener('pageshow', () => {
+      if (!document.hidden) Module['_tr_page_visibility'](app, 0);
+    });
+  },
+
+  // The game cannot start: the loading indicator gives way to the reason.
+  tr_page_fail: function(text) {
+    const reason = UTF8ToString(text);
+    console.error('threerooms: ' + reason);
+    const status = document.getElementById('loading-text');
+    if (status) status.textContent = 'The game cannot start: ' + reason;
+    const spinner = document.getElementById('spinner');
+    if (spinner) spinner.hidden = true;
+    window.threerooms.failed = reason;
+  },
+});

@@ -1,0 +1,214 @@
+// The game in a web page: the same engine, game and layouts as the desktop, with the page's
+// canvas, Web Audio, pointer events and storage for devices. The page (page/index.html) loads
+// the packed assets into /assets before main() runs.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/recording_devices.h"
+#include "backends/sdl/tap_tracker.h"
+#include "backends/web/canvas_painter.h"
+#include "backends/web/page_calls.h"
+#include "backends/web/web_audio.h"
+#include "backends/web/web_browser.h"
+#include "backends/web/web_store.h"
+#include "game/register_game.h"
+#include "platform/config/app_config_loader.h"
+#include "platform/engine.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene_walk.h"
+
+namespace tr::web {
+
+namespace {
+
+constexpr const char* kAssetsDir = "/assets";
+constexpr const char* kSavedGameEntry = "threerooms.saved";
+constexpr const char* kSynthWorker = "synth-worker.js";
+// The longest frame the game is shown: after a stall it carries on from where it was.
+constexpr double kLongestFrame = 0.1;
+// Decoded pictures kept for drawing; a frame that needs more still gets it.
+constexpr size_t kPictureBudget = size_t{48} << 20;
+
+enum PointerKind { kDown = 0, kUp = 1, kCancel = 2 };
+
+uint64_t clockSeed() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         static_cast<uint64_t>(emscripten_get_now() * 1000);
+}
+
+// Seconds on the page's clock.
+double pageSeconds() {
+  return emscripten_get_now() / 1000;
+}
+
+}  // namespace
+
+// Everything the page runs, for as long as the page is open.
+struct WebApp {
+  const Registry& registry;
+  StderrLog log;
+  AppConfig config;
+  WebStore store{kSavedGameEntry, log};
+  WebAudio audio{kSynthWorker, log};
+  WebBrowser browser{log};
+  RecordingAdverts adverts;
+  SeededRandom random{clockSeed()};
+  LayoutLoader loader{registry, kAssetsDir};
+  Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
+                loader.source()};
+  CanvasPainter painter{kAssetsDir, kPictureBudget, log};
+  sdl::TapTracker taps;
+
+  bool hidden = false;
+  // A frame has run whose pictures are still being decoded: it is drawn before the next
+  // runs, and the game's time stands still meanwhile.
+  bool frameOwed = false;
+  double lastFrame = pageSeconds();
+  const Screen* prepared = nullptr;
+  // What the frames drawn have cost, in milliseconds: running the engine and drawing.
+  struct {
+    uint64_t count = 0;
+    double total = 0;
+    double longest = 0;
+  } cost;
+  double owedCost = 0;
+  std::string answer;  // the last string handed to the page
+
+  explicit WebApp(const Registry& r) : registry(r) {}
+
+  void frame() {
+    audio.update();
+    if (hidden) return;
+    const double started = pageSeconds();
+    painter.fit(engine);
+    if (!frameOwed) {
+      const double frameTime = std::min(started - lastFrame, kLongestFrame);
+      if (engine.currentScreen() != prepared) {
+        prepared = engine.currentScreen();
+        if (prepared) audio.prepare(*prepared);
+      }
+      engine.runFrame(static_cast<float>(frameTime));
+      frameOwed = true;
+      owedCost = 0;
+    }
+    lastFrame = started;
+    const bool drawn = painter.draw(engine);
+    owedCost += (pageSeconds() - started) * 1000;
+    if (drawn) {
+      frameOwed = false;
+      ++cost.count;
+      cost.total += owedCost;
+      cost.longest = std::max(cost.longest, owedCost);
+    }
+  }
+
+  void pointer(int id, int kind, float x, float y) {
+    if (kind == kCancel) {
+      taps.release(id, nullptr);
+      return;
+    }
+    if (hidden) return;
+    const std::optional<Vec2> p = painter.letterbox().windowToCanvas(x, y);
+    SceneObject* hit = p ? engine.hitTest(*p).object : nullptr;
+    if (kind == kDown) {
+      taps.press(id, hit);
+    } else if (taps.release(id, hit)) {
+      engine.queueTap(*p);
+    }
+  }
+
+  void setHidden(bool on) {
+    if (on == hidden) return;
+    hidden = on;
+    if (on) {
+      audio.pause();
+      taps.cancelAll();
+      // A hidden page may be closed without another word.
+      store.commit();
+    } else {
+      audio.resume();
+      lastFrame = pageSeconds();  // the time away does not count
+    }
+  }
+};
+
+}  // namespace tr::web
+
+// The page's events, from page_library.js.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tr_page_pointer(tr::web::WebApp* app, int id, int kind, float x,
+                                          float y) {
+  app->pointer(id, kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void tr_page_visibility(tr::web::WebApp* app, int hidden) {
+  app->setHidden(hidden != 0);
+}
+
+// For the browser test and for measuring: what is on the screen, where an object lies on
+// the page, and what frames have cost.
+EMSCRIPTEN_KEEPALIVE const char* tr_test_screen(tr::web::WebApp* app) {
+  const tr::Screen* screen = app->engine.currentScreen();
+  app->answer = screen ? screen->name() : "";
+  return app->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tr_test_shown(tr::web::WebApp* app, const char* name) {
+  return app->engine.find(name) != nullptr ? 1 : 0;
+}
+
+// Writes the centre of the shown object, in CSS pixels from the canvas's corner.
+EMSCRIPTEN_KEEPALIVE int tr_test_point(tr::web::WebApp* app, const char* name, float* out) {
+  const tr::SceneObject* object = app->engine.find(name);
+  if (object == nullptr) return 0;
+  const tr::Rect rect = tr::canvasRectOf(*object);
+  const tr::Vec2 at = app->painter.letterbox().canvasToWindow(tr::Vec2{rect.x, rect.y});
+  out[0] = at.x;
+  out[1] = at.y;
+  return 1;
+}
+
+// {frames drawn, their total milliseconds, the longest, decoded picture bytes, clips ready}
+EMSCRIPTEN_KEEPALIVE void tr_test_cost(tr::web::WebApp* app, double* out) {
+  out[0] = static_cast<double>(app->cost.count);
+  out[1] = app->cost.total;
+  out[2] = app->cost.longest;
+  out[3] = static_cast<double>(app->painter.pictureBytes());
+  out[4] = static_cast<double>(app->audio.soundsReady());
+}
+}
+
+namespace {
+
+void runFrame(void* app) {
+  static_cast<tr::web::WebApp*>(app)->frame();
+}
+
+}  // namespace
+
+int main() {
+  // Both live as long as the page; the browser ends them with it.
+  auto* registry = new tr::Registry;
+  tr::registerEngineTypes(*registry);
+  tr::registerGameTypes(*registry);
+  auto* app = new tr::web::WebApp(*registry);
+
+  std::vector<std::string> problems;
+  tr::loadAppConfig(std::string(tr::web::kAssetsDir) + "/settings.json", app->config, problems);
+  for (const auto& p : problems) app->log.message(p);
+
+  if (!app->engine.showScreen("TitleScene")) {
+    tr_page_fail("the title screen's layout cannot be read (the console says why)");
+    return 1;
+  }
+  tr_page_listen(app);
+  EM_ASM({ window.threerooms.app = $0; }, app);
+  emscripten_set_main_loop_arg(runFrame, app, 0, false);
+  return 0;
+}

@@ -1,0 +1,325 @@
+// The game in headless Chromium, played by touch as a person would: the title screen, New
+// Game, the game screen, a turn to the right, then a reload and Load Game, which only works
+// when the saved game survived. Each step is checked on the canvas's own pixels (not blank,
+// and not the picture of the step before) and saved as a PNG.
+//
+// The title screen and the two walls are also compared with what the desktop program draws
+// for the same steps without a window (REFERENCE_DIR, made by tests/web/run from
+// reference.scn): the same pictures in the same places, give or take the fonts' smoothing.
+//
+// Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR
+//        (NODE_MODULES names the folder with puppeteer-core)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require(path.join(process.env.NODE_MODULES, 'puppeteer-core'));
+
+const url = process.argv[2];
+const outDir = process.argv[3];
+const referenceDir = process.argv[4];
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// Game time: a 5 s loading picture, 2.5 s of fade-in, 5 s from a choice to the game screen.
+const kStepTimeout = 40000;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The canvas as a PNG, and a small grey-level thumbnail of it to compare steps by.
+async function capture(page, name) {
+  const shot = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const small = document.createElement('canvas');
+    small.width = 90;
+    small.height = 160;
+    const ctx = small.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';  // averaged, not sampled: no aliasing
+    ctx.drawImage(canvas, 0, 0, small.width, small.height);
+    const rgba = ctx.getImageData(0, 0, small.width, small.height).data;
+    const grey = [];
+    const colours = new Set();
+    for (let i = 0; i < rgba.length; i += 4) {
+      grey.push(Math.round((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3));
+      colours.add((rgba[i] >> 4) + ',' + (rgba[i + 1] >> 4) + ',' + (rgba[i + 2] >> 4));
+    }
+    return {png: canvas.toDataURL('image/png'), grey, colours: colours.size,
+            width: canvas.width, height: canvas.height};
+  });
+  const file = path.join(outDir, name + '.png');
+  fs.writeFileSync(file, Buffer.from(shot.png.split(',')[1], 'base64'));
+  const min = Math.min(...shot.grey);
+  const max = Math.max(...shot.grey);
+  if (max - min < 16 || shot.colours < 4) {
+    fail(name + ': the canvas is blank (' + shot.colours + ' colours, grey ' + min + '..' + max +
+         '); see ' + file);
+  }
+  console.log('  ' + name + ': ' + shot.width + 'x' + shot.height + ', ' + shot.colours +
+              ' colour groups -> ' + file);
+  return shot;
+}
+
+// The grey thumbnail of a PNG file, made by the page as it makes the canvas's.
+async function thumbnailOf(page, file) {
+  const data = 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+  return page.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const small = document.createElement('canvas');
+    small.width = 90;
+    small.height = 160;
+    const ctx = small.getContext('2d');
+    ctx.imageSmoothingQuality = 'high';  // averaged, not sampled: no aliasing
+    ctx.drawImage(image, 0, 0, small.width, small.height);
+    const rgba = ctx.getImageData(0, 0, small.width, small.height).data;
+    const grey = [];
+    for (let i = 0; i < rgba.length; i += 4) {
+      grey.push(Math.round((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3));
+    }
+    return grey;
+  }, data);
+}
+
+// The browser's picture of a step against the desktop's: hardly a cell may differ clearly.
+async function expectLikeDesktop(page, shot, name) {
+  const file = path.join(referenceDir, name + '.png');
+  const reference = await thumbnailOf(page, file);
+  let changed = 0;
+  let sum = 0;
+  for (let i = 0; i < reference.length; ++i) {
+    const d = Math.abs(reference[i] - shot.grey[i]);
+    sum += d;
+    if (d > 40) ++changed;
+  }
+  const share = changed / reference.length;
+  const mean = sum / reference.length;
+  if (share > 0.005 || mean > 3) {
+    fail(name + ': the browser drew it otherwise than the desktop (' + (share * 100).toFixed(2) +
+         '% of the canvas clearly differs, mean difference ' + mean.toFixed(1) + '); compare ' +
+         path.join(outDir, name + '.png') + ' with ' + file);
+  }
+  console.log('  ' + name + ' as the desktop draws it: ' + (share * 100).toFixed(2) +
+              '% clearly differs, mean difference ' + mean.toFixed(1));
+}
+
+// A step must change the picture: enough of the thumbnail's cells, each clearly (a view's
+// name alone changing is enough; the noise of scaling is not).
+function expectDiffers(before, after, what) {
+  let changed = 0;
+  for (let i = 0; i < before.grey.length; ++i) {
+    if (Math.abs(before.grey[i] - after.grey[i]) > 24) ++changed;
+  }
+  const share = changed / before.grey.length;
+  if (share < 0.002) {
+    fail(what + ': the canvas did not change (' + (share * 100).toFixed(2) + '% of it)');
+  }
+  console.log('  ' + what + ': ' + (share * 100).toFixed(1) + '% of the canvas changed');
+}
+
+async function waitFor(page, what, fn, ...args) {
+  try {
+    await page.waitForFunction(fn, {timeout: kStepTimeout, polling: 50}, ...args);
+  } catch (e) {
+    const state = await page.evaluate(() => ({
+      failed: window.threerooms.failed,
+      screen: window.threerooms.app ? window.threerooms.screen() : '(not started)',
+      frames: window.threerooms.frames,
+    }));
+    fail('waiting for ' + what + ': ' + e.message + ' (page: ' + JSON.stringify(state) + ')');
+  }
+}
+
+// Some frames drawn after a change, so the canvas shows it.
+async function settle(page, seconds) {
+  const frames = await page.evaluate(() => window.threerooms.frames);
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  await waitFor(page, 'frames to be drawn', (n) => window.threerooms.frames > n + 2, frames);
+}
+
+async function tap(page, name, how) {
+  const at = await page.evaluate((n) => window.threerooms.point(n), name);
+  if (!at) fail('cannot tap ' + name + ': it is not shown');
+  if (how === 'mouse') {
+    await page.mouse.click(at.x, at.y);
+  } else {
+    await page.touchscreen.tap(at.x, at.y);
+  }
+}
+
+async function openTitle(page, navigate) {
+  await navigate();
+  await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0 ||
+                                               window.threerooms.failed);
+  const first = await page.evaluate(() => ({ms: window.threerooms.firstFrame,
+                                             failed: window.threerooms.failed}));
+  if (first.failed) fail('the game did not start: ' + first.failed);
+  await waitFor(page, 'the title screen', () => window.threerooms.screen() === 'TitleScene' &&
+                !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
+  return first.ms;
+}
+
+async function main() {
+  fs.mkdirSync(outDir, {recursive: true});
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // The sandbox needs user namespaces that containers and root rarely have.
+    args: ['--no-sandbox', '--mute-audio', '--no-first-run', '--no-default-browser-check'],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+    page.on('console', (m) => {
+      console.log('  [page] ' + m.text());
+      if (m.type() === 'error') problems.push('console error: ' + m.text());
+    });
+    page.on('requestfailed', (r) => problems.push('request failed: ' + r.url()));
+    // A phone held upright: touch only, two pixels to the point (1080x1920 pixels).
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, isMobile: true,
+                            hasTouch: true});
+
+    console.log('title screen');
+    const firstFrameMs = await openTitle(page, () => page.goto(url, {waitUntil: 'load'}));
+    await settle(page, 0.3);
+    const title = await capture(page, '1-title');
+    await expectLikeDesktop(page, title, '1-title');
+
+    console.log('New Game, by touch');
+    await tap(page, 'NewGame', 'touch');
+    await waitFor(page, 'the game screen',
+                  () => window.threerooms.screen() === 'GameScene' &&
+                        window.threerooms.shown('TurnRight'));
+    await settle(page, 0.5);
+    const front = await capture(page, '2-game-front');
+    expectDiffers(title, front, 'title -> game screen');
+    await expectLikeDesktop(page, front, '2-game-front');
+
+    console.log('turn right, by touch');
+    await tap(page, 'TurnRight', 'touch');
+    await settle(page, 1);
+    const right = await capture(page, '3-game-right');
+    expectDiffers(front, right, 'front wall -> right wall');
+    await expectLikeDesktop(page, right, '3-game-right');
+
+    const saved = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
+    if (!saved || JSON.parse(saved).values.KEY_DATE2 !== 1) {
+      fail('the saved game is not in localStorage: ' + saved);
+    }
+
+    console.log('reload, then Load Game with the mouse');
+    await openTitle(page, () => page.reload({waitUntil: 'load'}));
+    await settle(page, 0.3);
+    const titleAgain = await capture(page, '4-title-again');
+    await tap(page, 'LoadGame', 'mouse');
+    // Load Game does nothing without a saved game: the game screen shows the store survived.
+    await waitFor(page, 'the saved game to load',
+                  () => window.threerooms.screen() === 'GameScene' &&
+                        window.threerooms.shown('TurnRight'));
+    await settle(page, 0.5);
+    const loaded = await capture(page, '5-game-loaded');
+    expectDiffers(titleAgain, loaded, 'title -> loaded game');
+
+    console.log('the same page held sideways');
+    await page.setViewport({width: 960, height: 540, deviceScaleFactor: 1, isMobile: true,
+                            hasTouch: true});
+    await settle(page, 0.3);
+    const wide = await capture(page, '6-landscape');
+    const bars = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const small = document.createElement('canvas');
+      small.width = c.width;
+      small.height = c.height;
+      const ctx = small.getContext('2d');
+      ctx.drawImage(c, 0, 0);
+      const edge = ctx.getImageData(2, c.height / 2, 1, 1).data;
+      return {edge: Array.from(edge.slice(0, 3)), width: c.width, height: c.height};
+    });
+    if (bars.width !== 960 || bars.height !== 540) {
+      fail('the canvas did not follow the window: ' + bars.width + 'x' + bars.height);
+    }
+    if (bars.edge.some((v) => v > 8)) fail('no letterbox bar at the side: ' + bars.edge);
+    if (wide.colours < 4) fail('landscape: nothing drawn');
+
+    const cost = await page.evaluate(() => window.threerooms.cost());
+    console.log('figures');
+    console.log('  first title frame: ' + firstFrameMs.toFixed(0) + ' ms after navigation');
+    console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
+                (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
+                ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
+    console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
+    console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
+    // The title screen's clips are rendered ahead: none at all means the worker is broken.
+    if (!(cost.soundsReady > 0)) fail('the synthesiser worker rendered no clip');
+
+    console.log('damaged saved games are kept aside and reported, and play goes on');
+    const damaged = [
+      ['cut short', '{"threerooms": 1, "val', 'it is not JSON'],
+      ['another format', '{"threerooms": 2, "values": {"KEY_DATE2": 1}}', 'format'],
+      ['not a saved game', '[1, 2, 3]', 'not a saved game'],
+      ['a value too large', '{"threerooms": 1, "values": {"KEY_DATE2": 4294967297}}', 'KEY_DATE2'],
+      ['a fraction', '{"threerooms": 1, "values": {"KEY_DATE2": 1.5}}', 'KEY_DATE2'],
+    ];
+    for (const [what, text, reason] of damaged) {
+      await page.evaluate((t) => {
+        localStorage.removeItem('threerooms.saved.damaged');
+        localStorage.setItem('threerooms.saved', t);
+      }, text);
+      const said = [];
+      const listen = (m) => said.push(m.text());
+      page.on('console', listen);
+      await page.reload({waitUntil: 'load'});
+      await waitFor(page, 'the first frame', () => window.threerooms.firstFrame > 0 ||
+                                                   window.threerooms.failed);
+      page.off('console', listen);
+      const aside = await page.evaluate(() => localStorage.getItem('threerooms.saved.damaged'));
+      if (aside !== text) fail(what + ': the damaged entry was not kept aside: ' + aside);
+      if (!said.some((t) => t.includes('is damaged') && t.includes(reason) &&
+                            t.includes('threerooms.saved.damaged'))) {
+        fail(what + ': not reported as damaged (' + reason + '): ' + JSON.stringify(said));
+      }
+      console.log('  ' + what + ': kept aside and reported');
+    }
+
+    console.log('hidden while loading: time stands still, and goes on when shown again');
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+                                                          configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const framesHidden = await page.evaluate(() => window.threerooms.frames);
+    // Longer than the 5 s loading picture: shown again, the page must still be loading.
+    await new Promise((resolve) => setTimeout(resolve, 6000));
+    const framesAfter = await page.evaluate(() => window.threerooms.frames);
+    if (framesAfter > framesHidden + 1) {
+      fail('frames went on while the page was hidden: ' + framesHidden + ' -> ' + framesAfter);
+    }
+    await setHidden(false);
+    await settle(page, 0.2);
+    if (!(await page.evaluate(() => window.threerooms.shown('Load_Gamen')))) {
+      fail('the game time ran on while the page was hidden');
+    }
+    await waitFor(page, 'the title screen after the pause',
+                  () => !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
+
+    // The store is empty after the damaged one: Load Game does nothing (it would show the
+    // cover that leads to the game screen).
+    await tap(page, 'LoadGame', 'touch');
+    await settle(page, 0.3);
+    if (await page.evaluate(() => window.threerooms.shown('Fadewall') ||
+                                  window.threerooms.screen() !== 'TitleScene')) {
+      fail('Load Game went on without a saved game');
+    }
+
+    if (problems.length) fail(problems.join('\n'));
+  } finally {
+    await browser.close();
+  }
+}
+
+main().then(() => console.log('browser test passed'), (e) => {
+  console.error('browser test FAILED: ' + e.message);
+  process.exit(1);
+});
