@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/app_config.h"
 #include "platform/devices.h"
@@ -41,6 +43,8 @@ class ComponentHost {
   virtual SceneObject* findShown(std::string_view name) const = 0;
   virtual const EngineServices& services() const = 0;
   virtual const Registry& registry() const = 0;
+  // The objects that have outlived an earlier screen, in the order they first did.
+  virtual const std::vector<std::shared_ptr<SceneObject>>& survivors() const = 0;
 
  protected:
   ~ComponentHost() = default;

@@ -79,7 +79,7 @@ class Engine : private ComponentHost {
 
   const Screen* currentScreen() const { return current_.get(); }
   // Objects that outlived the screens they came with (drawn over the current screen).
-  const std::vector<std::shared_ptr<SceneObject>>& survivors() const { return survivors_; }
+  const std::vector<std::shared_ptr<SceneObject>>& survivors() const override { return survivors_; }
   // Roots in drawing order: the current screen's, then the survivors.
   template <class F>
   void forEachRoot(F&& f) const {

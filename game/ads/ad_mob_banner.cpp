@@ -3,8 +3,8 @@
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
 #include "platform/app_config.h"
+#include "platform/component_host.h"
 #include "platform/config/app_settings_keys.h"
-#include "platform/engine.h"
 #include "platform/scene_object.h"
 
 namespace tr {
@@ -43,7 +43,7 @@ void AdMobBanner::describe(TypeBuilder<AdMobBanner>& type) {
 
 void AdMobBanner::awake() {
   // Only what has outlived an earlier screen can be an earlier banner controller.
-  for (const auto& survivor : engine().survivors()) {
+  for (const auto& survivor : host().survivors()) {
     if (AdMobBanner* living = bannerBelow(*survivor, this)) {
       standsFor_ = living->object().componentRef<AdMobBanner>();
       return;

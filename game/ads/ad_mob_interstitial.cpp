@@ -30,7 +30,7 @@ void AdMobinterstitial::describe(TypeBuilder<AdMobinterstitial>& type) {
 
 AdMobinterstitial::~AdMobinterstitial() {
   // The title screen is going: its advert goes with it rather than lingering in the service.
-  if (_interstitial != Adverts::kNoAdvert && object().engine() != nullptr) {
+  if (_interstitial != Adverts::kNoAdvert && object().host() != nullptr) {
     adverts().destroyInterstitial(_interstitial);
   }
 }
