@@ -213,7 +213,20 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
     firstCode = rc;
     return readFailure(db.get(), rc, osError);
   }
-  if (applicationId == 0 && objects == 0) return problem(State::Empty, "");
+  // An empty database is only taken over once it is known whole: a damaged header can make
+  // a file read as empty and fail only when it is written.
+  std::string verdict;
+  const auto checkIntegrity = [&] {
+    return queryRows(db.get(), "PRAGMA integrity_check", osError, [&](sqlite3_stmt* row) {
+      if (verdict.empty()) verdict = columnText(row, 0);
+    });
+  };
+  if (applicationId == 0 && objects == 0) {
+    rc = checkIntegrity();
+    if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
+    if (verdict != "ok") return problem(State::Unusable, "it is damaged (" + verdict + ")");
+    return problem(State::Empty, "");
+  }
   if (applicationId != kSettingsApplicationId) {
     return problem(State::Unusable, applicationId == 0
                                         ? "it is another program's database (it lacks our mark)"
@@ -221,10 +234,7 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
                                               std::to_string(applicationId) + ")");
   }
 
-  std::string verdict;
-  rc = queryRows(db.get(), "PRAGMA integrity_check", osError, [&](sqlite3_stmt* row) {
-    if (verdict.empty()) verdict = columnText(row, 0);
-  });
+  rc = checkIntegrity();
   if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
   if (verdict != "ok") return problem(State::Unusable, "it is damaged (" + verdict + ")");
 
