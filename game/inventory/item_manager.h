@@ -1,17 +1,98 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/assets.h"
 #include "platform/component.h"
+#include "platform/ref.h"
 #include "platform/registry.h"
 
 namespace tr {
 
+class ImageElement;
+class MoveManager;
+class SoundPlayer;
+
 // The inventory controller, on the object "ItemManager": which items have been found and
-// which uses have happened in the rooms, as public integers that the other controllers read.
-// Only the saved part of its start-up and Save are here so far.
+// which uses have happened in the rooms, as public integers that the other controllers read,
+// and the item bar, the pick-up objects and the room objects redrawn from them every frame.
+// Its member functions live in item_manager.cpp (start-up, frame update, pick-up, selection
+// and close-up), item_uses.cpp and cauldrons.cpp; the tables they read are in item_tables.
 class ItemManager : public Component {
  public:
+  ItemManager();
+
+  // Fields in declaration order; describe() registers them under these names.
+
+  // Room objects, each shown while the use flag of its row in the room-object table holds,
+  // and the three cauldrons' animations (shown only while their sequence runs).
+  ObjectRef Kasi1_Go;
+  ObjectRef Kasi2_Go;
+  ObjectRef Kasi3_Go;
+  ObjectRef Rakugaki_Go;
+  ObjectRef Totte_Go;
+  ObjectRef TotteHiki_Go;
+  ObjectRef Totte2_Go;
+  ObjectRef Totte2Hiki_Go;
+  ObjectRef Wine_Go;
+  ObjectRef WineHiki_Go;
+  ObjectRef Penti_Go;
+  ObjectRef PentiHiki_Go;
+  ObjectRef Fire_Go;
+  ObjectRef FireHiki_Go;
+  ObjectRef Fire2_Go;
+  ObjectRef Fire2Hiki_Go;
+  ObjectRef Yogore_Go;
+  ObjectRef YogoreHiki_Go;
+  ObjectRef Tama_Go;
+  ObjectRef TamaHiki_Go;
+  ObjectRef Tama2_Go;
+  ObjectRef Tama2Hiki_Go;
+  ObjectRef Tama2Hiki2_Go;
+  ObjectRef Tama2Hiki3_Go;
+  ObjectRef Tama3_Go;
+  ObjectRef Tama3Hiki_Go;
+  ObjectRef Panel1_Go;
+  ObjectRef Panel1Hiki_Go;
+  ObjectRef Panel2_Go;
+  ObjectRef Panel2Hiki_Go;
+  ObjectRef Panel3_Go;
+  ObjectRef Panel3Hiki_Go;
+  ObjectRef Nezi_Go;
+  ObjectRef NeziHiki_Go;
+  ObjectRef Nezi2_Go;
+  ObjectRef Nezi2Hiki_Go;
+  ObjectRef Nezi3_Go;
+  ObjectRef Nezi3Hiki_Go;
+  ObjectRef Nezi3Hiki2_Go;
+  ObjectRef Cake_Go;
+  ObjectRef Cake2_Go;
+  ObjectRef Rasinban_Go;
+  ObjectRef Dokuro_Go;
+  ObjectRef DokuroHiki_Go;
+  ObjectRef DokuroHiki2_Go;
+  ObjectRef DokuroHiki3_Go;
+  ObjectRef Tetuita_Go;
+  ObjectRef TetuitaHiki_Go;
+  ObjectRef TetuitaHiki2_Go;
+  ObjectRef Tetu_Go;
+  ObjectRef TetuHiki_Go;
+  ObjectRef TetuHiki2_Go;
+  ObjectRef Isu_Go;
+  ObjectRef Isu2_Go;
+  ObjectRef Kama1_Go;
+  ObjectRef Kama2_Go;
+  ObjectRef Kama3_Go;
+  ObjectRef Panel2_1_Go;
+  ObjectRef Panel2_1Hiki_Go;
+  ObjectRef Panel2_2_Go;
+  ObjectRef Panel2_2Hiki_Go;
+  ObjectRef Panel2_3_Go;
+  ObjectRef Panel2_3Hiki_Go;
   // Item N found (1) or not (0).
   int32_t haveItem1 = 0;
   int32_t haveItem2 = 0;
@@ -87,14 +168,156 @@ class ItemManager : public Component {
   int32_t NoBack_In = 0;
   // The selected slot of the item bar, 1 to 10, or 0 for none.
   int32_t item_Flame_Set = 0;
+  // Pick-up objects: item N where it lies in the room, shown until it is found (the Ari2
+  // objects show the same item in a second view).
+  ObjectRef Item1_Ari;
+  ObjectRef Item2_Ari;
+  ObjectRef Item3_Ari;
+  ObjectRef Item4_Ari;
+  ObjectRef Item5_Ari;
+  ObjectRef Item6_Ari;
+  ObjectRef Item7_Ari;
+  ObjectRef Item8_Ari;
+  ObjectRef Item9_Ari;
+  ObjectRef Item10_Ari;
+  ObjectRef Item11_Ari;
+  ObjectRef Item12_Ari;
+  ObjectRef Item13_Ari;
+  ObjectRef Item14_Ari;
+  ObjectRef Item15_Ari;
+  ObjectRef Item16_Ari;
+  ObjectRef Item17_Ari;
+  ObjectRef Item18_Ari;
+  ObjectRef Item19_Ari;
+  ObjectRef Item19_Ari2;
+  ObjectRef Item20_Ari;
+  ObjectRef Item20_Ari2;
+  ObjectRef Item21_Ari;
+  ObjectRef Item22_Ari;
+  ObjectRef Item22_Ari2;
+  ObjectRef Item23_Ari;
+  ObjectRef Item24_Ari;
+  ObjectRef Item25_Ari;
+  ObjectRef Item26_Ari;
+  ObjectRef Item27_Ari;
+  ObjectRef Item28_Ari;
+  ObjectRef Item29_Ari;
+  ObjectRef Item30_Ari;
+  // The item bar: the slots' pictures, their masks (element K-1 for slot K) and the frame.
+  ObjectRef Item1_Icon;
+  ObjectRef Item2_Icon;
+  ObjectRef Item3_Icon;
+  ObjectRef Item4_Icon;
+  ObjectRef Item5_Icon;
+  ObjectRef Item6_Icon;
+  ObjectRef Item7_Icon;
+  ObjectRef Item8_Icon;
+  ObjectRef Item9_Icon;
+  ObjectRef Item10_Icon;
+  std::vector<ObjectRef> Item_Kesi;
+  ObjectRef Item_Flame;
+  // The item close-up: its panel, its picture and its return button.
+  ObjectRef Item_Panel;
+  ObjectRef About_Item;
+  ObjectRef About_Item_Modori;
+  // "MoveManager", "ButtonPassManager" and "SikakeManager"; only the first is used.
+  ObjectRef conect;
+  ObjectRef conect2;
+  ObjectRef conect3;
+  // Slot K's pictures: 0 empty, 1 to 3 its first to third item, and for slot 5 only, 4 the
+  // screwdriver.
+  std::vector<SpriteRef> item1;
+  std::vector<SpriteRef> item2;
+  std::vector<SpriteRef> item3;
+  std::vector<SpriteRef> item4;
+  std::vector<SpriteRef> item5;
+  std::vector<SpriteRef> item6;
+  std::vector<SpriteRef> item7;
+  std::vector<SpriteRef> item8;
+  std::vector<SpriteRef> item9;
+  std::vector<SpriteRef> item10;
+  // The cauldrons' pictures, shown in index order.
+  std::vector<SpriteRef> Kama1_sp;
+  std::vector<SpriteRef> Kama2_sp;
+  std::vector<SpriteRef> Kama3_sp;
+  // Only ItemGet, unlock, open, push1, water_Oto and tetu_Oto are played; the rest are kept
+  // so that the layout may fill them.
+  ClipRef ItemGet;
+  ClipRef unlock;
+  ClipRef open;
+  ClipRef push1;
+  ClipRef push2;
+  ClipRef fire_Oto;
+  ClipRef water_Oto;
+  ClipRef tuti_Oto;
+  ClipRef Enpitu_Oto;
+  ClipRef yogore_Oto;
+  ClipRef wine_Oto;
+  ClipRef Kami_Oto;
+  ClipRef tetu_Oto;
+  // The close-up's pictures: index N is item N, 38 item 11's second picture, 39 the
+  // screwdriver.
+  std::vector<SpriteRef> about_Item;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<ItemManager>& type);
 
   void start() override;
+  void update(float frameTime) override;
+  void checkLayout(std::vector<std::string>& problems) const override;
 
   // Writes all the saved inventory flags to the settings store.
   void Save();
+  // Clears every saved item state and use flag, then saves; the cauldrons' unsaved flags
+  // and the selection stay.
+  void All();
+
+  // Pick-up of item `number` (Push_Item1Get to Push_Item30Get).
+  void pickUp(int number);
+  // Selection of slot `slot` (PushItem1sentaku to PushItem10sentaku).
+  void selectSlot(int slot);
+  void Push_About_Item();
+  void Push_About_Item_Change();
+  void Push_About_Item_End();
+
+  // Uses on room objects (item_uses.cpp): one rule table, the skull's toggle and the
+  // follow-ups that hand over items 23 and 29.
+  void use(std::string_view handler);
+  void ADokuro_ari();
+  void LAST_KEY();
+  void LAST_KEY2();
+  void NEZI3();
+
+  // The cauldrons (cauldrons.cpp): `cauldron` is 1 to 3, `step` 2 to 8.
+  void startCauldron(int cauldron);
+  void cauldronStep(int cauldron, int step);
+
+  // The state of item `number` (1 to 30); nullptr outside that range.
+  int32_t* item(int number);
+  const int32_t* item(int number) const;
+
+ private:
+  // Places the selection frame for the current item_Flame_Set.
+  void Flame_Display();
+  void refreshMasks(const MoveManager* rooms);
+  void refreshSlotPictures();
+  void refreshPickUps();
+  void refreshRoomObjects();
+  void openCloseUp(int picture);
+  // The common end of every successful use: save, sound, selection cleared.
+  void finishUse(const ClipRef& clip);
+  void play(const ClipRef& clip) const;
+  MoveManager* rooms() const;
+  void setRoomsNoBack(int32_t value) const;
+  // Hands over what a saved game lost when it ended inside a follow-up's delay.
+  void handOverLostItems();
+
+  Ref<SoundPlayer> audioSource_;
+  // The slots' image elements and the close-up's, looked up once at start-up.
+  std::array<Ref<ImageElement>, 10> slotImages_;
+  Ref<ImageElement> closeUpImage_;
+  // Whether each cauldron's sequence (1 to 3, index 0 unused) is running now.
+  std::array<bool, 4> cauldronRunning_{};
 };
 
 }  // namespace tr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 namespace tr {
 
 class SoundPlayer;
+struct Dial;
+struct FadeSequence;
+struct LockOpening;
+struct Transition;
 
 // The game screen's main controller, on the object "MoveManager": which view is shown, the
 // room flags, and the handlers behind the arrows and the rooms' hotspots. Its member
@@ -137,7 +142,49 @@ class MoveManager : public Component {
   // Clears the 28 saved room flags; the store follows at the next frame.
   void All();
 
+  // The rooms' handlers (game/rooms/). The hotspot transitions, the lock openers and the
+  // steps of the fades, the door and the dials are registered from tables and have no
+  // member function of their own name.
+  void AATest_0();
+  void AButton_Pass_Open4();
+  void AButton_Move();
+  void AApushButton_Door();
+  void AAAFADE_0();
+  void AAAFADE2_0();
+  void AAAKama1();
+  void AAAKama2();
+  void AAPush_Book1_1();
+  void AAPush_Book1_2();
+  void CLEAR_Display();
+  void congratulation();
+  void OPENURL();
+  void AAPush_Another();
+  void AAPush_Review();
+  void AABgmOnOff();
+
  private:
+  // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
+  static void describeRooms(TypeBuilder<MoveManager>& type);
+  void runTransition(const Transition& row);
+  void openLock(const LockOpening& lock);
+  void TOPEN4_2();
+  void doorStep(int step);
+  // Starts a fade whose middle frame may make only the room changes in `changes` (a mask of
+  // the fade rules), so that each hotspot's fade carries its own change and no other.
+  void startFade(const FadeSequence& fade, uint8_t changes);
+  void fadeStep(const FadeSequence& fade, int step);
+  void turnDial(const Dial& dial);
+  void dimDial(const Dial& dial);
+  void Test_1();
+  void SUMI(int32_t drawn);
+  void cauldronEvent();
+
+  // The room changes still to be made by the middle frames of running first fades, oldest
+  // first: chains started together reach their middle frames in the order they started.
+  std::deque<uint8_t> fadeChanges_;
+  // The ending runs once; the door's later taps do not start it again.
+  bool endingStarted_ = false;
+
   // Shows the view now: wallNo becomes `view`, then Display.
   void showView(std::string_view view);
   void turn(int steps);

@@ -6,7 +6,7 @@
 namespace tr {
 
 // The names are the layout's: fields in declaration order, then the handlers of this
-// folder; the handlers of game/rooms/ are to be added to the same builder.
+// folder, then those of game/rooms/.
 void MoveManager::describe(TypeBuilder<MoveManager>& type) {
   type.field("Sumi_in", &MoveManager::Sumi_in)
       .field("t1open", &MoveManager::t1open)
@@ -97,6 +97,7 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .handler("PushButtonBack", &MoveManager::PushButtonBack)
       .handler("AAABack2", &MoveManager::AAABack2)
       .handler("All", &MoveManager::All);
+  describeRooms(type);
 }
 
 void registerNavigationTypes(Registry& registry) {

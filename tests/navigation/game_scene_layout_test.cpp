@@ -178,7 +178,7 @@ TEST_F(GameSceneLayout, TheWaitCoverCatchesEveryTapWhileShown) {
   EXPECT_EQ(engine.hitTest({r.x, r.y}).object, &object("No_Back"));
 }
 
-TEST_F(GameSceneLayout, TheItemBarAreaBelowTheViewIsLeftFree) {
+TEST_F(GameSceneLayout, TheAreaBelowTheViewHoldsOnlyTheItemBar) {
   open();
   frame();
   const Rect viewport = canvasRectOf(object("ViewArea"));
@@ -188,6 +188,10 @@ TEST_F(GameSceneLayout, TheItemBarAreaBelowTheViewIsLeftFree) {
                    viewport.bottom() - kCanvas.bottom()};
   walkShown(engine, [&](const Placed& p) {
     if (p.object->name() == "Backdrop") return;
+    // The item bar, the control beside it and the close-up's canvas-wide clip.
+    for (const char* bar : {"ItemBar", "ItemLook", "ItemPanelArea"}) {
+      if (p.object->path().rfind(bar, 0) == 0) return;
+    }
     const bool sized = p.rect.w > 0 && p.rect.h > 0;
     if (sized && p.rect.overlaps(p.clip)) {
       EXPECT_FALSE(p.rect.overlaps(below)) << p.object->path();

@@ -1,0 +1,105 @@
+#include <string>
+
+#include "game/inventory/item_manager.h"
+#include "game/inventory/item_tables.h"
+#include "game/navigation/move_manager.h"
+#include "platform/elements.h"
+#include "platform/scene_object.h"
+
+// The three cauldrons: the first two brew item 18 from items 4 and 13, the third takes the
+// brew and hands the two back. Each runs as a chain of delayed steps KAMAn_2, KAMAn_3, ...
+
+namespace tr {
+
+namespace {
+
+constexpr int kPictureSteps = 4;  // steps 2 to 5 show pictures 1 to 4
+constexpr int kIngredientOne = 4;
+constexpr int kIngredientTwo = 13;
+
+std::string stepName(int cauldron, int step) {
+  return "KAMA" + std::to_string(cauldron) + "_" + std::to_string(step);
+}
+
+void showPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures, size_t index) {
+  SceneObject* o = object.get();
+  auto* image = o ? o->getComponent<ImageElement>() : nullptr;
+  if (image != nullptr) image->sprite = index < pictures.size() ? pictures[index] : nullptr;
+}
+
+}  // namespace
+
+void ItemManager::startCauldron(int cauldron) {
+  if (cauldron < 1 || cauldron > 3) return;
+  const CauldronRule& rule = kCauldrons[cauldron - 1];
+  if (this->*rule.flag != rule.flagBefore || item_Flame_Set != rule.slot) return;
+  if (rule.item != 0 && *item(rule.item) != 1) return;
+  if (rule.needsEmeralds && (panel1_In != 1 || panel2_In != 1)) return;
+  this->*rule.flag = rule.flagBefore == 0 ? 1 : 0;
+  if (rule.saves) Save();
+
+  item_Flame_Set = 0;
+  Flame_Display();
+  setActive(this->*rule.animation, true);
+  showPicture(this->*rule.animation, this->*rule.pictures, 0);
+  cauldronRunning_[static_cast<size_t>(cauldron)] = true;
+  invoke(stepName(cauldron, 2), kCauldronFirstDelay);
+  setRoomsNoBack(1);
+}
+
+void ItemManager::cauldronStep(int cauldron, int step) {
+  if (cauldron < 1 || cauldron > 3) return;
+  const CauldronRule& rule = kCauldrons[cauldron - 1];
+  if (step >= 2 && step < 2 + kPictureSteps) {
+    showPicture(this->*rule.animation, this->*rule.pictures, static_cast<size_t>(step - 1));
+    if (step == 2) play(water_Oto);
+    invoke(stepName(cauldron, step + 1), kCauldronPictureDelay);
+    return;
+  }
+  const bool brewing = cauldron != 3;
+  if (step == 6) {
+    setActive(this->*rule.animation, false);
+    cauldronRunning_[static_cast<size_t>(cauldron)] = false;
+    if (!brewing) {
+      invoke(stepName(cauldron, 7), kCauldronEndDelay);
+      return;
+    }
+    // Two cauldrons filled close together both end with both flags set; the brew is
+    // handed over once, by the one that ends last, which also lifts the wait cover.
+    const int other = cauldron == 1 ? 2 : 1;
+    if (cauldronRunning_[static_cast<size_t>(other)]) return;
+    if (kama1_In == 1 && kama2_In == 1) {
+      invoke(stepName(cauldron, 7), kCauldronEndDelay);
+    } else {
+      setRoomsNoBack(0);
+    }
+    return;
+  }
+  if (brewing && step == 7) {
+    setRoomsNoBack(0);
+    openCloseUp(kBrewItem);
+    *item(kBrewItem) = 1;
+    kama3_In = 1;
+    Save();
+    play(ItemGet);
+    return;
+  }
+  if (!brewing && step == 7) {
+    setPosition(Item_Panel, kCloseUpOpen);
+    kama1_In = 0;
+    play(ItemGet);
+    setActive(About_Item_Modori, true);
+    showPicture(About_Item, about_Item, kIngredientOne);
+    invoke(stepName(cauldron, 8), kCauldronEndDelay);
+    return;
+  }
+  if (!brewing && step == 8) {
+    kama2_In = 0;
+    setActive(About_Item_Modori, true);
+    showPicture(About_Item, about_Item, kIngredientTwo);
+    play(ItemGet);
+    setRoomsNoBack(0);
+  }
+}
+
+}  // namespace tr

@@ -1,0 +1,214 @@
+#include "game/inventory/item_tables.h"
+
+#include <iterator>
+
+#include "game/navigation/move_manager.h"
+
+namespace tr {
+
+using IM = ItemManager;
+using MM = MoveManager;
+
+const ItemFlag kItemStates[kItemCount] = {
+    &IM::haveItem1,  &IM::haveItem2,  &IM::haveItem3,  &IM::haveItem4,  &IM::haveItem5,
+    &IM::haveItem6,  &IM::haveItem7,  &IM::haveItem8,  &IM::haveItem9,  &IM::haveItem10,
+    &IM::haveItem11, &IM::haveItem12, &IM::haveItem13, &IM::haveItem14, &IM::haveItem15,
+    &IM::haveItem16, &IM::haveItem17, &IM::haveItem18, &IM::haveItem19, &IM::haveItem20,
+    &IM::haveItem21, &IM::haveItem22, &IM::haveItem23, &IM::haveItem24, &IM::haveItem25,
+    &IM::haveItem26, &IM::haveItem27, &IM::haveItem28, &IM::haveItem29, &IM::haveItem30,
+};
+
+namespace {
+
+constexpr FlagTest is1(ItemFlag f) {
+  return {f, nullptr, 1, false};
+}
+constexpr FlagTest is0(ItemFlag f) {
+  return {f, nullptr, 0, false};
+}
+constexpr FlagTest room1(RoomFlag f) {
+  return {nullptr, f, 1, false};
+}
+constexpr FlagTest withThird(FlagTest t) {
+  t.withThirdItem = true;
+  return t;
+}
+constexpr AnyOf never() {
+  return {};
+}
+constexpr AnyOf any(FlagTest a) {
+  return {{a}, 1};
+}
+constexpr AnyOf any(FlagTest a, FlagTest b) {
+  return {{a, b}, 2};
+}
+constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
+  return {{a, b, c}, 3};
+}
+
+}  // namespace
+
+const SlotMaskRule kSlotMasks[kSlotCount] = {
+    // Slot 1: the needle, the cake, the third sweet.
+    {any(is1(&IM::tama_In), withThird(is1(&IM::kasi3_In))), any(is1(&IM::cake_In)),
+     any(is1(&IM::kasi3_In))},
+    // Slot 2: the compass, the candle lighter, the second sweet.
+    {any(is1(&IM::rasinban_In), withThird(is1(&IM::kasi2_In))), any(room1(&MM::t16open)),
+     any(is1(&IM::kasi2_In))},
+    // Slot 3: the key, the skull, the last key.
+    {any(is1(&IM::key_In), withThird(room1(&MM::door))),
+     any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)), any(room1(&MM::door))},
+    // Slot 4: the first cauldron's ingredient.
+    {any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never(), never()},
+    // Slot 5: the screwdriver's blade.
+    {any(is1(&IM::nezi3_In)), never(), never()},
+    // Slot 6: the handle, the first emerald.
+    {any(is1(&IM::driba_In)), any(is1(&IM::panel1_In)), never()},
+    // Slot 7: the cap, the second emerald.
+    {any(is1(&IM::tama2_In)), any(is1(&IM::panel2_In)), never()},
+    // Slot 8: the lamp's oil, the brew.
+    {any(room1(&MM::t9open)), any(is0(&IM::kama3_In), room1(&MM::Kama2_In)), never()},
+    // Slot 9: the second key, the chair, the iron plate.
+    {any(is1(&IM::key2_In), withThird(is1(&IM::tetuita_In))), any(is1(&IM::isu_In)),
+     any(is1(&IM::tetuita_In))},
+    // Slot 10: the diamond, the first sweet.
+    {any(is1(&IM::tama3_In)), any(is1(&IM::kasi1_In)), never()},
+};
+
+namespace {
+
+bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms, bool third) {
+  if (t.withThirdItem && !third) return false;
+  int32_t value = 0;
+  if (t.item != nullptr) {
+    value = items.*t.item;
+  } else if (rooms != nullptr) {
+    value = rooms->*t.room;
+  }
+  return value == t.value;
+}
+
+bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms, bool third) {
+  for (int i = 0; i < c.count; ++i) {
+    if (holds(c.tests[i], items, rooms, third)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot) {
+  const SlotMaskRule& rule = kSlotMasks[slot - 1];
+  const bool second = *items.item(slot + 10) == 1;
+  const bool third = *items.item(slot + 20) == 1;
+  if (!second) return holds(rule.withoutSecond, items, rooms, third);
+  return holds(third ? rule.secondAndThird : rule.secondOnly, items, rooms, third);
+}
+
+namespace {
+
+constexpr PickUpRule kPickUpRuleTable[] = {
+    {6, PickUpNeeds::SlotSelected, 4, nullptr},
+    {20, PickUpNeeds::RoomFlag, 0, &MM::t17open},
+    {21, PickUpNeeds::RoomFlag, 0, &MM::t17open},
+    {22, PickUpNeeds::RoomFlag, 0, &MM::t17open},
+};
+
+constexpr PickUpObject kPickUpObjectTable[] = {
+    {1, &IM::Item1_Ari},    {2, &IM::Item2_Ari},    {3, &IM::Item3_Ari},   {4, &IM::Item4_Ari},
+    {5, &IM::Item5_Ari},    {6, &IM::Item6_Ari},    {7, &IM::Item7_Ari},   {8, &IM::Item8_Ari},
+    {9, &IM::Item9_Ari},    {10, &IM::Item10_Ari},  {11, &IM::Item11_Ari}, {12, &IM::Item12_Ari},
+    {13, &IM::Item13_Ari},  {14, &IM::Item14_Ari},  {15, &IM::Item15_Ari}, {16, &IM::Item16_Ari},
+    {17, &IM::Item17_Ari},  {18, &IM::Item18_Ari},  {19, &IM::Item19_Ari}, {19, &IM::Item19_Ari2},
+    {20, &IM::Item20_Ari},  {20, &IM::Item20_Ari2}, {21, &IM::Item21_Ari}, {22, &IM::Item22_Ari},
+    {22, &IM::Item22_Ari2}, {23, &IM::Item23_Ari},  {24, &IM::Item24_Ari}, {25, &IM::Item25_Ari},
+    {26, &IM::Item26_Ari},  {27, &IM::Item27_Ari},  {28, &IM::Item28_Ari}, {29, &IM::Item29_Ari},
+    {30, &IM::Item30_Ari},
+};
+
+constexpr UseRule kUseRuleTable[] = {
+    {"AHari_ari", &IM::tama_In, 1, 0, nullptr, &IM::push1, FollowUp::None},
+    {"ACake_ari", &IM::cake_In, 1, 11, nullptr, &IM::ItemGet, FollowUp::None},
+    {"AKasi3_ari", &IM::kasi3_In, 1, 21, nullptr, &IM::push1, FollowUp::LastKey},
+    {"ARasinban_ari", &IM::rasinban_In, 2, 0, nullptr, &IM::ItemGet, FollowUp::None},
+    {"AKasi2_ari", &IM::kasi2_In, 2, 22, nullptr, &IM::push1, FollowUp::LastKey},
+    {"AKey_ari", &IM::key_In, 3, 0, nullptr, &IM::open, FollowUp::None},
+    {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
+    // The two emeralds share one handler: the first emerald if it still fits, else the
+    // second.
+    {"AEmeraru_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
+    {"AEmeraru_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
+    {"ACap_ari", &IM::tama2_In, 7, 0, nullptr, &IM::push1, FollowUp::None},
+    {"AKey2_ari", &IM::key2_In, 9, 0, nullptr, &IM::unlock, FollowUp::None},
+    {"AIsu_ari", &IM::isu_In, 9, 19, nullptr, &IM::push1, FollowUp::None},
+    {"ATetuita_ari", &IM::tetuita_In, 9, 29, nullptr, &IM::push1, FollowUp::None},
+    {"ADaiya_ari", &IM::tama3_In, 10, 0, nullptr, &IM::push1, FollowUp::None},
+    {"AKasi1_ari", &IM::kasi1_In, 10, 20, nullptr, &IM::push1, FollowUp::LastKey},
+};
+
+constexpr RoomObjectRow kRoomObjectTable[] = {
+    {{&IM::kasi1_In}, false, {&IM::Kasi1_Go}},
+    {{&IM::kasi2_In}, false, {&IM::Kasi2_Go}},
+    {{&IM::kasi3_In}, false, {&IM::Kasi3_Go}},
+    {{&IM::rakugaki_In}, false, {&IM::Rakugaki_Go}},
+    {{&IM::totte_In}, false, {&IM::Totte_Go, &IM::TotteHiki_Go}},
+    {{&IM::totte2_In}, false, {&IM::Totte2_Go, &IM::Totte2Hiki_Go}},
+    {{&IM::wine_In}, false, {&IM::Wine_Go, &IM::WineHiki_Go}},
+    {{&IM::penti_In}, false, {&IM::Penti_Go, &IM::PentiHiki_Go}},
+    {{&IM::fire_In}, false, {&IM::Fire_Go, &IM::FireHiki_Go}},
+    {{&IM::fire2_In}, false, {&IM::Fire2_Go, &IM::Fire2Hiki_Go}},
+    {{&IM::yogore_In}, false, {&IM::Yogore_Go, &IM::YogoreHiki_Go}},
+    {{&IM::tama_In}, false, {&IM::Tama_Go, &IM::TamaHiki_Go}},
+    {{&IM::tama2_In},
+     false,
+     {&IM::Tama2_Go, &IM::Tama2Hiki_Go, &IM::Tama2Hiki2_Go, &IM::Tama2Hiki3_Go}},
+    {{&IM::tama3_In}, false, {&IM::Tama3_Go, &IM::Tama3Hiki_Go}},
+    {{&IM::panel1_In}, false, {&IM::Panel1_Go, &IM::Panel1Hiki_Go}},
+    {{&IM::panel2_In}, false, {&IM::Panel2_Go, &IM::Panel2Hiki_Go}},
+    {{&IM::panel1_In, &IM::panel2_In}, false, {&IM::Panel3_Go, &IM::Panel3Hiki_Go}},
+    {{&IM::panel2_1_In}, false, {&IM::Panel2_1_Go, &IM::Panel2_1Hiki_Go}},
+    {{&IM::panel2_2_In}, false, {&IM::Panel2_2_Go, &IM::Panel2_2Hiki_Go}},
+    {{&IM::panel2_3_In}, false, {&IM::Panel2_3_Go, &IM::Panel2_3Hiki_Go}},
+    {{&IM::nezi_In}, false, {&IM::Nezi_Go, &IM::NeziHiki_Go}},
+    {{&IM::nezi2_In}, false, {&IM::Nezi2_Go, &IM::Nezi2Hiki_Go}},
+    {{&IM::nezi3_In}, false, {&IM::Nezi3_Go, &IM::Nezi3Hiki_Go, &IM::Nezi3Hiki2_Go}},
+    {{&IM::cake_In}, false, {&IM::Cake_Go, &IM::Cake2_Go}},
+    {{&IM::rasinban_In}, false, {&IM::Rasinban_Go}},
+    {{&IM::dokuro_In},
+     false,
+     {&IM::Dokuro_Go, &IM::DokuroHiki_Go, &IM::DokuroHiki2_Go, &IM::DokuroHiki3_Go}},
+    {{&IM::tetuita_In}, false, {&IM::Tetuita_Go, &IM::TetuitaHiki_Go, &IM::TetuitaHiki2_Go}},
+    // The iron stands under the skull and under the plate alike.
+    {{&IM::dokuro_In, &IM::tetuita_In}, true, {&IM::Tetu_Go, &IM::TetuHiki_Go, &IM::TetuHiki2_Go}},
+    {{&IM::isu_In}, false, {&IM::Isu_Go, &IM::Isu2_Go}},
+};
+
+}  // namespace
+
+const std::span<const PickUpRule> kPickUpRules = kPickUpRuleTable;
+const std::span<const PickUpObject> kPickUpObjects = kPickUpObjectTable;
+const std::span<const UseRule> kUseRules = kUseRuleTable;
+const std::span<const RoomObjectRow> kRoomObjects = kRoomObjectTable;
+
+const PickUpRule* pickUpRuleOf(int item) {
+  for (const PickUpRule& rule : kPickUpRules) {
+    if (rule.item == item) return &rule;
+  }
+  return nullptr;
+}
+
+const Vec3 kFramePositions[kSlotCount + 1] = {
+    {300, -252, 0},  // nothing selected
+    {-143, -264, 0}, {-72, -264, 0}, {0, -264, 0}, {72, -264, 0}, {143, -264, 0},  // top row
+    {-143, -339, 0}, {-72, -339, 0}, {0, -339, 0}, {72, -339, 0}, {143, -339, 0},  // bottom row
+};
+
+const CauldronRule kCauldrons[3] = {
+    {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7},
+    {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7},
+    {&IM::kama3_In, 1, 8, kBrewItem, false, true, &IM::Kama3_Go, &IM::Kama3_sp, 8},
+};
+
+}  // namespace tr

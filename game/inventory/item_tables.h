@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/inventory/item_manager.h"
+#include "platform/types.h"
+
+// The inventory's rules as data: what masks each slot, which items need more than a tap,
+// which item each use wants, which flag shows which room objects, where the frame sits and
+// how the cauldrons run. The handlers read these tables and repeat none of them.
+
+namespace tr {
+
+class MoveManager;
+
+using ItemFlag = int32_t ItemManager::*;
+using RoomFlag = int32_t MoveManager::*;
+
+inline constexpr int kItemCount = 30;
+inline constexpr int kSlotCount = 10;
+
+// item N's state is kItemStates[N - 1].
+extern const ItemFlag kItemStates[kItemCount];
+
+// One test of a flag against a value: an ItemManager flag, or a MoveManager one when
+// `room` is set. `withThirdItem` also asks that the slot's third item has been found.
+struct FlagTest {
+  ItemFlag item = nullptr;
+  RoomFlag room = nullptr;
+  int32_t value = 1;
+  bool withThirdItem = false;
+};
+
+// Holds when any of its tests holds; an empty condition never holds.
+struct AnyOf {
+  FlagTest tests[3] = {};
+  int count = 0;
+};
+
+// The mask of one slot, by the states of its second (B) and third (C) item.
+struct SlotMaskRule {
+  AnyOf withoutSecond;   // B = 0
+  AnyOf secondOnly;      // B = 1 and C = 0
+  AnyOf secondAndThird;  // B = 1 and C = 1
+};
+extern const SlotMaskRule kSlotMasks[kSlotCount];
+
+// Whether slot `slot` (1 to 10) is masked now; `rooms` may be null (its flags then read 0).
+bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot);
+
+// The extra condition of a pick-up, beyond the item not being found yet.
+enum class PickUpNeeds { Nothing, SlotSelected, RoomFlag };
+struct PickUpRule {
+  int item;
+  PickUpNeeds needs;
+  int32_t slot;   // SlotSelected: this slot selected
+  RoomFlag room;  // RoomFlag: this MoveManager flag is 1
+};
+// Only the items with an extra condition are listed.
+extern const std::span<const PickUpRule> kPickUpRules;
+const PickUpRule* pickUpRuleOf(int item);
+
+// The pick-up objects: item N where it lies; Ari2 objects follow their namesakes.
+struct PickUpObject {
+  int item;
+  ObjectRef ItemManager::*object;
+};
+extern const std::span<const PickUpObject> kPickUpObjects;
+
+// One way a use handler can succeed: its flag must still be 0, its slot selected, its
+// item found (0: any item of the slot) and, for the screws, the screwdriver made.
+enum class FollowUp { None, LastKey, ThirdScrew };
+struct UseRule {
+  std::string_view handler;
+  ItemFlag flag;
+  int32_t slot;
+  int item;
+  ItemFlag alsoNeeds;  // must be 1 as well, or nullptr
+  ClipRef ItemManager::*clip;
+  FollowUp followUp;
+};
+// The rows of one handler are tried in table order and the first that holds is taken.
+extern const std::span<const UseRule> kUseRules;
+
+// A row of the room-object table: its objects are shown while its flags hold (all of them,
+// or any one when `any` is set).
+struct RoomObjectRow {
+  ItemFlag flags[2];
+  bool any;
+  ObjectRef ItemManager::*objects[4];
+};
+extern const std::span<const RoomObjectRow> kRoomObjects;
+
+// Where the selection frame sits for item_Flame_Set 0 to 10.
+extern const Vec3 kFramePositions[kSlotCount + 1];
+
+// The close-up panel's two places, and its special pictures.
+inline constexpr Vec3 kCloseUpOpen{0, 40, 0};
+inline constexpr Vec3 kCloseUpClosed{-500, 0, 0};
+inline constexpr int kCakeSecondPicture = 38;
+inline constexpr int kScrewdriverPicture = 39;
+
+// One cauldron: what it takes, what it does to its flag, and the objects of its sequence.
+struct CauldronRule {
+  ItemFlag flag;
+  int32_t flagBefore;  // the flag's value that lets the cauldron start
+  int32_t slot;
+  int item;  // 0: any item of the slot
+  bool needsEmeralds;
+  bool saves;
+  ObjectRef ItemManager::*animation;
+  std::vector<SpriteRef> ItemManager::*pictures;
+  int lastStep;  // KAMAn_2 .. KAMAn_<lastStep>
+};
+// Cauldron n is kCauldrons[n - 1].
+extern const CauldronRule kCauldrons[3];
+
+inline constexpr float kCauldronFirstDelay = 1.0f;
+inline constexpr float kCauldronPictureDelay = 0.15f;
+inline constexpr float kCauldronEndDelay = 1.0f;
+inline constexpr float kLastKeyDelay = 1.0f;
+inline constexpr float kThirdScrewDelay = 0.21f;
+// The brew, and the two items it was made of.
+inline constexpr int kBrewItem = 18;
+inline constexpr int kLastKeyItem = 23;
+inline constexpr int kIronPlateItem = 29;
+
+}  // namespace tr

@@ -1,0 +1,70 @@
+#include "game/inventory/item_manager.h"
+#include "game/inventory/item_tables.h"
+#include "game/navigation/move_manager.h"
+
+// Using the selected item on the rooms' things, and the two follow-ups that hand over an
+// item a moment later.
+
+namespace tr {
+
+void ItemManager::use(std::string_view handler) {
+  for (const UseRule& rule : kUseRules) {
+    if (rule.handler != handler) continue;
+    if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
+    if (rule.item != 0 && *item(rule.item) != 1) continue;
+    if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
+    this->*rule.flag = 1;
+    finishUse(this->*rule.clip);
+    switch (rule.followUp) {
+      case FollowUp::None:
+        break;
+      case FollowUp::LastKey:
+        LAST_KEY();
+        break;
+      case FollowUp::ThirdScrew:
+        invoke("NEZI3", kThirdScrewDelay);
+        break;
+    }
+    return;
+  }
+}
+
+void ItemManager::finishUse(const ClipRef& clip) {
+  Save();
+  play(clip);
+  item_Flame_Set = 0;
+  Flame_Display();
+}
+
+void ItemManager::ADokuro_ari() {
+  constexpr int32_t kSkullSlot = 3;
+  constexpr int kSkull = 13;
+  if (dokuro_In == 1) {
+    // Taken back into the hand, whatever is selected.
+    dokuro_In = 0;
+    Save();
+    play(tetu_Oto);
+    return;
+  }
+  if (dokuro_In == 0 && item_Flame_Set == kSkullSlot && *item(kSkull) == 1) {
+    dokuro_In = 1;
+    finishUse(tetu_Oto);
+  }
+}
+
+void ItemManager::LAST_KEY() {
+  if (kasi1_In == 1 && kasi2_In == 1 && kasi3_In == 1) invoke("LAST_KEY2", kLastKeyDelay);
+}
+
+void ItemManager::LAST_KEY2() {
+  openCloseUp(kLastKeyItem);
+  pickUp(kLastKeyItem);
+  setRoomsNoBack(0);
+}
+
+void ItemManager::NEZI3() {
+  pickUp(kIronPlateItem);
+  openCloseUp(kIronPlateItem);
+}
+
+}  // namespace tr

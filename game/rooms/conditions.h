@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tr {
+
+class ItemManager;
+class MoveManager;
+
+// One test of a handler's condition on a flag of the rooms or of the item controller.
+struct Condition {
+  enum class Kind : uint8_t {
+    None,       // no test: always holds
+    RoomIs,     // MoveManager's `room` equals `value`
+    ItemIs,     // ItemManager's `item` equals `value`
+    NotHolding  // not (slot `value` is selected and `item` has been found)
+  };
+  Kind kind = Kind::None;
+  int32_t MoveManager::*room = nullptr;
+  int32_t ItemManager::*item = nullptr;
+  int32_t value = 0;
+};
+
+constexpr Condition roomIs(int32_t MoveManager::*room, int32_t value) {
+  return {Condition::Kind::RoomIs, room, nullptr, value};
+}
+constexpr Condition itemIs(int32_t ItemManager::*item, int32_t value) {
+  return {Condition::Kind::ItemIs, nullptr, item, value};
+}
+constexpr Condition notHolding(int32_t slot, int32_t ItemManager::*item) {
+  return {Condition::Kind::NotHolding, nullptr, item, slot};
+}
+
+// Whether `c` holds. A test on the item controller fails when there is none to read.
+bool holds(const Condition& c, const MoveManager& rooms, const ItemManager* items);
+
+}  // namespace tr

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tr {
+
+// The room changes a first fade's middle frame can make, one bit each. A fade started by a
+// hotspot carries only that hotspot's change; one started on its own carries them all and
+// makes the first whose view matches.
+inline constexpr uint8_t kClockToPumpkin = 1;   // "TOKEIUP" becomes "KABOTYA"
+inline constexpr uint8_t kIntoSecondRoom = 2;   // "WALL_FRONT" becomes "NWALL_FRONT"
+inline constexpr uint8_t kBackToFirstRoom = 4;  // "NWALL_BACK" becomes "WALL_BACK"
+inline constexpr uint8_t kEveryRoomChange = kClockToPumpkin | kIntoSecondRoom | kBackToFirstRoom;
+
+}  // namespace tr

@@ -1,0 +1,88 @@
+#include "game/inventory/item_manager.h"
+#include "game/navigation/component_of.h"
+#include "game/navigation/move_manager.h"
+#include "game/rooms/rooms_tables.h"
+#include "game/rooms/transitions.h"
+#include "game/shared/picture_cycle.h"
+#include "platform/devices.h"
+
+// The hotspots' transitions and the test draw.
+
+namespace tr {
+
+void MoveManager::runTransition(const Transition& row) {
+  const ItemManager* items = componentOf<ItemManager>(conect2);
+  for (const Condition& c : row.conditions) {
+    if (!holds(c, *this, items)) return;
+  }
+  const bool opened = row.lock == nullptr || this->*row.lock == 1;
+  if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);
+
+  static const ClipRef kNoClip;
+  const ClipRef& clip = row.clip ? this->*row.clip : kNoClip;
+  switch (row.step) {
+    case TransitionStep::Show:
+      play(clip);
+      Display();
+      break;
+    case TransitionStep::SoundWhenOpened:
+      if (opened) play(clip);
+      Display();
+      break;
+    case TransitionStep::ResetClockHands:
+      Display();
+      showPicture(Tokei1_Go, Tokei1_Sp, 0);
+      showPicture(Tokei2_Go, Tokei2_Sp, 0);
+      break;
+    case TransitionStep::Fade:
+      startFade(fadeSequences()[0], row.roomChanges);
+      Display();
+      break;
+    case TransitionStep::ShowLater:
+      invoke(row.later, row.laterSeconds);
+      break;
+    case TransitionStep::PowerSwitch:
+      Display();
+      play(clip);
+      NoBack_In = 1;
+      invoke(row.later, row.laterSeconds);
+      break;
+    case TransitionStep::LowerCover:
+      Display();
+      NoBack_In = 0;
+      break;
+    case TransitionStep::Pause:
+      invoke(row.later, row.laterSeconds);
+      NoBack_In = 1;
+      break;
+  }
+}
+
+// The draw hands out 1 to 6 once each, in random order, and only marks Sumi_in: a number left
+// in a lock flag would open lock 1 without its puzzle, or leave it for ever unopenable.
+void MoveManager::AATest_0() {
+  if (Sumi_in.size() < 7) return;
+  for (int n = 1; n <= 6; ++n) {
+    if (Sumi_in[static_cast<size_t>(n)] == 0) {
+      Test_1();
+      return;
+    }
+  }
+}
+
+void MoveManager::Test_1() {
+  const int32_t drawn = random().range(1, 7);
+  SUMI(drawn);
+  Display();
+}
+
+void MoveManager::SUMI(int32_t drawn) {
+  int32_t& mark = Sumi_in[static_cast<size_t>(drawn)];
+  if (mark != 0) {
+    AATest_0();
+  } else {
+    mark = 1;
+  }
+}
+
+}  // namespace tr

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/rooms/conditions.h"
+
+namespace tr {
+
+// One puzzle lock's opening handler: the puzzle result it accepts, the further condition
+// tested after the lock's own flag, the view it shows, and when.
+struct LockOpening {
+  std::string_view handler;
+  int32_t MoveManager::*flag = nullptr;
+  int32_t result = 0;          // the value of buttonNo that opens it
+  bool orLampCounter = false;  // also opens on buttonNo2 at `result`
+  Condition further = {};
+  std::string_view openedView;
+  float displaySeconds = 0.18f;
+  bool putsCandlesOut = false;
+};
+
+// The sixteen puzzle locks, 1 to 17 without the clock (lock 4).
+std::span<const LockOpening> lockOpenings();
+
+}  // namespace tr

@@ -1,0 +1,101 @@
+#include "game/inventory/item_manager.h"
+#include "game/navigation/component_of.h"
+#include "game/navigation/move_manager.h"
+#include "game/puzzles/button_pass_manager.h"
+#include "game/rooms/lock_openings.h"
+#include "game/rooms/rooms_tables.h"
+#include "game/shared/picture_cycle.h"
+#include "platform/registry.h"
+#include "platform/scene_object.h"
+
+// The lock openings, the clock lock, the door animation and the last door.
+
+namespace tr {
+
+namespace {
+
+// The clock opens with the hour hand on picture 9 and the minute hand on picture 6.
+constexpr int kHourAnswer = 9;
+constexpr int kMinuteAnswer = 6;
+constexpr float kClockFadeSeconds = 0.18f;
+constexpr float kClockOpenSeconds = 2.0f;
+constexpr float kDoorFirstSeconds = 0.18f;
+constexpr float kDoorStepSeconds = 0.2f;
+constexpr float kEndingSeconds = 4.5f;
+// The slot of the last key (items 3, 13 and 23 share it).
+constexpr int32_t kLastKeySlot = 3;
+
+// Puts the candles out through the puzzle controller's own reset.
+void putCandlesOut(ButtonPassManager& puzzles) {
+  const TypeInfo* type = puzzles.type();
+  if (const HandlerInfo* reset = type ? type->handler("Candle_Miss") : nullptr) {
+    reset->run(puzzles);
+  }
+}
+
+}  // namespace
+
+void MoveManager::openLock(const LockOpening& lock) {
+  auto* puzzles = componentOf<ButtonPassManager>(conect3);
+  if (puzzles == nullptr) return;
+  const bool solved =
+      puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+  if (!solved) return;
+  if (this->*lock.flag != 0) return;
+  if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+
+  wallNo_ = std::string(lock.openedView);
+  invoke("Display", lock.displaySeconds);
+  if (lock.putsCandlesOut) putCandlesOut(*puzzles);
+  play(unlock);
+  this->*lock.flag = 1;
+  puzzles->buttonNo = 0;
+}
+
+void MoveManager::AButton_Pass_Open4() {
+  if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
+  if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
+  if (t4open != 0) return;
+  const auto* items = componentOf<ItemManager>(conect2);
+  if (items == nullptr || items->rasinban_In != 1) return;
+  NoBack2_In = 1;
+  invoke(fadeSequences()[0].start, kClockFadeSeconds);
+  invoke("TOPEN4_2", kClockOpenSeconds);
+}
+
+void MoveManager::TOPEN4_2() {
+  NoBack2_In = 0;
+  play(unlock);
+  t4open = 1;
+}
+
+void MoveManager::AButton_Move() {
+  play(open);
+  invoke(std::string(kDoorStepPrefix) + "1", kDoorFirstSeconds);
+}
+
+void MoveManager::doorStep(int step) {
+  if (step == 1) Display();
+  showPicture(DoorMove_Go, DoorMove_Sp, step);
+  if (step < kDoorSteps) {
+    invoke(std::string(kDoorStepPrefix) + std::to_string(step + 1), kDoorStepSeconds);
+  }
+  if (step == 1) play(Gi_Oto);
+}
+
+void MoveManager::AApushButton_Door() {
+  const auto* items = componentOf<ItemManager>(conect2);
+  if (items != nullptr && items->haveItem23 == 1 && items->item_Flame_Set == kLastKeySlot &&
+      door == 0) {
+    door = 1;
+    play(lastunlock);
+    return;
+  }
+  if (door == 1 && !endingStarted_) {
+    endingStarted_ = true;
+    setActive(Clear_fadeout, true);
+    invoke("CLEAR_Display", kEndingSeconds);
+  }
+}
+
+}  // namespace tr

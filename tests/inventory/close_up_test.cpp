@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "inventory_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+constexpr Vec3 kOpen{0, 40, 0};
+constexpr Vec3 kClosed{-500, 0, 0};
+
+class CloseUpTest : public ::testing::Test, public InventoryFixture {
+ protected:
+  void select(int slot) { call("PushItem" + std::to_string(slot) + "sentaku"); }
+  Vec3 panel() { return object("Item_Panel").position(); }
+  std::string closeUp() { return sprite("About_Item"); }
+  static std::string picture(int i) { return pictureId("about_Item", i); }
+};
+
+TEST_F(CloseUpTest, SelectingTakesAFilledSlotAndKeepsTheSelectionOnAnEmptyOne) {
+  show();
+  items->haveItem12 = 1;
+  items->haveItem7 = 1;
+  frame();
+  select(2);
+  EXPECT_EQ(items->item_Flame_Set, 2);
+  EXPECT_EQ(object("Item_Flame").position(), (Vec3{-72, -264, 0})) << "at once, not next frame";
+  select(3);
+  EXPECT_EQ(items->item_Flame_Set, 2) << "an empty slot neither selects nor clears";
+  select(2);
+  EXPECT_EQ(items->item_Flame_Set, 2) << "the selected slot stays selected";
+  select(7);
+  EXPECT_EQ(items->item_Flame_Set, 7);
+  EXPECT_EQ(object("Item_Flame").position(), (Vec3{-72, -339, 0}));
+}
+
+TEST_F(CloseUpTest, AMaskedItemCanStillBeSelected) {
+  show();
+  items->haveItem1 = 1;
+  items->tama_In = 1;
+  frame();
+  select(1);
+  EXPECT_EQ(items->item_Flame_Set, 1);
+}
+
+TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsHighestItemAndClosesUnlessHeld) {
+  show();
+  items->haveItem3 = 1;
+  items->haveItem13 = 1;
+  items->dokuro_In = 1;
+  frame();
+  select(3);
+  call("Push_About_Item");
+  EXPECT_EQ(panel(), kOpen);
+  EXPECT_TRUE(shown("About_Item_Modori"));
+  EXPECT_EQ(closeUp(), picture(13)) << "the skull, masked or not";
+
+  items->NoBack_In = 1;
+  call("Push_About_Item_End");
+  EXPECT_EQ(panel(), kOpen) << "held open";
+  items->NoBack_In = 0;
+  call("Push_About_Item_End");
+  EXPECT_EQ(panel(), kClosed);
+  EXPECT_FALSE(shown("About_Item_Modori"));
+}
+
+TEST_F(CloseUpTest, WithNothingSelectedThePanelOpensOnItsLastPicture) {
+  show();
+  items->haveItem9 = 1;
+  frame();
+  select(9);
+  call("Push_About_Item");
+  call("Push_About_Item_End");
+  items->item_Flame_Set = 0;
+  call("Push_About_Item");
+  EXPECT_EQ(panel(), kOpen);
+  EXPECT_EQ(closeUp(), picture(9));
+}
+
+TEST_F(CloseUpTest, BladeAndHandleMakeTheScrewdriverInEitherOrder) {
+  for (int first : {5, 6}) {
+    show();
+    items->haveItem5 = 1;
+    items->haveItem6 = 1;
+    frame();
+    select(first);
+    call("Push_About_Item");
+    EXPECT_EQ(closeUp(), picture(first));
+    select(first == 5 ? 6 : 5);
+    played();
+    call("Push_About_Item_Change");
+    EXPECT_EQ(items->driba_In, 1) << first;
+    EXPECT_EQ(closeUp(), picture(39));
+    EXPECT_EQ(played(), std::vector<std::string>{"push1"});
+    EXPECT_EQ(store.getInt("KEY_DRIBA", 0), 1);
+    EXPECT_EQ(items->item_Flame_Set, first == 5 ? 6 : 5) << "the selection stays";
+    // The screwdriver's picture does nothing more.
+    call("Push_About_Item_Change");
+    EXPECT_EQ(closeUp(), picture(39));
+    EXPECT_TRUE(played().empty());
+
+    frame();
+    EXPECT_EQ(sprite("Item5_Icon"), pictureId("item5", 4));
+    EXPECT_TRUE(shown("Item_Kesi[5]")) << "the handle is used up";
+    select(5);
+    call("Push_About_Item");
+    EXPECT_EQ(closeUp(), picture(39));
+    store.deleteAll();
+  }
+}
+
+TEST_F(CloseUpTest, ThePictureAloneDoesNotCombine) {
+  show();
+  items->haveItem5 = 1;
+  frame();
+  select(5);
+  call("Push_About_Item");
+  call("Push_About_Item_Change");
+  EXPECT_EQ(items->driba_In, 0) << "the same slot is still selected";
+  EXPECT_EQ(closeUp(), picture(5));
+}
+
+TEST_F(CloseUpTest, TheCakeTurnsToItsSecondPictureOnlyOnce) {
+  show();
+  items->haveItem11 = 1;
+  frame();
+  select(1);
+  call("Push_About_Item");
+  call("Push_About_Item_Change");
+  EXPECT_EQ(closeUp(), picture(38));
+  call("Push_About_Item_Change");
+  EXPECT_EQ(closeUp(), picture(38));
+  call("Push_About_Item");
+  EXPECT_EQ(closeUp(), picture(11));
+  EXPECT_TRUE(played().empty());
+}
+
+TEST_F(CloseUpTest, TheScrewdriverSurvivesARestart) {
+  store.setInt("KEY_HAVEITEM5", 1);
+  store.setInt("KEY_DRIBA", 1);
+  show();
+  frame();
+  EXPECT_EQ(sprite("Item5_Icon"), pictureId("item5", 4));
+}
+
+}  // namespace
+}  // namespace tr::testing

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "inventory_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+class PickUpTest : public ::testing::Test, public InventoryFixture {
+ protected:
+  void tapItem(int n) { call("Push_Item" + std::to_string(n) + "Get"); }
+  std::string key(int n) { return "KEY_HAVEITEM" + std::to_string(n); }
+};
+
+TEST_F(PickUpTest, EveryItemIsTakenOnceWithItsSoundAndSavedAtOnce) {
+  for (int n = 1; n <= 30; ++n) {
+    show();
+    move->t17open = 1;
+    items->item_Flame_Set = 4;
+    played();
+    tapItem(n);
+    EXPECT_EQ(*items->item(n), 1) << n;
+    EXPECT_EQ(played(), std::vector<std::string>{"ItemGet"}) << n;
+    EXPECT_EQ(store.getInt(key(n), 0), 1) << n << " is saved before the frame ends";
+    EXPECT_EQ(items->item_Flame_Set, 4) << "taking an item keeps the selection";
+
+    // A second tap does nothing: no sound and no second save.
+    store.setInt(key(n), 7);
+    tapItem(n);
+    EXPECT_TRUE(played().empty()) << n;
+    EXPECT_EQ(store.getInt(key(n), 0), 7) << n;
+    store.deleteAll();
+  }
+}
+
+TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForIt) {
+  struct Case {
+    int item;
+    int selected;
+    int t17open;
+    bool taken;
+  } cases[] = {
+      {6, 0, 0, false},  {6, 3, 1, false},  {6, 4, 0, true},   {20, 4, 0, false}, {20, 0, 1, true},
+      {21, 0, 0, false}, {21, 10, 1, true}, {22, 0, 0, false}, {22, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    show();
+    items->item_Flame_Set = c.selected;
+    move->t17open = c.t17open;
+    played();
+    tapItem(c.item);
+    EXPECT_EQ(*items->item(c.item), c.taken ? 1 : 0) << c.item << " slot " << c.selected;
+    EXPECT_EQ(played().size(), c.taken ? 1u : 0u) << c.item;
+    EXPECT_EQ(store.getInt(key(c.item), 0), c.taken ? 1 : 0) << c.item;
+    EXPECT_EQ(items->item_Flame_Set, c.selected);
+    store.deleteAll();
+  }
+}
+
+TEST_F(PickUpTest, ItemSixTakesAnyItemOfSlotFour) {
+  for (int held : {4, 14, 24}) {
+    show();
+    *items->item(held) = 1;
+    frame();
+    call("PushItem4sentaku");
+    tapItem(6);
+    EXPECT_EQ(items->haveItem6, 1) << held;
+    store.deleteAll();
+  }
+}
+
+TEST_F(PickUpTest, TheRoomAndTheBarChangeAtTheNextFrame) {
+  show();
+  frame();
+  tapItem(19);
+  EXPECT_TRUE(shown("Item19_Ari")) << "the handler touches no object";
+  EXPECT_EQ(sprite("Item9_Icon"), pictureId("item9", 0));
+  frame();
+  EXPECT_FALSE(shown("Item19_Ari"));
+  EXPECT_FALSE(shown("Item19_Ari2"));
+  EXPECT_TRUE(shown("Item20_Ari2"));
+  EXPECT_EQ(sprite("Item9_Icon"), pictureId("item9", 2));
+}
+
+TEST_F(PickUpTest, AllPutsEveryItemBackInTheRoom) {
+  show();
+  for (int n = 1; n <= 30; ++n) *items->item(n) = 1;
+  frame();
+  EXPECT_FALSE(shown("Item22_Ari2"));
+  call("All");
+  frame();
+  for (int n = 1; n <= 30; ++n) EXPECT_TRUE(shown("Item" + std::to_string(n) + "_Ari")) << n;
+  EXPECT_TRUE(shown("Item22_Ari2"));
+}
+
+}  // namespace
+}  // namespace tr::testing

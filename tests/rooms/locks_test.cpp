@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/rooms/lock_openings.h"
+#include "platform/elements.h"
+#include "rooms_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+constexpr float kFrame = 0.01f;
+
+class Locks : public ::testing::Test, public RoomsFixture {
+ protected:
+  void SetUp() override { show(); }
+  // The further conditions of every lock, met.
+  void meetEveryCondition() {
+    items->key_In = items->nezi_In = items->nezi2_In = items->cake_In = 1;
+    items->haveItem13 = 1;
+    move->t11open = 1;
+    move->Kama2_In = 1;
+  }
+  void setHands(int hour, int minute) {
+    object("Tokei1_Go").getComponent<ImageElement>()->sprite =
+        move->Tokei1_Sp[static_cast<size_t>(hour)];
+    object("Tokei2_Go").getComponent<ImageElement>()->sprite =
+        move->Tokei2_Sp[static_cast<size_t>(minute)];
+  }
+};
+
+TEST_F(Locks, EachLockOpensOnItsCodeAndShowsItsViewAfterItsDelay) {
+  meetEveryCondition();
+  for (const LockOpening& lock : lockOpenings()) {
+    if (lock.flag == &MoveManager::t11open) move->t11open = 0;
+    setView("WALL_FRONT");
+    puzzles->buttonNo = lock.result;
+    const int unlocks = played("unlock");
+    call(lock.handler);
+    EXPECT_EQ(move->*lock.flag, 1) << lock.handler;
+    EXPECT_EQ(move->wallNo(), lock.openedView) << lock.handler;
+    EXPECT_EQ(puzzles->buttonNo, 0) << lock.handler;
+    EXPECT_EQ(played("unlock"), unlocks + 1) << lock.handler;
+    // The delay is 0.18 s, 0.17 s for the candle and last locks.
+    const int before = static_cast<int>(lock.displaySeconds * 100) - 1;
+    frames(before, kFrame);
+    EXPECT_EQ(panel(), panelOf("WALL_FRONT")) << lock.handler;
+    frames(2, kFrame);
+    EXPECT_EQ(panel(), panelOf(lock.openedView)) << lock.handler;
+    if (lock.flag == &MoveManager::t11open) move->t11open = 1;
+  }
+}
+
+TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
+  struct Case {
+    const char* handler;
+    int32_t code;
+    void (*breakIt)(RoomsFixture&);
+  };
+  const Case cases[] = {
+      {"AButton_Pass_Open1", 2, [](RoomsFixture&) {}},
+      {"AButton_Pass_Open5", 1, [](RoomsFixture&) {}},
+      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->t1open = 1; }},
+      // A number the old test draw could leave behind still counts as shut for good.
+      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->t1open = 4; }},
+      {"AButton_Pass_Open13", 6, [](RoomsFixture& f) { f.move->t13open = 1; }},
+      {"AButton_Pass_Open5", 5, [](RoomsFixture& f) { f.items->key_In = 0; }},
+      {"AButton_Pass_Open7", 6, [](RoomsFixture& f) { f.items->nezi_In = 0; }},
+      {"AButton_Pass_Open8", 1, [](RoomsFixture& f) { f.items->nezi2_In = 0; }},
+      {"AButton_Pass_Open12", 6, [](RoomsFixture& f) { f.move->t11open = 0; }},
+      {"AButton_Pass_Open14", 5, [](RoomsFixture& f) { f.items->haveItem13 = 0; }},
+      {"AButton_Pass_Open16", 4, [](RoomsFixture& f) { f.items->cake_In = 0; }},
+      {"AButton_Pass_Open17", 6, [](RoomsFixture& f) { f.move->Kama2_In = 0; }},
+      {"AButton_Pass_Open9", 3, [](RoomsFixture& f) { f.puzzles->buttonNo2 = 3; }},
+  };
+  for (const Case& c : cases) {
+    meetEveryCondition();
+    for (const LockOpening& lock : lockOpenings()) {
+      if (lock.flag != &MoveManager::t11open) move->*lock.flag = 0;
+    }
+    c.breakIt(*this);
+    const int32_t t1 = move->t1open, t13 = move->t13open;
+    setView("WALL_FRONT");
+    puzzles->buttonNo = c.code;
+    const size_t sounds = audio.played.size();
+    call(c.handler);
+    frames(20, kFrame);
+    EXPECT_EQ(puzzles->buttonNo, c.code) << c.handler << ": the result stays until a back step";
+    EXPECT_EQ(audio.played.size(), sounds) << c.handler;
+    EXPECT_EQ(move->wallNo(), "WALL_FRONT") << c.handler;
+    EXPECT_EQ(move->t1open, t1) << c.handler;
+    EXPECT_EQ(move->t13open, t13) << c.handler;
+  }
+}
+
+TEST_F(Locks, TheLampLockOpensOnItsSecondCounterAndLeavesIt) {
+  puzzles->buttonNo = 2;
+  puzzles->buttonNo2 = 4;
+  call("AButton_Pass_Open9");
+  EXPECT_EQ(move->t9open, 1);
+  EXPECT_EQ(puzzles->buttonNo2, 4);
+  EXPECT_EQ(puzzles->buttonNo, 0);
+}
+
+TEST_F(Locks, TheClockOpensThroughItsFadeTwoSecondsAfterThePress) {
+  items->rasinban_In = 1;
+  setView("TOKEIUP");
+  setHands(9, 6);
+  call("AButton_Pass_Open4");
+  EXPECT_EQ(move->NoBack2_In, 1);
+  EXPECT_EQ(move->t4open, 0);
+  frames(17, kFrame);  // 0.17 s
+  EXPECT_EQ(move->NoBack_In, 0) << "the fade starts at 0.18 s";
+  frames(2, kFrame);  // 0.19 s
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(23, kFrame);  // 0.42 s
+  EXPECT_EQ(move->wallNo(), "TOKEIUP");
+  frames(4, kFrame);  // 0.46 s
+  EXPECT_EQ(move->wallNo(), "KABOTYA");
+  EXPECT_EQ(panel(), panelOf("KABOTYA"));
+  frames(30, kFrame);  // 0.76 s
+  EXPECT_EQ(move->NoBack_In, 0);
+  EXPECT_EQ(move->NoBack2_In, 1);
+  frames(122, kFrame);  // 1.98 s
+  EXPECT_EQ(move->t4open, 0);
+  EXPECT_EQ(played("unlock"), 0);
+  frames(4, kFrame);  // 2.02 s
+  EXPECT_EQ(move->t4open, 1);
+  EXPECT_EQ(move->NoBack2_In, 0);
+  EXPECT_EQ(played("unlock"), 1);
+}
+
+TEST_F(Locks, TheClockNeedsBothHandsRightTheCompassPlacedAndTheLockShut) {
+  struct Case {
+    int hour, minute;
+    int32_t compass, open;
+  };
+  for (const Case& c :
+       {Case{9, 5, 1, 0}, Case{8, 6, 1, 0}, Case{9, 6, 0, 0}, Case{9, 6, 1, 1}, Case{6, 9, 1, 0}}) {
+    items->rasinban_In = c.compass;
+    move->t4open = c.open;
+    setHands(c.hour, c.minute);
+    call("AButton_Pass_Open4");
+    frames(250, kFrame);
+    EXPECT_EQ(move->NoBack2_In, 0);
+    EXPECT_EQ(played("unlock"), 0) << c.hour << ":" << c.minute;
+    EXPECT_EQ(move->t4open, c.open);
+  }
+}
+
+TEST_F(Locks, TheHandsCompareByPictureNotByLook) {
+  items->rasinban_In = 1;
+  setHands(9, 6);
+  auto* hour = object("Tokei1_Go").getComponent<ImageElement>();
+  hour->sprite = std::make_shared<Sprite>(*hour->sprite);
+  call("AButton_Pass_Open4");
+  EXPECT_EQ(move->NoBack2_In, 0);
+}
+
+TEST_F(Locks, TheDoorShowsItsFivePicturesFiveTimesAFifthOfASecondApart) {
+  call("AButton_Move");
+  EXPECT_EQ(played("open"), 1);
+  frames(17, kFrame);
+  EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 0);
+  frames(2, kFrame);  // 0.19 s
+  EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 1);
+  EXPECT_EQ(played("Gi_Oto"), 1);
+  for (int picture = 2; picture <= 5; ++picture) {
+    frames(20, kFrame);
+    EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), picture);
+  }
+  frames(100, kFrame);
+  EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 5);
+}
+
+TEST_F(Locks, TheLastDoorUnlocksWithTheKeyAndTheNextTapStartsTheEndingOnce) {
+  items->haveItem23 = 1;
+  items->item_Flame_Set = 2;
+  call("AApushButton_Door");
+  EXPECT_EQ(move->door, 0) << "another slot selected";
+  items->item_Flame_Set = 3;
+  call("AApushButton_Door");
+  EXPECT_EQ(move->door, 1);
+  EXPECT_EQ(played("lastunlock"), 1);
+  EXPECT_FALSE(object("Clear_fadeout").activeSelf());
+  EXPECT_EQ(items->haveItem23, 1);
+
+  items->item_Flame_Set = 0;
+  call("AApushButton_Door");
+  EXPECT_TRUE(object("Clear_fadeout").activeSelf());
+  EXPECT_EQ(played("lastunlock"), 1);
+
+  // Taps during the ending do not start it again.
+  frames(100, kFrame);
+  call("AApushButton_Door");
+  frames(348, kFrame);  // 4.48 s after the tap that started it
+  EXPECT_NE(object("Title_Clear").position(), (Vec3{500, 0, 0}));
+  frames(4, kFrame);  // 4.52 s
+  EXPECT_EQ(object("Title_Clear").position(), (Vec3{500, 0, 0}));
+  EXPECT_TRUE(object("Clear_fadein").activeSelf());
+  frames(396, kFrame);  // 8.48 s
+  EXPECT_FALSE(object("Congratulation").activeSelf());
+  frames(4, kFrame);
+  EXPECT_TRUE(object("Congratulation").activeSelf());
+  frames(396, kFrame);  // 12.48 s
+  EXPECT_FALSE(object("OPENURL_Gamen").activeSelf());
+  frames(4, kFrame);
+  EXPECT_TRUE(object("OPENURL_Gamen").activeSelf());
+
+  object("Title_Clear").setPosition({0, 0, 0});
+  frames(500, kFrame);
+  EXPECT_EQ(object("Title_Clear").position(), (Vec3{0, 0, 0})) << "no second ending ran";
+}
+
+TEST_F(Locks, TheLastDoorStaysShutWithoutTheKey) {
+  items->item_Flame_Set = 3;
+  call("AApushButton_Door");
+  call("AApushButton_Door");
+  EXPECT_EQ(move->door, 0);
+  EXPECT_FALSE(object("Clear_fadeout").activeSelf());
+  EXPECT_EQ(audio.played.size(), 0u);
+}
+
+}  // namespace
+}  // namespace tr::testing

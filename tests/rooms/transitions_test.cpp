@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "game/navigation/back_table.h"
+#include "game/navigation/view_catalogue.h"
+#include "game/navigation/wall_rings.h"
+#include "game/rooms/transitions.h"
+#include "platform/elements.h"
+#include "rooms_fixture.h"
+
+namespace tr::testing {
+namespace {
+
+constexpr float kFrame = 0.01f;
+
+class Transitions : public ::testing::Test, public RoomsFixture {
+ protected:
+  void SetUp() override { show(); }
+  // Every condition of the table held at once: the flags each row needs, none of the ones
+  // that stop a row.
+  void holdEveryCondition() {
+    items->key_In = 1;
+    items->nezi3_In = 1;
+    items->kasi1_In = items->kasi2_In = items->kasi3_In = 1;
+    move->t4open = 1;
+  }
+};
+
+TEST_F(Transitions, TheTableCoversEveryHotspotOnceAndEveryViewItStoresExists) {
+  std::set<std::string_view> names;
+  for (const Transition& row : transitions()) {
+    EXPECT_TRUE(names.insert(row.handler).second) << row.handler;
+    for (std::string_view view : {row.view, row.closedView}) {
+      if (!view.empty()) {
+        EXPECT_TRUE(findView(view) != nullptr) << row.handler << " " << view;
+      }
+    }
+    EXPECT_EQ(row.lock != nullptr, !row.closedView.empty()) << row.handler;
+  }
+  EXPECT_EQ(names.size(), 90u);
+}
+
+TEST_F(Transitions, EveryViewAHotspotOpensHasAWayBack) {
+  // A close-up with no parent and no way out would leave the player stuck in it.
+  for (const Transition& row : transitions()) {
+    for (std::string_view view : {row.view, row.closedView}) {
+      if (view.empty() || view == "DENKIOPENPUSH") continue;
+      EXPECT_TRUE(isWallView(view) || !parentOf(view).empty()) << row.handler << " " << view;
+    }
+  }
+}
+
+// Each row with its conditions held stores its view and shows it at once; the timed rows
+// are tested on their own below.
+TEST_F(Transitions, WithItsConditionHeldEveryRowStoresAndShowsItsView) {
+  holdEveryCondition();
+  for (const Transition& row : transitions()) {
+    if (row.access == Access::Private || row.step == TransitionStep::Fade ||
+        row.step == TransitionStep::ShowLater || row.step == TransitionStep::Pause) {
+      continue;
+    }
+    setView("DROOM2");
+    call(row.handler);
+    const std::string_view expected = row.lock ? row.closedView : row.view;
+    EXPECT_EQ(move->wallNo(), expected) << row.handler;
+    EXPECT_EQ(panel(), panelOf(expected)) << row.handler;
+    move->NoBack_In = 0;
+  }
+}
+
+TEST_F(Transitions, EveryLockChooserPicksTheOpenedViewOnlyForExactlyOne) {
+  for (const Transition& row : transitions()) {
+    if (row.lock == nullptr) continue;
+    for (const int32_t flag : {0, 1, 2, -1}) {
+      move->*row.lock = flag;
+      setView("WALL_FRONT");
+      call(row.handler);
+      EXPECT_EQ(move->wallNo(), flag == 1 ? row.view : row.closedView)
+          << row.handler << " with the lock at " << flag;
+    }
+    move->*row.lock = 0;
+  }
+}
+
+TEST_F(Transitions, AFailedConditionChangesNothing) {
+  struct Case {
+    const char* handler;
+    std::function<void(RoomsFixture&)> breakIt;
+  };
+  const Case cases[] = {
+      {"AE", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"AKabetana", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"ADonatupass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"AAmepass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"AAOtyapass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"AAADenki", [](RoomsFixture& f) { f.items->key2_In = 1; }},
+      {"AASyokiueopen", [](RoomsFixture& f) { f.items->key_In = 0; }},
+      {"AAKabotyaopen", [](RoomsFixture& f) { f.move->t4open = 2; }},
+      {"AAAKama", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
+      {"AAATetugousipass", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
+      {"AAAASaraup", [](RoomsFixture& f) { f.items->haveItem23 = 1; }},
+      {"AAUetana",
+       [](RoomsFixture& f) {
+         f.items->item_Flame_Set = 9;
+         f.items->haveItem19 = 1;
+       }},
+      {"AAAALastkey", [](RoomsFixture& f) { f.items->kasi2_In = 0; }},
+      {"AANiwa", [](RoomsFixture& f) { f.items->key2_In = 0; }},
+  };
+  for (const Case& c : cases) {
+    holdEveryCondition();
+    items->key2_In = 0;
+    move->Kama2_In = 0;
+    items->haveItem23 = 0;
+    items->item_Flame_Set = 0;
+    c.breakIt(*this);
+    setView("WALL_RIGHT");
+    const size_t sounds = audio.played.size();
+    call(c.handler);
+    frames(1, kFrame);
+    EXPECT_EQ(move->wallNo(), "WALL_RIGHT") << c.handler;
+    EXPECT_EQ(panel(), panelOf("WALL_RIGHT")) << c.handler;
+    EXPECT_EQ(move->NoBack_In, 0) << c.handler;
+    EXPECT_EQ(audio.played.size(), sounds) << c.handler;
+  }
+}
+
+TEST_F(Transitions, TheUpperShelfOpensUnlessItemNineteenIsFoundAndItsSlotSelected) {
+  struct Case {
+    int32_t slot, item19;
+    bool opens;
+  };
+  for (const Case& c : {Case{9, 1, false}, Case{9, 0, true}, Case{3, 1, true}, Case{0, 1, true},
+                        Case{9, 2, false}}) {
+    items->item_Flame_Set = c.slot;
+    items->haveItem19 = c.item19;
+    setView("WALL_FRONT");
+    call("AAUetana");
+    EXPECT_EQ(move->wallNo(), c.opens ? "UETANA" : "WALL_FRONT")
+        << "slot " << c.slot << ", item 19 at " << c.item19;
+  }
+}
+
+TEST_F(Transitions, SoundsAndTheClockHandsFollowTheirRows) {
+  move->t1open = 1;
+  call("AKabetanaup");
+  EXPECT_EQ(played("open"), 1);
+  move->t1open = 3;
+  call("AKabetanaup");
+  EXPECT_EQ(played("open"), 1) << "the closed shelf opens silently";
+  EXPECT_EQ(move->wallNo(), "KABETANAUP");
+
+  call("AAABookopen");
+  EXPECT_EQ(played("book_Oto"), 1);
+
+  object("Tokei1_Go").getComponent<ImageElement>()->sprite = move->Tokei1_Sp[7];
+  object("Tokei2_Go").getComponent<ImageElement>()->sprite = move->Tokei2_Sp[3];
+  call("AATokeiup");
+  EXPECT_EQ(pictureOf("Tokei1_Go", move->Tokei1_Sp), 0);
+  EXPECT_EQ(pictureOf("Tokei2_Go", move->Tokei2_Sp), 0);
+}
+
+TEST_F(Transitions, TheScrewReturnsToTheFrontWallAfterAFifthOfASecond) {
+  items->nezi3_In = 1;
+  setView("UETANA2UP");
+  call("AAAUetananezi");
+  EXPECT_EQ(move->wallNo(), "WALL_FRONT");
+  frames(19, kFrame);
+  EXPECT_EQ(panel(), panelOf("UETANA2UP"));
+  frames(2, kFrame);
+  EXPECT_EQ(panel(), panelOf("WALL_FRONT"));
+}
+
+TEST_F(Transitions, ThePowerSwitchLeadsIntoTheThirdRoomUnderTheWaitCover) {
+  setView("DENKIOPEN");
+  call("AAADenkipush");
+  EXPECT_EQ(panel(), panelOf("DENKIOPENPUSH"));
+  EXPECT_EQ(played("push1"), 1);
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(19, kFrame);
+  EXPECT_EQ(move->wallNo(), "DENKIOPENPUSH");
+  frames(2, kFrame);
+  EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(panel(), panelOf("DROOM1"));
+  EXPECT_EQ(move->NoBack_In, 0);
+
+  // Two taps ask for two steps into the room; the second brings the player back to DROOM1.
+  setView("DENKIOPEN");
+  call("AAADenkipush");
+  frames(10, kFrame);
+  call("AAADenkipush");
+  frames(12, kFrame);
+  call("PushButtonRight");
+  EXPECT_EQ(move->wallNo(), "DROOM2");
+  frames(10, kFrame);
+  EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(move->NoBack_In, 0);
+}
+
+TEST_F(Transitions, TheLastKeyPauseShowsItsViewLaterAndEndsOnceTheKeyIsHandedOver) {
+  items->kasi1_In = items->kasi2_In = items->kasi3_In = 1;
+  setView("SARAUP");
+  call("AAAALastkey");
+  EXPECT_EQ(move->wallNo(), "LASTPASSOPEN");
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(19, kFrame);
+  EXPECT_EQ(panel(), panelOf("SARAUP"));
+  frames(2, kFrame);
+  EXPECT_EQ(panel(), panelOf("LASTPASSOPEN"));
+  EXPECT_EQ(move->NoBack_In, 1) << "the item controller lowers it as it hands the key over";
+
+  // The key handed over: pressed again, the pause would raise a cover nothing lowers.
+  items->haveItem23 = 1;
+  move->NoBack_In = 0;
+  setView("SARAUP");
+  call("AAAALastkey");
+  frames(30, kFrame);
+  EXPECT_EQ(move->NoBack_In, 0);
+  EXPECT_EQ(move->wallNo(), "SARAUP");
+}
+
+TEST_F(Transitions, TheTestDrawMarksEachNumberOnceAndTouchesNoLock) {
+  move->t1open = 0;
+  std::set<int> seen;
+  for (int press = 1; press <= 7; ++press) {
+    call("AATest_0");
+    int marked = 0;
+    for (int n = 1; n <= 6; ++n) marked += move->Sumi_in[static_cast<size_t>(n)];
+    EXPECT_EQ(marked, std::min(press, 6)) << "after press " << press;
+    EXPECT_EQ(move->t1open, 0) << "a drawn number must not open or jam lock 1";
+  }
+  EXPECT_EQ(move->Sumi_in[0], 0);
+  frames(1, kFrame);
+  EXPECT_EQ(store.getInt("KEY_T1OPEN", -1), 0);
+}
+
+// The order of the marks comes from the engine's random source, so a seed replays it.
+std::vector<int> drawOrder(uint64_t seed) {
+  RoomsFixture f;
+  f.random = SeededRandom(seed);
+  f.show();
+  std::vector<int> order;
+  for (int press = 0; press < 6; ++press) {
+    const auto before = f.move->Sumi_in;
+    f.call("AATest_0");
+    for (int n = 1; n <= 6; ++n) {
+      if (before[static_cast<size_t>(n)] == 0 && f.move->Sumi_in[static_cast<size_t>(n)] == 1) {
+        order.push_back(n);
+      }
+    }
+  }
+  return order;
+}
+
+TEST(TestDraw, TheSameSeedDrawsTheSameOrder) {
+  const auto first = drawOrder(7);
+  EXPECT_EQ(first.size(), 6u);
+  EXPECT_EQ(drawOrder(7), first);
+  std::set<std::vector<int>> orders;
+  for (uint64_t seed = 1; seed <= 6; ++seed) orders.insert(drawOrder(seed));
+  EXPECT_GT(orders.size(), 1u) << "the draw should depend on the seed";
+}
+
+}  // namespace
+}  // namespace tr::testing
