@@ -191,5 +191,18 @@ TEST(ScriptParser, RefusesTimesTheClockCannotReach) {
   }
 }
 
+TEST(ScriptParser, AScreenshotIsAPngInAnyCase) {
+  for (const char* line : {"screenshot a.png", "screenshot A.PNG", "screenshot \"my shot.Png\""}) {
+    std::vector<ScriptProblem> problems;
+    parseScript(line, problems);
+    EXPECT_TRUE(problems.empty()) << line;
+  }
+  for (const char* line : {"screenshot a.jpg", "screenshot .png", "screenshot apng"}) {
+    std::vector<ScriptProblem> problems;
+    parseScript(line, problems);
+    EXPECT_EQ(problems.size(), 1u) << line;
+  }
+}
+
 }  // namespace
 }  // namespace tr::testing
