@@ -18,6 +18,7 @@ enum class ArgKind {
   Field,        // Object.field or Object.field[i]
   Number,       // any number
   Count,        // a whole number, 0 or more
+  FrameCount,   // a whole number from 0 to kMaxFrames
   Seconds,      // a number from 0 to kMaxWait
   FrameLength,  // a number from kMinFrameTime to kMaxFrameTime
   Op,           // == or !=
@@ -28,8 +29,10 @@ enum class ArgKind {
   Operations,   // a string: operation names separated by commas, or "" for none
 };
 
-// Bounds that keep every wait to a bounded number of frames (at most 600 000).
+// Bounds that keep every wait to a bounded number of frames (at most 600 000), and a run of
+// frames to as many.
 constexpr double kMaxWait = 600;
+constexpr int64_t kMaxFrames = 600000;
 constexpr double kMinFrameTime = 0.001;
 constexpr double kMaxFrameTime = 1;
 
@@ -49,7 +52,7 @@ constexpr VerbForm kVerbs[] = {
     {"tap", ScriptVerb::Tap, "tap X Y", 2, {A::Number, A::Number}},
     {"tap-object", ScriptVerb::TapObject, "tap-object NAME", 1, {A::Name}},
     {"wait", ScriptVerb::Wait, "wait SECONDS", 1, {A::Seconds}},
-    {"frames", ScriptVerb::Frames, "frames N", 1, {A::Count}},
+    {"frames", ScriptVerb::Frames, "frames N", 1, {A::FrameCount}},
     {"frame-time", ScriptVerb::FrameTime, "frame-time SECONDS", 1, {A::FrameLength}},
     {"set", ScriptVerb::Set, "set Object.field VALUE", 2, {A::Field, A::Value}},
     {"set-sprite", ScriptVerb::SetSprite, "set-sprite NAME SPRITE", 2, {A::Name, A::Asset}},
@@ -272,6 +275,13 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
         error = "the frame time must be from 0.001 to 1 seconds: " + t.text;
         return false;
       }
+      return true;
+    case ArgKind::FrameCount:
+      if (t.quoted || !parseInteger(t.text, i) || i < 0 || i > kMaxFrames) {
+        error = "not a number of frames from 0 to 600000: " + t.text;
+        return false;
+      }
+      arg.number = static_cast<double>(i);
       return true;
     case ArgKind::Count:
       if (t.quoted || !parseInteger(t.text, i) || i < 0 || i > INT32_MAX) {

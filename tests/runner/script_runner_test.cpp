@@ -143,7 +143,7 @@ TEST_F(ScriptRunnerTest, ReportsTheFirstLineThatDoesNotHoldOrCannotRun) {
       {"lines that cannot be read: all reported, nothing played",
        kLoaded + "tapp 1 2\nexpect Controller.score == 8\nframes x\n", kScriptError,
        "t.scn:2: unknown verb \"tapp\"\n"
-       "t.scn:4: not a count (a whole number, 0 or more): x (expected frames N)\n"},
+       "t.scn:4: not a number of frames from 0 to 600000: x (expected frames N)\n"},
       {"an unknown object", kLoaded + "tap-object Nobody\n", kScriptError,
        "t.scn:2: no object named \"Nobody\" on screen \"RunnerScene\" or among the survivors\n"},
       {"an unknown field", kLoaded + "expect Controller.scroe == 1\n", kScriptError,
