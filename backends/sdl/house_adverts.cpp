@@ -482,6 +482,13 @@ bool HouseAdverts::pointer(bool down, float x, float y) {
   return wasBanner;
 }
 
+bool HouseAdverts::tappableAt(float x, float y) const {
+  Impl& m = *impl_;
+  if (m.shownInterstitial() != nullptr) return inside(m.closeRect(), x, y);
+  const int band = m.bannerHeight(m.outputW, m.outputH);
+  return band > 0 && y >= 0 && y < static_cast<float>(band);
+}
+
 void HouseAdverts::dropTextures() {
   for (auto& [h, a] : impl_->adverts) {
     a->picture.dropTexture();

@@ -62,6 +62,9 @@ class HouseAdverts final : public Adverts {
   // A press or release at an output pixel; true when an advert took it (then the game must
   // not see it). Everything is taken while a full-screen advert is up.
   bool pointer(bool down, float outputX, float outputY);
+  // Whether a press at that output pixel would do something of the adverts' (the close
+  // control, the banner strip), for the pointer's shape.
+  bool tappableAt(float outputX, float outputY) const;
   // Lets go of the textures (the renderer lost them or goes); they are made again when drawn.
   void dropTextures();
 

@@ -81,17 +81,23 @@ struct GameWindow::Impl {
     return options.adverts->bannerHeight(ow, oh);
   }
 
-  // Offers a press or release at a window point to the adverts first; true when they took it.
-  bool advertPointer(bool down, Vec2 at) const {
-    if (!options.adverts) return false;
+  // The output pixel under a window point.
+  Vec2 toOutput(Vec2 at) const {
     int ow = 0;
     int oh = 0;
     int ww = 0;
     int wh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     SDL_GetWindowSize(window, &ww, &wh);
-    return options.adverts->pointer(down, at.x * static_cast<float>(ow) / std::max(ww, 1),
-                                    at.y * static_cast<float>(oh) / std::max(wh, 1));
+    return Vec2{at.x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+                at.y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))};
+  }
+
+  // Offers a press or release at a window point to the adverts first; true when they took it.
+  bool advertPointer(bool down, Vec2 at) const {
+    if (!options.adverts) return false;
+    const Vec2 p = toOutput(at);
+    return options.adverts->pointer(down, p.x, p.y);
   }
 
   void initialSize(int& w, int& h) const {
@@ -178,7 +184,10 @@ struct GameWindow::Impl {
 
   void updateCursor(const Engine& engine) {
     SDL_Cursor* wanted = arrow;
-    if (mouseInside) {
+    const Vec2 px = toOutput(mouse);
+    if (mouseInside && options.adverts && options.adverts->tappableAt(px.x, px.y)) {
+      wanted = hand;
+    } else if (mouseInside && !(paused & kAdvert)) {
       const std::optional<Vec2> p = letterbox(engine).windowToCanvas(mouse.x, mouse.y);
       if (p && engine.hitTest(*p).button != nullptr) wanted = hand;
     }

@@ -135,6 +135,8 @@ TEST_F(HouseAdvertsTest, TheFullScreenAdvertTakesEveryPressAndOnlyItsCloseContro
   // The close control sits at the top right, a finger wide.
   const float closeX = kWidth - 14 - 22;
   const float closeY = 14 + 22;
+  EXPECT_TRUE(adverts.tappableAt(closeX, closeY));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, kHeight / 2.0f));
   EXPECT_TRUE(click(kWidth / 2.0f, kHeight / 2.0f));
   EXPECT_TRUE(click(20, 20));
   EXPECT_TRUE(adverts.coversWindow());
@@ -171,6 +173,8 @@ TEST_F(HouseAdvertsTest, TheBannerIsAStripAtTheTopThatOpensTheStorePage) {
   EXPECT_LT(blackShare(drawn, 0, band), 0.01);
   EXPECT_EQ(blackShare(drawn, band, kHeight), 1.0) << "nothing drawn below the strip";
 
+  EXPECT_TRUE(adverts.tappableAt(kWidth / 2.0f, band / 2.0f));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, static_cast<float>(band) + 1));
   EXPECT_FALSE(click(kWidth / 2.0f, static_cast<float>(band) + 1)) << "the canvas's own";
   EXPECT_TRUE(browser_.opened.empty());
   EXPECT_TRUE(click(kWidth / 2.0f, band / 2.0f));
