@@ -482,6 +482,14 @@ bool HouseAdverts::pointer(bool down, float x, float y) {
   return wasBanner;
 }
 
+bool HouseAdverts::closeFullScreen() {
+  Impl::Advert* a = impl_->shownInterstitial();
+  if (a == nullptr) return false;
+  a->showing = false;
+  impl_->pressed = Impl::Press::None;
+  return true;
+}
+
 bool HouseAdverts::tappableAt(float x, float y) const {
   Impl& m = *impl_;
   if (m.shownInterstitial() != nullptr) return inside(m.closeRect(), x, y);

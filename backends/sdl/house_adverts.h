@@ -19,7 +19,8 @@ namespace tr::sdl {
 // A banner is a strip across the top of the window. While one is up the window's letterbox
 // keeps the strip free, so the game's canvas sits below it and is never covered; its
 // messages take turns, and a tap on it opens the store page. A full-screen advert covers
-// the whole window with its picture and a close control that works at once; while it is up
+// the whole window with its picture and a close control that works at once (Escape, or a
+// phone's back key, does the same); while it is up
 // the window holds the game's clock, its delayed calls and its sound, as it does in the
 // background.
 //
@@ -62,6 +63,8 @@ class HouseAdverts final : public Adverts {
   // A press or release at an output pixel; true when an advert took it (then the game must
   // not see it). Everything is taken while a full-screen advert is up.
   bool pointer(bool down, float outputX, float outputY);
+  // Closes the full-screen advert on show, as its close control would; false when none is.
+  bool closeFullScreen();
   // Whether a press at that output pixel would do something of the adverts' (the close
   // control, the banner strip), for the pointer's shape.
   bool tappableAt(float outputX, float outputY) const;

@@ -225,6 +225,12 @@ struct GameWindow::Impl {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        // Escape (the phone's back key) closes a full-screen advert, as its control does.
+        if ((e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) &&
+            options.adverts && options.adverts->closeFullScreen()) {
+          break;
+        }
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
             ((e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
               e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&

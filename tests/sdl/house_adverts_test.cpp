@@ -150,6 +150,12 @@ TEST_F(HouseAdvertsTest, TheFullScreenAdvertTakesEveryPressAndOnlyItsCloseContro
   EXPECT_EQ(blackShare(draw(), 0, kHeight), 1.0) << "nothing is left on the window";
   EXPECT_FALSE(click(kWidth / 2.0f, kHeight / 2.0f)) << "presses go to the game again";
   EXPECT_TRUE(browser_.opened.empty());
+  // Escape closes it too.
+  adverts.showInterstitial(full);
+  EXPECT_TRUE(adverts.coversWindow());
+  EXPECT_TRUE(adverts.closeFullScreen());
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_FALSE(adverts.closeFullScreen());
   // Destroyed while on screen, it goes at once.
   adverts.showInterstitial(full);
   EXPECT_TRUE(adverts.coversWindow());
