@@ -20,9 +20,8 @@ namespace tr::sdl {
 // keeps the strip free, so the game's canvas sits below it and is never covered; its
 // messages take turns, and a tap on it opens the store page. A full-screen advert covers
 // the whole window with its picture and a close control that works at once (Escape, or a
-// phone's back key, does the same); while it is up
-// the window holds the game's clock, its delayed calls and its sound, as it does in the
-// background.
+// phone's back key, does the same); while it is up the window holds the game's clock, its
+// delayed calls and its sound, as it does in the background.
 //
 // A load reads the advert's picture on a thread of its own and finishes at a later update();
 // a show before then shows nothing (the game is not told: no advert event reaches it).
