@@ -300,16 +300,22 @@ struct HouseAdverts::Impl {
     return l;
   }
 
-  // The largest size from `size` down at which the text fits `width`.
+  // The largest size from `size` down at which the text fits `width`. Measured once for each
+  // text and room: resizing the font every frame would throw its glyphs away every frame.
   int fittingSize(const std::string& text, int size, int width) {
+    const std::string key = text + '\n' + std::to_string(size) + '\n' + std::to_string(width);
+    if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     for (; size > 9; --size) {
       TTF_Font* f = textFont(size);
       int w = 0;
       int h = 0;
       if (f == nullptr || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0 || w <= width) break;
     }
+    if (fitted_.size() > 64) fitted_.clear();  // window sizes come and go
+    fitted_[key] = size;
     return size;
   }
+  std::map<std::string, int> fitted_;
 
   void drawLabel(SDL_Renderer* renderer, const Label& l, int centreX, int centreY) {
     if (l.texture == nullptr) return;
@@ -474,6 +480,21 @@ bool HouseAdverts::pointer(bool down, float x, float y) {
   m.pressed = Press::None;
   if (wasBanner && onBanner && !m.storePageUrl.empty()) m.browser.open(m.storePageUrl);
   return wasBanner;
+}
+
+bool HouseAdverts::closeFullScreen() {
+  Impl::Advert* a = impl_->shownInterstitial();
+  if (a == nullptr) return false;
+  a->showing = false;
+  impl_->pressed = Impl::Press::None;
+  return true;
+}
+
+bool HouseAdverts::tappableAt(float x, float y) const {
+  Impl& m = *impl_;
+  if (m.shownInterstitial() != nullptr) return inside(m.closeRect(), x, y);
+  const int band = m.bannerHeight(m.outputW, m.outputH);
+  return band > 0 && y >= 0 && y < static_cast<float>(band);
 }
 
 void HouseAdverts::dropTextures() {

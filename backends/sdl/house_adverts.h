@@ -19,9 +19,9 @@ namespace tr::sdl {
 // A banner is a strip across the top of the window. While one is up the window's letterbox
 // keeps the strip free, so the game's canvas sits below it and is never covered; its
 // messages take turns, and a tap on it opens the store page. A full-screen advert covers
-// the whole window with its picture and a close control that works at once; while it is up
-// the window holds the game's clock, its delayed calls and its sound, as it does in the
-// background.
+// the whole window with its picture and a close control that works at once (Escape, or a
+// phone's back key, does the same); while it is up the window holds the game's clock, its
+// delayed calls and its sound, as it does in the background.
 //
 // A load reads the advert's picture on a thread of its own and finishes at a later update();
 // a show before then shows nothing (the game is not told: no advert event reaches it).
@@ -62,6 +62,11 @@ class HouseAdverts final : public Adverts {
   // A press or release at an output pixel; true when an advert took it (then the game must
   // not see it). Everything is taken while a full-screen advert is up.
   bool pointer(bool down, float outputX, float outputY);
+  // Closes the full-screen advert on show, as its close control would; false when none is.
+  bool closeFullScreen();
+  // Whether a press at that output pixel would do something of the adverts' (the close
+  // control, the banner strip), for the pointer's shape.
+  bool tappableAt(float outputX, float outputY) const;
   // Lets go of the textures (the renderer lost them or goes); they are made again when drawn.
   void dropTextures();
 

@@ -26,9 +26,12 @@ void PointerInput::pointer(Engine& engine, const Letterbox& letterbox, int64_t i
   }
 }
 
-void PointerInput::updateCursor(const Engine& engine, const Letterbox& letterbox) {
+void PointerInput::updateCursor(const Engine& engine, const Letterbox& letterbox,
+                                bool overOwnControl, bool gameCovered) {
   SDL_Cursor* wanted = arrow_;
-  if (inside_) {
+  if (inside_ && overOwnControl) {
+    wanted = hand_;
+  } else if (inside_ && !gameCovered) {
     const std::optional<Vec2> p = letterbox.windowToCanvas(mouse_.x, mouse_.y);
     if (p && engine.hitTest(*p).button != nullptr) wanted = hand_;
   }

@@ -36,8 +36,11 @@ class PointerInput {
     inside_ = true;
   }
   void mouseInside(bool inside) { inside_ = inside; }
-  // Shows the hand or the arrow, for what lies under the mouse now.
-  void updateCursor(const Engine& engine, const Letterbox& letterbox);
+  Vec2 mouse() const { return mouse_; }
+  // Shows the hand or the arrow, for what lies under the mouse now: a control the window
+  // draws over the game (`overOwnControl`), or else, unless the game is covered, a button.
+  void updateCursor(const Engine& engine, const Letterbox& letterbox, bool overOwnControl = false,
+                    bool gameCovered = false);
 
  private:
   TapTracker taps_;

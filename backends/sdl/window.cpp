@@ -84,17 +84,29 @@ struct GameWindow::Impl {
     return options.adverts->bannerHeight(ow, oh);
   }
 
-  // Offers a press or release at a window point to the adverts first; true when they took it.
-  bool advertPointer(bool down, Vec2 at) const {
-    if (!options.adverts) return false;
+  // A window point in the renderer's output pixels, where the adverts are drawn.
+  Vec2 toOutput(Vec2 at) const {
     int ow = 0;
     int oh = 0;
     int ww = 0;
     int wh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     SDL_GetWindowSize(window, &ww, &wh);
-    return options.adverts->pointer(down, at.x * static_cast<float>(ow) / std::max(ww, 1),
-                                    at.y * static_cast<float>(oh) / std::max(wh, 1));
+    return Vec2{at.x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+                at.y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))};
+  }
+
+  // Offers a press or release at a window point to the adverts first; true when they took it.
+  bool advertPointer(bool down, Vec2 at) const {
+    if (!options.adverts) return false;
+    const Vec2 p = toOutput(at);
+    return options.adverts->pointer(down, p.x, p.y);
+  }
+
+  void updateCursor(const Engine& engine) {
+    const Vec2 px = toOutput(pointers->mouse());
+    const bool overAdvert = options.adverts && options.adverts->tappableAt(px.x, px.y);
+    pointers->updateCursor(engine, letterbox(engine), overAdvert, pause.has(PauseState::kAdvert));
   }
 
   void initialSize(int& w, int& h) const {
@@ -189,12 +201,19 @@ struct GameWindow::Impl {
         windowEvent(e.window, store, audio);
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat && isFullscreenKey(e.key)) toggleFullscreen(window);
+        if (e.key.repeat) break;
+        // Escape (the phone's back key) closes a full-screen advert, as its control does.
+        if ((e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) &&
+            options.adverts && options.adverts->closeFullScreen()) {
+          break;
+        }
+        if (isFullscreenKey(e.key)) toggleFullscreen(window);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        pointers->updateCursor(engine, letterbox(engine));
+        updateCursor(engine);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -390,7 +409,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
     w.painter->loadAhead();
     ++drawn;
     if (w.options.frames > 0 && drawn >= w.options.frames) break;
-    w.pointers->updateCursor(engine, w.letterbox(engine));
+    w.updateCursor(engine);
     pacer.rest();
   }
   store.commit();

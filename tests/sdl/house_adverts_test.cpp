@@ -135,6 +135,8 @@ TEST_F(HouseAdvertsTest, TheFullScreenAdvertTakesEveryPressAndOnlyItsCloseContro
   // The close control sits at the top right, a finger wide.
   const float closeX = kWidth - 14 - 22;
   const float closeY = 14 + 22;
+  EXPECT_TRUE(adverts.tappableAt(closeX, closeY));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, kHeight / 2.0f));
   EXPECT_TRUE(click(kWidth / 2.0f, kHeight / 2.0f));
   EXPECT_TRUE(click(20, 20));
   EXPECT_TRUE(adverts.coversWindow());
@@ -148,6 +150,12 @@ TEST_F(HouseAdvertsTest, TheFullScreenAdvertTakesEveryPressAndOnlyItsCloseContro
   EXPECT_EQ(blackShare(draw(), 0, kHeight), 1.0) << "nothing is left on the window";
   EXPECT_FALSE(click(kWidth / 2.0f, kHeight / 2.0f)) << "presses go to the game again";
   EXPECT_TRUE(browser_.opened.empty());
+  // Escape closes it too.
+  adverts.showInterstitial(full);
+  EXPECT_TRUE(adverts.coversWindow());
+  EXPECT_TRUE(adverts.closeFullScreen());
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_FALSE(adverts.closeFullScreen());
   // Destroyed while on screen, it goes at once.
   adverts.showInterstitial(full);
   EXPECT_TRUE(adverts.coversWindow());
@@ -171,6 +179,8 @@ TEST_F(HouseAdvertsTest, TheBannerIsAStripAtTheTopThatOpensTheStorePage) {
   EXPECT_LT(blackShare(drawn, 0, band), 0.01);
   EXPECT_EQ(blackShare(drawn, band, kHeight), 1.0) << "nothing drawn below the strip";
 
+  EXPECT_TRUE(adverts.tappableAt(kWidth / 2.0f, band / 2.0f));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, static_cast<float>(band) + 1));
   EXPECT_FALSE(click(kWidth / 2.0f, static_cast<float>(band) + 1)) << "the canvas's own";
   EXPECT_TRUE(browser_.opened.empty());
   EXPECT_TRUE(click(kWidth / 2.0f, band / 2.0f));
