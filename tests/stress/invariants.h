@@ -25,6 +25,8 @@ class Invariants {
   std::optional<std::string> afterInput(const Engine& engine);
   // After each frame: the above, the wait cover's time and the saved keys.
   std::optional<std::string> afterFrame(const Engine& engine);
+  // MoveManager's wallNo as the last check saw it, or empty off the game screen.
+  std::string view() const { return views_.empty() ? std::string() : *views_.front().second; }
   // When a screen is replaced the cover's time starts again and the fields are found anew.
   void screenChanged() {
     coverShownFor_ = 0;

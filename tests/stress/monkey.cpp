@@ -96,6 +96,7 @@ class Monkey {
   uint64_t step() const { return step_; }
   const std::set<std::string>& logged() const { return log_.seen; }
   uint64_t restarts() const { return restarts_; }
+  size_t viewsSeen() const { return views_.size(); }
   uint64_t screensSeen(const std::string& name) const {
     auto it = screens_.find(name);
     return it == screens_.end() ? 0 : it->second;
@@ -158,6 +159,7 @@ class Monkey {
       if (auto broken = invariants_->afterFrame(*engine_)) {
         return fail(*broken + " (frame " + std::to_string(engine_->frameCount()) + ")");
       }
+      if (std::string view = invariants_->view(); !view.empty()) views_.insert(std::move(view));
     }
     return true;
   }
@@ -198,6 +200,7 @@ class Monkey {
   uint64_t step_ = 0;
   uint64_t restarts_ = 0;
   std::map<std::string, uint64_t> screens_;
+  std::set<std::string> views_;  // of the world panel, as the player saw them
   std::string failure_;
   std::ostringstream trail_;
   CountingLog log_;
@@ -252,11 +255,12 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "monkey, seed %llu: %llu events, %llu frames, %.0f s of game time, %llu screen restarts, "
-      "%llu title and %llu game screens seen, 0 invariant failures\n",
+      "%llu title and %llu game screens seen, %zu views of the catalogue seen, 0 invariant "
+      "failures\n",
       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(events),
       static_cast<unsigned long long>(monkey.frames()), monkey.seconds(),
       static_cast<unsigned long long>(monkey.restarts()),
       static_cast<unsigned long long>(monkey.screensSeen("TitleScene")),
-      static_cast<unsigned long long>(monkey.screensSeen("GameScene")));
+      static_cast<unsigned long long>(monkey.screensSeen("GameScene")), monkey.viewsSeen());
   return 0;
 }
