@@ -288,6 +288,6 @@ VIEWS.update({
                  taps=[("skull-shaped hollow", "skull", (585, 352, 60, 62)),
                        ("slot", "iron plate", (576, 440, 78, 22))]),
     "MADOOBAKE": r3("3", "the ghost at the window, a string of charms in its hands", crop=(346, 160, 300),
-                    taps=[("the charms", "MADOOBAKEUP", (274, 160, 144, 80))]),
-    "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right, above the sill", crop=(346, 274, 200)),
+                    taps=[("the charms", "MADOOBAKEUP", (276, 176, 140, 60))]),
+    "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right, above the sill", crop=(346, 262, 200)),
 })
