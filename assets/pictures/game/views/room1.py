@@ -8,7 +8,7 @@ shows close up."""
 
 import math
 
-from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect,
+from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect, setting,
                  star, vgrain)
 
 FLOOR = 470
@@ -332,6 +332,7 @@ def painting(z, s):
     out.append(rect(x - 10, y - 10, w + 20, h + 20, "url(#gold)", rx=3))
     out.append(rect(x - 5, y - 5, w + 10, h + 10, "#7a5418", rx=2))
     out.append(painting_scene(x, y, w, h))
+    out.append(setting(x - 5, y + h / 2, 4.2))
     # the painting hangs a little away from the wall on its right: it has a hinge
     out.append(rect(x + w + 10, y - 6, 2.4, h + 12, "#0b0d1c", opacity=0.7))
     return "".join(out)
@@ -646,6 +647,9 @@ def window(x, turn, z, s, key):
     out.append(path(f"M{x} {y + 80} H{x + w} M{x + w / 2} {y + 80} V{y + h}", stroke="#3a2410",
                     stroke_width=5))
     out.append(rect(x - 14, y + h + 6, w + 28, 10, "url(#wood)", rx=2))
+    if key == "curtain3":
+        # where the window's bars cross, an empty setting
+        out.append(setting(x + w / 2, y + 80, 5))
     # curtains on a brass rod, drawn back on both sides
     out.append(rect(x - 26, y - 26, w + 52, 6, "url(#brass)", rx=3))
     out.append(circle(x - 28, y - 23, 6, "url(#brass)"))

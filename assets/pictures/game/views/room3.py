@@ -5,7 +5,7 @@ import math
 
 from room1 import ghost
 from room2 import LAST_CODE, big_pumpkin, sym_skull
-from svg import circle, ellipse, f, group, line, linear, path, poly, radial, rect
+from svg import circle, ellipse, f, group, line, linear, path, poly, radial, rect, setting
 
 FLOOR = 470
 
@@ -125,6 +125,10 @@ def droom1(s, z):
     out.append(line(140, 470, 240, 140, "url(#iron)", 4))
     out.append(light_switch(392, 250))
     out.append(lantern(470, 150))
+    # a small arched niche in the stone, an empty setting at its back
+    out.append(path("M575 300 V262 A25 22 0 0 1 625 262 V300 Z", "#151a22"))
+    out.append(rect(570, 300, 60, 8, "#6a7890", rx=2))
+    out.append(setting(600, 278, 7))
     out.append(barrel(500, 360, 90, 110))
     out.append(barrel(600, 380, 80, 90))
     return "".join(out)

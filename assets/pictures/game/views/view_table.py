@@ -56,8 +56,9 @@ VIEWS = {
                            ("dresser, glass doors", "SYOKIUE", (330, 45, 240, 205)),
                            ("dresser, wooden doors", "SYOKISITA", (330, 262, 240, 208)),
                            ("sweet box", "AMEPASS", (590, 300, 86, 80))]),
-    "E": r1("right", "the painting of the night garden", crop=(165, 160, 250),
+    "E": r1("right", "the painting of the garden at dusk, an empty setting in its frame", crop=(165, 160, 250),
             taps=[("the garden", "EUP", (70, 85, 190, 150)),
+                  ("empty setting in the frame", "needle", (56, 151, 18, 18)),
                   ("the hinged edge", "EOPENUP", (258, 79, 20, 162))]),
     "EUP": r1("right", "the painting close: a pumpkin, a cat on the wall, the moon",
               crop=(165, 160, 196)),
@@ -105,7 +106,8 @@ VIEWS = {
                           ("writing desk", "DESK", (650, 292, 50, 178))]),
     "KATEN1": r1("back", "the first window and its stained glass", crop=(137, 200, 300)),
     "KATEN2": r1("back", "the second window and its stained glass", crop=(350, 200, 300)),
-    "KATEN3": r1("back", "the third window and its stained glass", crop=(563, 200, 300)),
+    "KATEN3": r1("back", "the third window and its stained glass; an empty setting where its bars cross",
+                 crop=(563, 200, 300), taps=[("empty setting", "diamond", (552, 139, 22, 22))]),
     # ---------------------------------------------------------------- the study, left wall
     "WALL_LEFT": r1("left", "the study's left wall: writing desk, wall cupboard, bookcase",
                     taps=[("writing desk", "DESK", (30, 200, 300, 270)),
@@ -279,8 +281,9 @@ def r3(wall, about, crop=None, state=None, taps=()):
 
 
 VIEWS.update({
-    "DROOM1": r3("1", "the cellar: the stairs up to the study, the light switch, barrels",
-                 taps=[("light switch", "WALL_FRONT (light on, back up)", (390, 248, 34, 50))]),
+    "DROOM1": r3("1", "the cellar: the stairs up to the study, the light switch, a niche, barrels",
+                 taps=[("light switch", "WALL_FRONT (light on, back up)", (390, 248, 34, 50)),
+                       ("empty setting in the niche", "cap", (586, 264, 28, 28))]),
     "DROOM2": r3("2", "the cellar: shelves of jars, the glowing cauldron"),
     "DROOM3": r3("3", "the cellar: a high window, a ghost looking in",
                  taps=[("window", "MADOOBAKE", (236, 56, 228, 198))]),
