@@ -192,6 +192,19 @@ def nfront_wall(s, z):
 CAKE_BERRIES = (1, 6, 5, 3, 4, 2)  # blueberries in the six heaps of cream on the cake, left to right
 
 
+def cake_picture(x, y, w, h):
+    """A little framed picture of a cake: on its top, six heaps of cream with their berries."""
+    out = [rect(x, y, w, h, "url(#gold)", rx=w * 0.04),
+           rect(x + w * 0.05, y + w * 0.05, w * 0.9, h - w * 0.1, "#f6efe0", rx=w * 0.03)]
+    cw, ch = w * 0.78, h * 0.42
+    cx0, cy0 = x + (w - cw) / 2, y + h * 0.46
+    out.append(rect(cx0, cy0, cw, ch, "#f6e6c8", rx=w * 0.03))
+    out.append(rect(cx0, cy0 + ch * 0.45, cw, ch * 0.18, "#d8283a", opacity=0.8))
+    for i, n in enumerate(CAKE_BERRIES):
+        out.append(berry_heap(cx0 + cw * (i + 0.5) / 6, cy0 - w * 0.035, w * 0.06, n))
+    return "".join(out)
+
+
 def berry_heap(cx, cy, r, n):
     """A heap of cream with n blueberries on it."""
     spots = {1: [(0, -0.2)], 2: [(-0.35, -0.1), (0.35, -0.1)], 3: [(-0.4, 0), (0.4, 0), (0, -0.45)],
@@ -237,14 +250,15 @@ def work_table(z, s):
            rect(0, 314, 190, 40, "url(#woodDark)"),
            rect(170, 354, 14, 116, "url(#woodDark)"),
            rect(8, 354, 14, 116, "url(#woodDark)")]
-    # cake under its cloche
+    # a cake stand under its cloche, waiting for the cake; propped behind it, the picture of
+    # the cake as it is to be decorated
     cx = 48
-    out.append(ellipse(cx, 298, 36, 5, "#e9dcc0"))
-    out.append(rect(cx - 28, 266, 56, 30, "#f6e6c8", rx=4))
-    out.append(rect(cx - 28, 278, 56, 5, "#d8283a", opacity=0.8))
-    out.append(path(f"M{cx - 28} 270 q7 6 14 0 t14 0 t14 0 t14 0", stroke="#fbf6ea", stroke_width=3))
-    for i, n in enumerate(CAKE_BERRIES):
-        out.append(berry_heap(cx - 23 + i * 9.2, 263, 4.2, n))
+    out.append(path(f"M{cx - 12} 296 L{cx - 6} 270 M{cx + 12} 296 L{cx + 6} 270 M{cx} 296 L{cx + 2} 266",
+                    stroke="#c99a3a", stroke_width=1.4))
+    out.append(group(cake_picture(0, 0, 40, 30), transform=f"translate({cx - 20} 244) rotate(-4 20 15)"))
+    out.append(ellipse(cx, 298, 30, 5, "#e9dcc0"))
+    out.append(ellipse(cx, 297, 24, 3.4, "#fbf6ea"))
+    out.append(rect(cx - 3, 298, 6, 2, "url(#brass)"))
     out.append(path(f"M{cx - 34} 298 V262 A34 34 0 0 1 {cx + 34} 262 V298", "url(#glass)"))
     out.append(path(f"M{cx - 34} 298 V262 A34 34 0 0 1 {cx + 34} 262 V298", stroke="#c9cfe8", stroke_width=1, opacity=0.7))
     out.append(circle(cx, 226, 4, "url(#brass)"))
