@@ -385,7 +385,7 @@ def phase_disc(cx, cy, r, phase):
 
 
 def hat(cx, cy, w, band=True):
-    """A tall hat; its band carries a row of dots and dashes (the hat box's clue)."""
+    """A tall hat; its band carries dots in groups of one and two (the hat box's clue)."""
     h = w * 0.8
     out = [ellipse(cx, cy, w * 0.75, w * 0.13, "#1b1830"),
            path(f"M{f(cx - w * 0.42)} {f(cy)} L{f(cx - w * 0.38)} {f(cy - h)} "
