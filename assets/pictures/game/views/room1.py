@@ -6,7 +6,9 @@ its close-ups is always the same shapes. `s` holds the states a view draws thing
 open, a button pressed); `z` is how much nearer the view is than the wall, for detail that only
 shows close up."""
 
-from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect,
+import math
+
+from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect, setting,
                  star, vgrain)
 
 FLOOR = 470
@@ -280,25 +282,22 @@ PAINTING = (70, 85, 190, 150)
 
 
 def painting_scene(x, y, w, h):
-    """A night garden: a pumpkin on the left, a cat on the wall in the middle, the moon on the
-    right: the symbols of the wall cupboard's lock, read left to right."""
+    """Dusk over a garden: a pumpkin on the left, the sun going down in the middle, the moon on
+    the right: the symbols of the wall cupboard's lock, read left to right."""
     out = [rect(x, y, w, h, "url(#nightSky)")]
     out.append(path(f"M{x} {y + h * 0.72} Q{x + w * 0.3} {y + h * 0.62} {x + w * 0.55} {y + h * 0.7} "
                     f"T{x + w} {y + h * 0.66} V{y + h} H{x} Z", "#1d2a2a"))
-    # garden wall with the cat
-    out.append(rect(x + w * 0.36, y + h * 0.58, w * 0.3, h * 0.42, "#3a3550"))
-    for i in range(3):
-        out.append(line(x + w * 0.36, y + h * (0.7 + i * 0.1), x + w * 0.66, y + h * (0.7 + i * 0.1),
-                        "#2b2840", 0.8))
-    cx, cy = x + w * 0.51, y + h * 0.58
-    out.append(path(f"M{f(cx - 9)} {f(cy)} Q{f(cx - 11)} {f(cy - 18)} {f(cx - 3)} {f(cy - 22)} "
-                    f"L{f(cx - 6)} {f(cy - 30)} L{f(cx)} {f(cy - 25)} L{f(cx + 6)} {f(cy - 30)} "
-                    f"L{f(cx + 4)} {f(cy - 22)} Q{f(cx + 12)} {f(cy - 16)} {f(cx + 9)} {f(cy)} Z",
-                    "#0b0d1c"))
-    out.append(path(f"M{f(cx + 8)} {f(cy - 2)} Q{f(cx + 20)} {f(cy - 4)} {f(cx + 18)} {f(cy - 16)}",
-                    stroke="#0b0d1c", stroke_width=2.4, stroke_linecap="round"))
-    out.append(circle(cx - 2.5, cy - 22, 1.1, "#ffe08a"))
-    out.append(circle(cx + 2.5, cy - 22, 1.1, "#ffe08a"))
+    # the sun going down behind the middle hill
+    sx, sy = x + w * 0.5, y + h * 0.6
+    out.append(circle(sx, sy, 34, "url(#candleGlow)", opacity=0.8))
+    for k in range(8):
+        a = math.radians(k * 45)
+        out.append(poly([(sx + 13 * math.cos(a - 0.2), sy + 13 * math.sin(a - 0.2)),
+                         (sx + 23 * math.cos(a), sy + 23 * math.sin(a)),
+                         (sx + 13 * math.cos(a + 0.2), sy + 13 * math.sin(a + 0.2))], "#ffc04a"))
+    out.append(circle(sx, sy, 11, "#ffd070"))
+    out.append(path(f"M{x + w * 0.3} {y + h} V{y + h * 0.68} Q{x + w * 0.5} {y + h * 0.56} {x + w * 0.7} {y + h * 0.68} V{y + h} Z",
+                    "#1d2a2a"))
     # pumpkin in the grass
     px, py = x + w * 0.18, y + h * 0.78
     out.append(ellipse(px, py, 17, 13, "url(#pumpkinBody)"))
@@ -321,8 +320,10 @@ def painting(z, s):
         out.append(rect(x + 10, y + 12, w - 20, h - 24, "url(#recess)", rx=4))
         out.append(rect(x + 10, y + h - 30, w - 20, 18, "#2a1a0c"))
         out.append(ellipse(x + w / 2, y + h / 2, w * 0.45, h * 0.4, "url(#candleGlow)", opacity=0.25))
-        for i, face in enumerate(GHOST_CLUE):
-            out.append(ghost(x + 45 + i * 34, y + h - 50, 13, face))
+        for i, phase in enumerate(MOON_CLUE):
+            gx, gy = x + 45 + i * 34, y + h - 52
+            out.append(ghost(gx, gy, 13, "smile"))
+            out.append(phase_disc(gx, gy - 24, 8.5, phase))
         out.append(poly([(x - 8, y - 8), (x + 26, y + 6), (x + 26, y + h - 6), (x - 8, y + h + 8)],
                         "url(#gold)"))
         out.append(poly([(x - 2, y + 2), (x + 20, y + 12), (x + 20, y + h - 12), (x - 2, y + h - 2)],
@@ -331,13 +332,13 @@ def painting(z, s):
     out.append(rect(x - 10, y - 10, w + 20, h + 20, "url(#gold)", rx=3))
     out.append(rect(x - 5, y - 5, w + 10, h + 10, "#7a5418", rx=2))
     out.append(painting_scene(x, y, w, h))
+    out.append(setting(x - 5, y + h / 2, 4.2))
     # the painting hangs a little away from the wall on its right: it has a hinge
     out.append(rect(x + w + 10, y - 6, 2.4, h + 12, "#0b0d1c", opacity=0.7))
     return "".join(out)
 
 
-GHOST_CLUE = ("surprised", "sad", "smile", "wink")
-GHOST_FACES = ("smile", "sad", "surprised", "wink")  # the ghost lock's symbols, in dial order
+MOON_CLUE = ("full", "right", "new", "left")  # the moons the four ghosts hold, left to right
 
 
 def ghost(cx, cy, r, face):
@@ -371,8 +372,20 @@ def ghost(cx, cy, r, face):
     return "".join(out)
 
 
+def phase_disc(cx, cy, r, phase):
+    """The moon as the ghost box's dials show it: dark, lit on the right, full, lit on the left."""
+    out = [circle(cx, cy, r * 1.5, "url(#moonGlow)"),
+           circle(cx, cy, r, "#0b0d1c", stroke="#ffe08a", stroke_width=r * 0.12)]
+    if phase == "full":
+        out.append(circle(cx, cy, r, "#ffe08a"))
+    elif phase in ("right", "left"):
+        sweep = 1 if phase == "right" else 0
+        out.append(path(f"M{f(cx)} {f(cy - r)} A{f(r)} {f(r)} 0 0 {sweep} {f(cx)} {f(cy + r)} Z", "#ffe08a"))
+    return "".join(out)
+
+
 def hat(cx, cy, w, band=True):
-    """A tall hat; its band carries a row of dots and dashes (the hat box's clue)."""
+    """A tall hat; its band carries dots in groups of one and two (the hat box's clue)."""
     h = w * 0.8
     out = [ellipse(cx, cy, w * 0.75, w * 0.13, "#1b1830"),
            path(f"M{f(cx - w * 0.42)} {f(cy)} L{f(cx - w * 0.38)} {f(cy - h)} "
@@ -385,17 +398,14 @@ def hat(cx, cy, w, band=True):
         step = w * 0.7 / len(marks)
         for i, m in enumerate(marks):
             mx = cx - w * 0.35 + step * (i + 0.5)
-            if m == 1:
-                out.append(circle(mx, y, w * 0.03, "#ffe08a"))
-            else:
-                out.append(rect(mx - w * 0.05, y - w * 0.018, w * 0.1, w * 0.036, "#ffe08a",
-                                rx=w * 0.015))
+            for k in range(m):
+                out.append(circle(mx + (k - (m - 1) / 2) * w * 0.055, y, w * 0.022, "#ffe08a"))
     out.append(path(f"M{f(cx - w * 0.32)} {f(cy - h + w * 0.05)} L{f(cx - w * 0.36)} {f(cy - w * 0.26)}",
                     stroke="#5a5670", stroke_width=w * 0.05, stroke_linecap="round"))
     return "".join(out)
 
 
-HAT_CODE = (1, 2, 1, 2, 2)  # dot, dash, dot, dash, dash: the hat box's two buttons
+HAT_CODE = (1, 2, 1, 2, 2)  # groups of dots on the band: the hat box's buttons of one and two pips
 
 
 def lock_box(x, y, w, h, fill, emblem, screw=False, open_=False, z=1):
@@ -444,26 +454,27 @@ def button_panel(x, y, w, h, buttons, marks=None):
     return "".join(out)
 
 
-def dot_dash(i, cx, cy, r):
-    """The hat box's buttons: 1 a dot, 2 a dash."""
-    if i == 0:
-        return circle(cx, cy, r * 0.28, "#3a2410")
-    return rect(cx - r * 0.55, cy - r * 0.16, r * 1.1, r * 0.32, "#3a2410", rx=r * 0.12)
-
-
 def pips(i, cx, cy, r):
-    """The bat box's buttons: button k shows k pips."""
+    """A pad's buttons: button k shows k pips."""
     n = i + 1
-    pts = {1: [(0, 0)], 2: [(-0.35, 0), (0.35, 0)], 3: [(-0.4, 0.25), (0.4, 0.25), (0, -0.35)],
-           4: [(-0.35, -0.35), (0.35, -0.35), (-0.35, 0.35), (0.35, 0.35)]}[n]
-    return "".join(circle(cx + dx * r, cy + dy * r, r * 0.17, "#1b1830") for dx, dy in pts)
+    pts = {1: [(0, 0)], 2: [(-0.3, -0.3), (0.3, 0.3)], 3: [(-0.36, -0.36), (0, 0), (0.36, 0.36)],
+           4: [(-0.32, -0.32), (0.32, -0.32), (-0.32, 0.32), (0.32, 0.32)],
+           5: [(-0.36, -0.36), (0.36, -0.36), (0, 0), (-0.36, 0.36), (0.36, 0.36)],
+           6: [(-0.3, -0.42), (0.3, -0.42), (-0.3, 0), (0.3, 0), (-0.3, 0.42), (0.3, 0.42)]}[n]
+    return "".join(circle(cx + dx * r, cy + dy * r, r * 0.15, "#3a2410") for dx, dy in pts)
 
 
-CANDY_CLUE = ("round", "wrapped", "round", "round", "lolly", "wrapped")
-CANDY_SYMBOLS = ("round", "wrapped", "lolly")
+CANDY_CLUE = ("round", "triangle", "round", "round", "square", "triangle")  # the jars, left to right
 
 
 def candy(cx, cy, r, kind, colour):
+    if kind == "triangle":
+        return (poly([(cx, cy - r * 1.15), (cx + r * 1.1, cy + r * 0.8), (cx - r * 1.1, cy + r * 0.8)], colour) +
+                poly([(cx - r * 0.2, cy - r * 0.6), (cx + r * 0.05, cy - r * 0.75), (cx - r * 0.55, cy + r * 0.3)],
+                     "#fff6d5", opacity=0.55))
+    if kind == "square":
+        return (rect(cx - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8, colour, rx=r * 0.25) +
+                rect(cx - r * 0.6, cy - r * 0.6, r * 0.5, r * 0.5, "#fff6d5", rx=r * 0.15, opacity=0.55))
     if kind == "round":
         return circle(cx, cy, r, colour) + circle(cx - r * 0.35, cy - r * 0.35, r * 0.3, "#fff6d5",
                                                   opacity=0.6)
@@ -544,11 +555,11 @@ def cabinet(z, s):
             out.append(rect(jx - 12, 304, 24, 32, "none", rx=5, stroke="#c9cfe8", stroke_width=0.8,
                             opacity=0.7))
             out.append(rect(jx - 9, 298, 18, 7, "#8b5a2b", rx=2))
-            out.append(candy(jx, 322 if kind != "lolly" else 316, 5, kind, colours[i]))
+            out.append(candy(jx, 321, 6, kind, colours[i]))
         out.append(lock_box(350, 398, 92, 56, "url(#boxRed)", hat(396, 420, 26, band=False),
                             open_=s.get("hatbox_open", False)))
         if not s.get("hatbox_open"):
-            out.append(button_panel(366, 430, 60, 16, 2, dot_dash))
+            out.append(button_panel(366, 430, 60, 16, 2, pips))
         # the compass stand: a brass ring with an empty seat
         out.append(rect(468, 440, 86, 14, "url(#wood)", rx=3))
         out.append(circle(511, 410, 30, "url(#brass)"))
@@ -584,9 +595,9 @@ def candy_box(z, s):
         out.append(poly([(x, y), (x + w, y), (x + w - 6, y - 34), (x + 6, y - 34)], "none",
                         stroke="#c9cfe8", stroke_width=1, opacity=0.8))
     out.append(rect(x, y, w, h, "url(#glass)", rx=5))
-    for i, (kind, c) in enumerate((("round", "#e05a6a"), ("wrapped", "#6ab0e0"), ("round", "#e0c05a"),
-                                   ("lolly", "#8ad07a"), ("wrapped", "#c07ae0"), ("round", "#f09a4a"),
-                                   ("round", "#6ab0e0"), ("wrapped", "#e05a6a"))):
+    for i, (kind, c) in enumerate((("round", "#e05a6a"), ("triangle", "#6ab0e0"), ("square", "#e0c05a"),
+                                   ("round", "#8ad07a"), ("triangle", "#c07ae0"), ("round", "#f09a4a"),
+                                   ("square", "#6ab0e0"), ("triangle", "#e05a6a"))):
         out.append(candy(x + 12 + (i % 4) * 19, y + 22 + (i // 4) * 13, 4, kind, c))
     out.append(rect(x, y, w, h, "none", rx=5, stroke="#c9cfe8", stroke_width=1.2, opacity=0.8))
     if not s.get("candy_open"):
@@ -610,11 +621,10 @@ def right_wall(s, z):
 
 # ------------------------------------------------------------------------------- back wall
 
-MOON_CLUE = ("crescent", "crescent", "half")  # stained glass above windows 1, 2 and 3
-MOON_SYMBOLS = ("full", "half", "crescent")   # the curtain box's symbols, in dial order
+ARROW_CLUE = (180, 180, 90)  # the arrow in the stained glass above windows 1, 2, 3: down, down, right
 
 
-def window(x, phase, z, s, key):
+def window(x, turn, z, s, key):
     y, w, h = 70, 150, 300
     out = [rect(x - 10, y - 10, w + 20, h + 22, "url(#woodDark)", rx=3),
            rect(x, y, w, h, "url(#nightSky)")]
@@ -631,11 +641,15 @@ def window(x, phase, z, s, key):
         a = math.radians(i * 45 + 22.5)
         out.append(line(cx + 14 * math.cos(a), cy + 14 * math.sin(a), cx + 23 * math.cos(a),
                         cy + 23 * math.sin(a), "#d9a441", 1.2))
-    out.append(circle(cx, cy, 14, "#1b2150"))
-    out.append(moon(cx, cy, 11, phase, fill="#ffe08a", dark="#1b2150"))
+    out.append(circle(cx, cy, 15, "#1b2150"))
+    out.append(group(path(f"M{cx} {cy - 12} L{cx + 10} {cy - 1} H{cx + 4} V{cy + 12} H{cx - 4} V{cy - 1} H{cx - 10} Z", "#ffe08a"),
+                     transform=f"rotate({turn} {cx} {cy})"))
     out.append(path(f"M{x} {y + 80} H{x + w} M{x + w / 2} {y + 80} V{y + h}", stroke="#3a2410",
                     stroke_width=5))
     out.append(rect(x - 14, y + h + 6, w + 28, 10, "url(#wood)", rx=2))
+    if key == "curtain3":
+        # where the window's bars cross, an empty setting
+        out.append(setting(x + w / 2, y + 80, 5))
     # curtains on a brass rod, drawn back on both sides
     out.append(rect(x - 26, y - 26, w + 52, 6, "url(#brass)", rx=3))
     out.append(circle(x - 28, y - 23, 6, "url(#brass)"))
@@ -657,7 +671,7 @@ def window(x, phase, z, s, key):
 def back_wall(s, z):
     out = [walls(z, light=(350, 120)), floor_light(350, 300)]
     for i, x in enumerate((62, 275, 488)):
-        out.append(window(x, MOON_CLUE[i], z, s, f"curtain{i + 1}"))
+        out.append(window(x, ARROW_CLUE[i], z, s, f"curtain{i + 1}"))
     # the end of the writing desk that stands against the left wall
     out.append(rect(652, 296, 60, 14, "url(#wood)"))
     out.append(rect(660, 310, 52, 40, "url(#woodDark)"))
@@ -669,19 +683,33 @@ def back_wall(s, z):
 
 # ------------------------------------------------------------------------------- left wall
 
-DONUT_CLUE = (3, 1, 5)  # sprinkles on the three donuts, left to right
+DONUT_CLUE = ("trefoil", "ghost", "crown")  # iced on the three donuts, left to right
 
 
-def donut(cx, cy, r, sprinkles, icing="#e9a0b8"):
-    import math
+def icing_mark(cx, cy, r, kind, ink="#fff6d5"):
+    """A shape piped in sugar on a donut: the donut box's symbols."""
+    if kind == "trefoil":
+        return (circle(cx, cy - r * 0.3, r * 0.26, ink) + circle(cx - r * 0.28, cy + r * 0.05, r * 0.26, ink) +
+                circle(cx + r * 0.28, cy + r * 0.05, r * 0.26, ink) +
+                poly([(cx - r * 0.06, cy + r * 0.05), (cx + r * 0.06, cy + r * 0.05), (cx + r * 0.12, cy + r * 0.5),
+                      (cx - r * 0.12, cy + r * 0.5)], ink))
+    if kind == "ghost":
+        return (path(f"M{f(cx - r * 0.4)} {f(cy + r * 0.45)} V{f(cy - r * 0.05)} A{f(r * 0.4)} {f(r * 0.4)} 0 0 1 {f(cx + r * 0.4)} {f(cy - r * 0.05)} "
+                     f"V{f(cy + r * 0.45)} L{f(cx + r * 0.2)} {f(cy + r * 0.3)} L{f(cx)} {f(cy + r * 0.45)} L{f(cx - r * 0.2)} {f(cy + r * 0.3)} Z", ink) +
+                circle(cx - r * 0.14, cy, r * 0.07, "#7a4a22") + circle(cx + r * 0.14, cy, r * 0.07, "#7a4a22"))
+    return poly([(cx - r * 0.5, cy + r * 0.4), (cx - r * 0.5, cy - r * 0.25), (cx - r * 0.25, cy + r * 0.05),
+                 (cx, cy - r * 0.45), (cx + r * 0.25, cy + r * 0.05), (cx + r * 0.5, cy - r * 0.25),
+                 (cx + r * 0.5, cy + r * 0.4)], ink)
+
+
+def donut(cx, cy, r, mark=None, icing="#e9a0b8"):
     out = [ellipse(cx, cy, r, r * 0.55, "#c88a4a"),
-           ellipse(cx, cy - r * 0.08, r * 0.9, r * 0.45, icing),
-           ellipse(cx, cy - r * 0.05, r * 0.3, r * 0.14, "#7a4a22")]
-    for k in range(sprinkles):
-        a = math.radians(200 + k * (140 / max(1, sprinkles - 1)) if sprinkles > 1 else 270)
-        sx, sy = cx + r * 0.62 * math.cos(a), cy - r * 0.08 + r * 0.32 * math.sin(a)
-        out.append(line(sx - r * 0.13, sy + r * 0.03, sx + r * 0.13, sy - r * 0.04,
-                        ("#fff6d5", "#6ab0e0", "#ffe08a")[k % 3], r * 0.12))
+           ellipse(cx, cy - r * 0.08, r * 0.9, r * 0.45, icing)]
+    if mark:
+        # a filled donut, so the shape on its top shows whole
+        out.append(icing_mark(cx, cy - r * 0.1, r * 0.62, mark))
+    else:
+        out.append(ellipse(cx, cy - r * 0.05, r * 0.3, r * 0.14, "#7a4a22"))
     return "".join(out)
 
 
@@ -698,7 +726,7 @@ def pocket_watch(cx, cy, r):
         out.append(line(cx + r * 0.68 * math.sin(a), cy - r * 0.68 * math.cos(a),
                         cx + r * 0.8 * math.sin(a), cy - r * 0.8 * math.cos(a), "#3a2410",
                         r * (0.07 if i % 3 == 0 else 0.035)))
-    ha = math.radians(9.5 * 30)
+    ha = math.radians(9 * 30)
     out.append(line(cx, cy, cx + r * 0.45 * math.sin(ha), cy - r * 0.45 * math.cos(ha), "#1e1208", r * 0.09))
     out.append(line(cx, cy, cx, cy + r * 0.66, "#1e1208", r * 0.05))
     out.append(circle(cx, cy, r * 0.06, "#3a2410"))
@@ -716,7 +744,7 @@ def cake_stand(z):
            rect(106.5, 274, 8, 6, "url(#brass)", rx=1.5),
            circle(110, 216, 4, "url(#gold)")]
     for i, n in enumerate(DONUT_CLUE):
-        out.append(donut(93 + i * 17, 236, 7, n))
+        out.append(donut(93 + i * 17, 236, 7.4, n))
     out.append(pocket_watch(104, 262, 6))
     out.append(screw(110.5, 277, 1.7))
     out.append(path("M113 265 q8 3 14 -1", stroke="url(#gold)", stroke_width=0.6))
@@ -799,7 +827,7 @@ def wall_cupboard(z, s):
         out.append(rect(x + 8, y + 8, w - 16, h - 16, "#241a14"))
         out.append(ellipse(x + w / 2, y + h / 2, 70, 70, "url(#candleGlow)", opacity=0.25))
         out.append(rect(x + 8, y + 96, w - 16, 5, "#6b4322"))
-        out.append(lock_box(376, 122, 62, 38, "url(#boxPink)", donut(407, 134, 9, 0, "#fff3c4"),
+        out.append(lock_box(376, 122, 62, 38, "url(#boxPink)", donut(407, 134, 9, None, "#fff3c4"),
                             open_=s.get("donut_open", False)))
         if not s.get("donut_open"):
             out.append(code_panel(385, 145, 44, 11, 3))

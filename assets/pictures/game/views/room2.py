@@ -7,7 +7,7 @@ and full size in its close-ups."""
 
 import math
 
-from room1 import button_panel, code_panel, flying_bat, ghost, lock_box, pumpkin
+from room1 import button_panel, code_panel, flying_bat, ghost, lock_box, pips, pumpkin
 from svg import (circle, ellipse, f, grain, group, line, linear, moon, path, poly, radial, rect,
                  star, vgrain)
 
@@ -123,35 +123,18 @@ def last_panel(z, s):
         out.append(poly([(x + w, y), (x + w + 26, y + 8), (x + w + 26, y + h - 8), (x + w, y + h)], "url(#brass)"))
     else:
         out.append(rect(x, y, w, h, "url(#brass)", rx=3))
-        out.append(rect(x + 4, y + 4, w - 8, h - 8, "#7a5418", rx=2))
-        out.append(rect(x + 8, y + 8, w - 16, h - 16, "#3a2410", rx=2))
+        out.append(rect(x + 4, y + 4, w - 8, h - 8, "#4d5566", rx=2))
+        out.append(rect(x + 8, y + 8, w - 16, h - 16, "#1d2130", rx=2))
         for i in range(4):
             bx, by = x + 22 + (i % 2) * 28, y + 30 + (i // 2) * 40
             out.append(circle(bx, by, 10, "#6b4322"))
             out.append(circle(bx, by - 1, 8.5, "#c99a3a"))
-            out.append(LAST_SYMBOLS[i](bx, by - 1, 5))
+            out.append(f'<text x="{f(bx)}" y="{f(by + 2)}" font-family="DejaVu Serif" font-weight="bold" '
+                       f'font-size="8" text-anchor="middle" fill="#3a2410">{("I", "II", "III", "IV")[i]}</text>')
     return "".join(out)
 
 
-def sym_bat(cx, cy, r):
-    return flying_bat(cx, cy, r)
-
-
-def sym_ghost(cx, cy, r):
-    return ghost(cx, cy - r * 0.2, r * 0.8, "smile")
-
-
-def sym_pumpkin(cx, cy, r):
-    return (ellipse(cx, cy, r * 1.1, r * 0.85, "#e07b22") +
-            line(cx, cy - r * 0.85, cx + r * 0.2, cy - r * 1.2, "#3a5a22", r * 0.25))
-
-
-def sym_moon(cx, cy, r):
-    return moon(cx, cy, r * 0.9, "crescent", fill="#fff3c4", dark="#c99a3a")
-
-
-LAST_SYMBOLS = (sym_bat, sym_ghost, sym_pumpkin, sym_moon)  # buttons 1 to 4 of the last lock
-LAST_CODE = (1, 2, 3, 4, 3, 2)                              # bat ghost pumpkin moon pumpkin ghost
+LAST_CODE = (1, 2, 3, 4, 3, 2)  # beads on the ghost's six charms: buttons I to IV of the last lock
 
 
 def candle_table(z, s):
@@ -206,58 +189,45 @@ def nfront_wall(s, z):
 
 # ------------------------------------------------------------------------- right wall
 
-CAKE_FRUIT = ("strawberry", "lemon", "blueberry", "orange", "kiwi", "cherry")  # on the cake, left to right
-CAKE_BUTTONS = ("strawberry", "cherry", "orange", "kiwi", "blueberry", "lemon")  # the cake box, buttons 1 to 6
+CAKE_BERRIES = (1, 6, 5, 3, 4, 2)  # blueberries in the six heaps of cream on the cake, left to right
 
 
-def fruit(cx, cy, r, kind):
-    if kind == "strawberry":
-        return (path(f"M{f(cx - r)} {f(cy - r * 0.5)} Q{f(cx)} {f(cy - r * 0.9)} {f(cx + r)} {f(cy - r * 0.5)} "
-                     f"Q{f(cx + r * 0.7)} {f(cy + r * 0.9)} {f(cx)} {f(cy + r)} Q{f(cx - r * 0.7)} {f(cy + r * 0.9)} "
-                     f"{f(cx - r)} {f(cy - r * 0.5)} Z", "#d8283a") +
-                poly([(cx - r * 0.7, cy - r * 0.6), (cx, cy - r * 0.3), (cx + r * 0.7, cy - r * 0.6), (cx, cy - r * 1.1)], "#3a8a2a") +
-                "".join(circle(cx + dx * r, cy + dy * r, r * 0.07, "#ffe08a") for dx, dy in
-                        ((-0.4, 0), (0.3, 0.1), (0, 0.4), (-0.2, 0.6), (0.4, 0.5))))
-    if kind == "cherry":
-        return (path(f"M{f(cx - r * 0.4)} {f(cy + r * 0.1)} Q{f(cx)} {f(cy - r * 1.2)} {f(cx + r * 0.5)} {f(cy - r)}",
-                     stroke="#3a5a22", stroke_width=r * 0.12) +
-                circle(cx - r * 0.4, cy + r * 0.4, r * 0.5, "#a01828") +
-                circle(cx + r * 0.4, cy + r * 0.5, r * 0.45, "#b82030") +
-                circle(cx - r * 0.55, cy + r * 0.25, r * 0.12, "#ffb0b0", opacity=0.7))
-    if kind == "orange":
-        out = [circle(cx, cy, r, "#f08a1a"), circle(cx, cy, r * 0.82, "#ffc060")]
-        for k in range(6):
-            a = math.radians(k * 60)
-            out.append(line(cx, cy, cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a), "#f08a1a", r * 0.1))
-        return "".join(out)
-    if kind == "kiwi":
-        out = [circle(cx, cy, r, "#6a4a22"), circle(cx, cy, r * 0.85, "#8ac83a"), circle(cx, cy, r * 0.3, "#e6f0b0")]
-        for k in range(8):
-            a = math.radians(k * 45)
-            out.append(circle(cx + r * 0.5 * math.cos(a), cy + r * 0.5 * math.sin(a), r * 0.07, "#1e1208"))
-        return "".join(out)
-    if kind == "blueberry":
-        return "".join(circle(cx + dx * r, cy + dy * r, r * 0.42, "#3a4a9a") +
-                       circle(cx + dx * r - r * 0.12, cy + dy * r - r * 0.12, r * 0.1, "#a0b0f0")
-                       for dx, dy in ((-0.45, 0.25), (0.45, 0.25), (0, -0.4)))
-    # lemon
-    return (ellipse(cx, cy, r, r * 0.7, "#f0d020") +
-            circle(cx - r * 0.95, cy, r * 0.14, "#f0d020") + circle(cx + r * 0.95, cy, r * 0.14, "#f0d020") +
-            ellipse(cx - r * 0.3, cy - r * 0.25, r * 0.3, r * 0.12, "#fff6b0", opacity=0.7))
+def cake_picture(x, y, w, h):
+    """A little framed picture of a cake: on its top, six heaps of cream with their berries."""
+    out = [rect(x, y, w, h, "url(#gold)", rx=w * 0.04),
+           rect(x + w * 0.05, y + w * 0.05, w * 0.9, h - w * 0.1, "#f6efe0", rx=w * 0.03)]
+    cw, ch = w * 0.78, h * 0.42
+    cx0, cy0 = x + (w - cw) / 2, y + h * 0.46
+    out.append(rect(cx0, cy0, cw, ch, "#f6e6c8", rx=w * 0.03))
+    out.append(rect(cx0, cy0 + ch * 0.45, cw, ch * 0.18, "#d8283a", opacity=0.8))
+    for i, n in enumerate(CAKE_BERRIES):
+        out.append(berry_heap(cx0 + cw * (i + 0.5) / 6, cy0 - w * 0.035, w * 0.06, n))
+    return "".join(out)
 
 
-COOKIE_CLUE = ("round", "star", "star", "star", "round", "star")  # on the plate; the grave's box: 1 round, 2 star
+def berry_heap(cx, cy, r, n):
+    """A heap of cream with n blueberries on it."""
+    spots = {1: [(0, -0.2)], 2: [(-0.35, -0.1), (0.35, -0.1)], 3: [(-0.4, 0), (0.4, 0), (0, -0.45)],
+             4: [(-0.4, 0.05), (0.4, 0.05), (-0.2, -0.45), (0.2, -0.45)],
+             5: [(-0.5, 0.1), (0, 0.1), (0.5, 0.1), (-0.25, -0.4), (0.25, -0.4)],
+             6: [(-0.5, 0.15), (0, 0.15), (0.5, 0.15), (-0.25, -0.3), (0.25, -0.3), (0, -0.72)]}[n]
+    out = [ellipse(cx, cy + r * 0.35, r * 1.05, r * 0.55, "#fbf6ea")]
+    for dx, dy in spots:
+        out.append(circle(cx + dx * r, cy + dy * r, r * 0.24, "#3a4a9a"))
+        out.append(circle(cx + dx * r - r * 0.07, cy + dy * r - r * 0.07, r * 0.07, "#a0b0f0"))
+    return "".join(out)
 
 
-def cookie(cx, cy, r, kind):
-    if kind == "round":
-        return (circle(cx, cy, r, "#c88a4a") + circle(cx, cy, r * 0.8, "#d8a060") +
-                "".join(circle(cx + dx * r, cy + dy * r, r * 0.12, "#5a2e12") for dx, dy in
-                        ((-0.3, -0.2), (0.3, 0.1), (0, 0.4), (0.1, -0.45))))
-    return star(cx, cy, r * 1.15, "#d8a060", inner=0.5) + star(cx, cy, r * 0.7, "#f6e6c8", inner=0.5, opacity=0.7)
+COOKIE_CLUE = (1, 2, 2, 2, 1, 2)  # chocolate chips on the cookies of the plate, left to right
 
 
-GRAVE_CODE = ("cross", "skull", "skull", "cross", "skull")  # cut into the gravestone; the grave box: 1 cross, 2 skull
+def cookie(cx, cy, r, chips):
+    spots = [(0, 0)] if chips == 1 else [(-0.35, -0.25), (0.35, 0.25)]
+    return (circle(cx, cy, r, "#c88a4a") + circle(cx, cy, r * 0.82, "#d8a060") +
+            "".join(circle(cx + dx * r, cy + dy * r, r * 0.2, "#4a220c") for dx, dy in spots))
+
+
+GRAVE_CODE = (1, 2, 2, 1, 2)  # crosses cut into the gravestone, in groups, left to right
 
 
 def sym_cross(cx, cy, r, fill="#3a3f48"):
@@ -280,14 +250,15 @@ def work_table(z, s):
            rect(0, 314, 190, 40, "url(#woodDark)"),
            rect(170, 354, 14, 116, "url(#woodDark)"),
            rect(8, 354, 14, 116, "url(#woodDark)")]
-    # cake under its cloche
+    # a cake stand under its cloche, waiting for the cake; propped behind it, the picture of
+    # the cake as it is to be decorated
     cx = 48
-    out.append(ellipse(cx, 298, 36, 5, "#e9dcc0"))
-    out.append(rect(cx - 28, 266, 56, 30, "#f6e6c8", rx=4))
-    out.append(rect(cx - 28, 278, 56, 5, "#d8283a", opacity=0.8))
-    out.append(path(f"M{cx - 28} 270 q7 6 14 0 t14 0 t14 0 t14 0", stroke="#fbf6ea", stroke_width=3))
-    for i, kind in enumerate(CAKE_FRUIT):
-        out.append(fruit(cx - 23 + i * 9.2, 263, 3.6, kind))
+    out.append(path(f"M{cx - 12} 296 L{cx - 6} 270 M{cx + 12} 296 L{cx + 6} 270 M{cx} 296 L{cx + 2} 266",
+                    stroke="#c99a3a", stroke_width=1.4))
+    out.append(group(cake_picture(0, 0, 40, 30), transform=f"translate({cx - 20} 244) rotate(-4 20 15)"))
+    out.append(ellipse(cx, 298, 30, 5, "#e9dcc0"))
+    out.append(ellipse(cx, 297, 24, 3.4, "#fbf6ea"))
+    out.append(rect(cx - 3, 298, 6, 2, "url(#brass)"))
     out.append(path(f"M{cx - 34} 298 V262 A34 34 0 0 1 {cx + 34} 262 V298", "url(#glass)"))
     out.append(path(f"M{cx - 34} 298 V262 A34 34 0 0 1 {cx + 34} 262 V298", stroke="#c9cfe8", stroke_width=1, opacity=0.7))
     out.append(circle(cx, 226, 4, "url(#brass)"))
@@ -296,7 +267,7 @@ def work_table(z, s):
     out.append(ellipse(112, 297, 28, 5.5, "#e9dcc0"))
     out.append(ellipse(112, 296, 22, 3.6, "#fbf6ea"))
     for i, kind in enumerate(COOKIE_CLUE):
-        out.append(cookie(92 + i * 8, 290, 3.6, kind))
+        out.append(cookie(92 + i * 8, 290, 3.7, kind))
     # the gravestone box
     gx, gy = 150, 252
     out.append(path(f"M{gx} 298 V{gy + 14} A20 16 0 0 1 {gx + 40} {gy + 14} V298 Z", "url(#stone)"))
@@ -308,10 +279,9 @@ def work_table(z, s):
         out.append(ellipse(gx + 20, 283, 14, 5, "url(#candleGlow)", opacity=0.7))
     else:
         out.append(rect(gx + 6, 278, 28, 12, "#3a3f48", rx=2))
-        out.append(circle(gx + 13, 284, 4, "#c9ced6"))
-        out.append(sym_cross(gx + 13, 284, 2.6, "#3a3f48"))
-        out.append(circle(gx + 27, 284, 4, "#c9ced6"))
-        out.append(sym_skull(gx + 27, 284.5, 2.8, "#3a3f48", "#f6efe0"))
+        for k in range(2):
+            out.append(circle(gx + 13 + k * 14, 284, 4, "#c9ced6"))
+            out.append(pips(k, gx + 13 + k * 14, 284, 3.6))
     return "".join(out)
 
 
@@ -354,8 +324,10 @@ def hearth(z, s):
     return "".join(out)
 
 
-COLOURS = ("#d83a2a", "#f08a1a", "#f0d020", "#4aa84a", "#3a6ad8", "#4a3a9a", "#9a4ad0", "#f6f2ea")
-CARD_CLUE = (1, 7, 6)  # orange, white, violet: the colours on the card, left to right
+# The hatch's colours, each with its own shape, in the order of its windows' pictures.
+COLOURS = (("#d94a3a", "circle"), ("#e88a2c", "triangle"), ("#f2d04b", "star"), ("#5aa05a", "square"),
+           ("#4a78d0", "diamond"), ("#8a5ac8", "hexagon"), ("#f0ece0", "plus"), ("#e07aa8", "heart"))
+CARD_CLUE = (1, 7, 6)  # orange triangle, pink heart, white cross: on the card, top to bottom
 
 
 def hatch(z, s):
@@ -371,8 +343,12 @@ def hatch(z, s):
         out.append(rect(x, y + 104, w, 40, "#3a3550"))
         for i in range(4):
             out.append(line(x, y + 114 + i * 10, x + w, y + 114 + i * 10, "#2b2840", 0.8))
-        for i, big in enumerate(OUTSIDE_PUMPKINS):
-            out.append(pumpkin(x + 16 + i * 21.6, y + 104 - (9 if big else 5.5), 9 if big else 5.5))
+        inner, between = 9.5, 17
+        px = x + w / 2 - (sum(n - 1 for n in OUTSIDE_PUMPKINS) * inner + (len(OUTSIDE_PUMPKINS) - 1) * between) / 2
+        for n in OUTSIDE_PUMPKINS:
+            for k in range(n):
+                out.append(pumpkin(px + k * inner, y + 99, 4.6))
+            px += (n - 1) * inner + between
         out.append(rect(x, y + 144, w, h - 144, "#1e140a"))
         out.append(poly([(x, y), (x - 40, y + 14), (x - 40, y + h - 14), (x, y + h)], "url(#woodSide)"))
         out.append(lock_box(x + 34, y + h - 40, 72, 36, "url(#boxGreen)", bottle(x + 70, y + h - 32, 7, "#8ac0a0"),
@@ -391,7 +367,7 @@ def hatch(z, s):
     return "".join(out)
 
 
-OUTSIDE_PUMPKINS = (False, True, False, False, True, False)  # small big small small big small
+OUTSIDE_PUMPKINS = (2, 1, 2, 2, 1, 2)  # pumpkins on the garden wall, in groups, left to right
 
 
 def bottle(cx, cy, r, colour, opacity=1):
@@ -414,7 +390,7 @@ def nright_wall(s, z):
 
 # -------------------------------------------------------------------------- back wall
 
-MARBLES = (9, 5, 7)  # marbles in the three bottles, left to right
+MARBLES = (10, 6, 8)  # marbles in the three bottles, left to right
 
 
 def big_pumpkin(cx, cy, r):
@@ -453,7 +429,8 @@ def alcove(z, s):
         bx, by = x + 27 + i * 27, y + h - 14
         out.append(bottle(bx, by, 13, ("#4a8a6a", "#6a5aa0", "#a06a3a")[i], opacity=0.75))
         for k in range(n):
-            mx = bx - 6.5 + (k % 3) * 6.5
+            in_row = min(3, n - (k // 3) * 3)
+            mx = bx + ((k % 3) - (in_row - 1) / 2) * 6.5
             my = by + 9.5 - (k // 3) * 6
             out.append(circle(mx, my, 2.7, "#f6efe0"))
             out.append(circle(mx - 0.8, my - 0.8, 0.9, "#ffffff"))
@@ -469,8 +446,7 @@ def alcove(z, s):
     out.append(lock_box(x + 56, y + 60, 68, 36, "url(#boxOrange)", pumpkin(x + 90, y + 70, 6),
                         open_=s.get("pumpkinbox_open", False)))
     if not s.get("pumpkinbox_open"):
-        out.append(button_panel(x + 68, y + 80, 44, 12, 2,
-                                lambda i, cx, cy, r: pumpkin(cx, cy + r * 0.1, r * (0.62 if i == 0 else 0.36))))
+        out.append(button_panel(x + 68, y + 80, 44, 12, 2, pips))
     return "".join(out)
 
 
@@ -498,11 +474,11 @@ def side_table(z, s):
         out.append(ellipse(x + w / 2, y + 2, 30, 6, "url(#candleGlow)", opacity=0.6))
     out.append(rect(x, y, w, h, "url(#boxCream)", rx=5))
     out.append(path(f"M{x} {y + 8} q6 6 12 0 t12 0 t12 0 t12 0 t12 0 t12 0 t12 0 t12 0", stroke="#e9a0b8", stroke_width=4))
-    for i, kind in enumerate(CAKE_BUTTONS):
+    for i in range(6):
         bx = x + 10 + i * 15.2
-        out.append(circle(bx, y + 32, 6.6, "#c8a878"))
-        out.append(circle(bx, y + 31.5, 5.8, "#fbf6ea"))
-        out.append(fruit(bx, y + 31.5, 3.6, kind))
+        out.append(circle(bx, y + 32, 6.6, "#b9822f"))
+        out.append(circle(bx, y + 31.5, 5.8, "#f3d98a"))
+        out.append(pips(i, bx, y + 31.5, 5.8))
     # the card on the jar
     out.append(rect(640, 282, 28, 34, "url(#glass)", rx=4))
     out.append(rect(641, 276, 26, 7, "#8b5a2b", rx=2))
@@ -516,18 +492,20 @@ def card(x, y, w, h):
                 stroke_width=w * 0.03)]
     for i, c in enumerate(CARD_CLUE):
         cy = y + h * (0.22 + i * 0.28)
-        out.append(flower(x + w / 2, cy, w * 0.17, COLOURS[c]))
+        out.append(rect(x + w * 0.2, cy - w * 0.2, w * 0.6, w * 0.4, "#1b2150", rx=w * 0.06))
+        out.append(colour_shape(x + w / 2, cy, w * 0.15, *COLOURS[c]))
     return "".join(out)
 
 
-def flower(cx, cy, r, colour):
-    out = []
-    for k in range(5):
-        a = math.radians(k * 72 - 90)
-        out.append(circle(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), r * 0.5, colour,
-                          stroke="#8a7a50", stroke_width=r * 0.06))
-    out.append(circle(cx, cy, r * 0.35, "#e0a020"))
-    return "".join(out)
+def colour_shape(cx, cy, r, colour, kind):
+    if kind == "triangle":
+        return poly([(cx, cy - r), (cx + r, cy + r * 0.75), (cx - r, cy + r * 0.75)], colour)
+    if kind == "heart":
+        return path(f"M{f(cx)} {f(cy + r)} C{f(cx - r * 1.2)} {f(cy + r * 0.2)} {f(cx - r * 1.1)} {f(cy - r * 0.9)} {f(cx)} {f(cy - r * 0.35)} "
+                    f"C{f(cx + r * 1.1)} {f(cy - r * 0.9)} {f(cx + r * 1.2)} {f(cy + r * 0.2)} {f(cx)} {f(cy + r)} Z", colour)
+    if kind == "plus":
+        return (rect(cx - r * 0.3, cy - r, r * 0.6, r * 2, colour) + rect(cx - r, cy - r * 0.3, r * 2, r * 0.6, colour))
+    return circle(cx, cy, r, colour)
 
 
 def nback_wall(s, z):
@@ -564,9 +542,12 @@ def garden(s, z):
     out.append(path(f"M{gx + 10} 466 V{gy + 54} A60 42 0 0 1 {gx + 130} {gy + 54} V466 Z", "none", stroke="#5a6068",
                     stroke_width=2))
     out.append(rect(gx + 14, gy + 78, 112, 36, "#6a7078", rx=6, opacity=0.6))
-    for i, mark in enumerate(GRAVE_CODE):
-        mx, my = gx + 30 + i * 20, gy + 96
-        out.append((sym_cross(mx, my, 9, "#2e3238") if mark == "cross" else sym_skull(mx, my, 9, "#9aa0a8", "#2e3238")))
+    inner, between = 9, 17
+    mx = gx + 70 - (sum(n - 1 for n in GRAVE_CODE) * inner + (len(GRAVE_CODE) - 1) * between) / 2
+    for n in GRAVE_CODE:
+        for k in range(n):
+            out.append(sym_cross(mx + k * inner, gy + 96, 7, "#2e3238"))
+        mx += (n - 1) * inner + between
     out.append(path(f"M{gx + 40} {gy + 150} h60 M{gx + 30} {gy + 170} h80", stroke="#5a6068", stroke_width=2, opacity=0.6))
     # the offering box at its foot: two buttons, a round cookie and a star
     bx, by = gx + 34, 446
@@ -576,10 +557,9 @@ def garden(s, z):
         out.append(ellipse(bx + 36, by + 2, 24, 6, "url(#candleGlow)", opacity=0.6))
     out.append(rect(bx, by, 72, 40, "url(#stone)", rx=4))
     out.append(rect(bx + 10, by + 10, 52, 22, "#3a3f48", rx=4))
-    out.append(circle(bx + 24, by + 21, 8, "#c9ced6"))
-    out.append(cookie(bx + 24, by + 21, 5, "round"))
-    out.append(circle(bx + 48, by + 21, 8, "#c9ced6"))
-    out.append(cookie(bx + 48, by + 21, 5, "star"))
+    for k in range(2):
+        out.append(circle(bx + 24 + k * 24, by + 21, 8, "#c9ced6"))
+        out.append(pips(k, bx + 24 + k * 24, by + 21, 7))
     # the second great pumpkin
     out.append(big_pumpkin(480, 420, 92))
     out.append(ellipse(480, 516, 120, 14, "#0b0d1c", opacity=0.5))
@@ -632,7 +612,7 @@ def nleft_wall(s, z):
     return "".join(out)
 
 
-CANDLE_CLUE = (2, 3, 1, 4)  # how far each candle on the book's cover has burnt down: candle 3 most
+CANDLE_CLUE = (3, 2, 4, 1)  # how far each candle on the book's cover has burnt down: candle 3 most, 4 least
 
 
 def book(s, z):

@@ -4,8 +4,8 @@ glow of a cauldron. Drawn like the other rooms: each wall once, floor line at y 
 import math
 
 from room1 import ghost
-from room2 import LAST_CODE, LAST_SYMBOLS, big_pumpkin, sym_skull
-from svg import circle, ellipse, f, group, line, linear, path, poly, radial, rect
+from room2 import LAST_CODE, big_pumpkin, sym_skull
+from svg import circle, ellipse, f, group, line, linear, path, poly, radial, rect, setting
 
 FLOOR = 470
 
@@ -125,6 +125,10 @@ def droom1(s, z):
     out.append(line(140, 470, 240, 140, "url(#iron)", 4))
     out.append(light_switch(392, 250))
     out.append(lantern(470, 150))
+    # a small arched niche in the stone, an empty setting at its back
+    out.append(path("M575 300 V262 A25 22 0 0 1 625 262 V300 Z", "#151a22"))
+    out.append(rect(570, 300, 60, 8, "#6a7890", rx=2))
+    out.append(setting(600, 278, 7))
     out.append(barrel(500, 360, 90, 110))
     out.append(barrel(600, 380, 80, 90))
     return "".join(out)
@@ -162,13 +166,15 @@ def droom3(s, z):
     out.append(circle(gx, gy, 70, "url(#glintGlow)", opacity=0.35))
     out.append(ghost(gx, gy - 6, 44, "smile"))
     # its arms hold a string with six charms
-    out.append(path(f"M{gx - 64} {gy + 42} Q{gx} {gy + 74} {gx + 64} {gy + 42}", stroke="#c99a3a", stroke_width=1.6))
-    for i, code in enumerate(LAST_CODE):
-        t = (i + 0.5) / 6
-        cx = gx - 64 + 128 * t
-        cy = gy + 42 + 32 * 4 * t * (1 - t) * 1.0
-        out.append(circle(cx, cy + 9, 9, "url(#gold)"))
-        out.append(LAST_SYMBOLS[code - 1](cx, cy + 9, 5.4))
+    out.append(path(f"M{gx - 64} {gy + 30} Q{gx} {gy + 50} {gx + 64} {gy + 30}", stroke="#c99a3a", stroke_width=1.6))
+    # hung clear of the window's bars, so that every bead shows
+    for cx, code in zip((gx - 59, gx - 35, gx - 19, gx - 4, gx + 18, gx + 42), LAST_CODE):
+        t = (cx - (gx - 64)) / 128
+        cy = gy + 30 + 20 * 2 * t * (1 - t)
+        out.append(line(cx, cy, cx, cy + 4, "#c99a3a", 1))
+        for k in range(code):
+            out.append(circle(cx, cy + 7 + k * 6, 2.8, "url(#gold)"))
+            out.append(circle(cx - 0.8, cy + 6.2 + k * 6, 0.8, "#fff6d5"))
     for i in range(1, 4):
         out.append(line(x + i * w / 4, y, x + i * w / 4, y + h, "url(#iron)", 4))
     out.append(rect(x, y + h / 2 - 2, w, 4, "url(#iron)"))

@@ -144,3 +144,10 @@ COMMON_DEFS = [
            cx=0.42, cy=0.38, r=0.7),
     radial("ghostBody", [(0, "#ffffff", 1), (1, "#c9cfe8", 1)], cx=0.45, cy=0.35, r=0.7),
 ]
+
+
+def setting(cx, cy, r):
+    """An empty gold setting, waiting for the stone or bead that fits it."""
+    return (circle(cx, cy, r * 1.8, "url(#glintGlow)", opacity=0.35) +
+            circle(cx, cy, r, "url(#gold)") + circle(cx, cy, r * 0.62, "#1e1208") +
+            circle(cx - r * 0.2, cy - r * 0.2, r * 0.16, "#5a3818"))
