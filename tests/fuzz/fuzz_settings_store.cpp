@@ -1,5 +1,6 @@
 // Any bytes as the settings file when the game starts: the store never stops, keeps a file it
 // cannot use aside byte for byte, and the next commit holds what the game set.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   KeptLog log;
   {
-    tr::SqliteStore store(file, log);
+    // Each frame comes a minute after the last, so every commit is an attempt of its own: the
+    // store may need one more than the first to set a damaged file aside, never more.
+    std::chrono::steady_clock::time_point now{};
+    tr::SqliteStore store(file, log, [&now] { return now += std::chrono::minutes(1); });
     store.setInt("KEY_FUZZ", 1);
     store.commit();
-    if (store.stats().commits != 1) log.fail("the first commit did not reach the file");
+    if (store.stats().commits == 0) store.commit();
+    if (store.stats().commits != 1) log.fail("no commit reached the file");
     if (store.getInt("KEY_FUZZ", 0) != 1) log.fail("the value set is not held");
   }
   tr::SqliteStore reopened(file, log);

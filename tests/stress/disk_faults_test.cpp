@@ -89,12 +89,14 @@ class DiskFaultTest : public ::testing::Test {
     ASSERT_GT(test::walCommits(file()), 0);
   }
 
+  // Every file moved aside in `folder`.
   std::vector<fs::path> asideFiles(const fs::path& folder) const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
-        found.push_back(entry.path());
-      }
+      // The file itself; its log and index go along under the same name with their suffixes.
+      const std::string name = entry.path().filename().string();
+      const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+      if (name.find(".damaged-") != std::string::npos && !companion) found.push_back(entry.path());
     }
     return found;
   }
@@ -254,6 +256,37 @@ TEST_F(DiskFaultTest, FileReplacedByAnOlderCopyOfItself) {
     }
   }
   nextCommitHoldsEverything(file());
+}
+
+// A header alone, whose fields ask for pages the file does not have: read, it looks like an
+// empty database; written, SQLite finds it malformed. It is kept aside at the next try and a
+// new file holds the game.
+TEST_F(DiskFaultTest, FileThatOnlyWritingFindsDamagedIsKeptAside) {
+  std::string bytes(115, '\0');
+  bytes.replace(0, 16, std::string("SQLite format 3\0", 16));
+  const std::pair<size_t, unsigned char> fields[] = {
+      {16, 0x10}, {18, 2},    {19, 2},    {21, 0x40}, {22, 0x20}, {23, 0x20},
+      {27, 2},    {28, 0x10}, {30, 2},    {31, 2},    {33, 0x40}, {34, 0x20},
+      {35, 0x20}, {39, 2},    {40, 0xfb}, {41, 0xff}, {43, 3},    {83, 0x53},
+      {97, 0x2e}, {98, 0x63}, {99, 1},    {100, 0x0d}};
+  for (const auto& [at, value] : fields) bytes[at] = static_cast<char>(value);
+  fs::create_directories(data());
+  test::writeBytes(file(), bytes);
+
+  std::chrono::steady_clock::time_point now{};
+  {
+    SqliteStore store(file(), log_, [&now] { return now += std::chrono::minutes(1); });
+    store.setInt("KEY_T1OPEN", 1);
+    store.commit();
+    EXPECT_EQ(store.stats().commits, 1u);
+    EXPECT_FALSE(store.hasPendingChanges());
+  }
+  const std::vector<fs::path> aside = asideFiles(data());
+  ASSERT_THAT(aside, SizeIs(1));
+  EXPECT_EQ(test::readBytes(aside[0]), bytes);
+  EXPECT_THAT(log_.messages, Contains(HasSubstr(aside[0].string())));
+  SqliteStore reopened(file(), log_);
+  EXPECT_EQ(reopened.getInt("KEY_T1OPEN", -1), 1);
 }
 
 TEST_F(DiskFaultTest, LogRemovedDuringPlayLosesNothing) {
