@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/program_files.h"
 #include "game/register_game.h"
 #include "platform/registry.h"
 
@@ -28,9 +29,11 @@ constexpr const char* kHelp =
     "  threerooms check-sounds [FILE]\n"
     "      check the sound recipes (assets/sounds/recipes.json, or FILE) the way the\n"
     "      game reads them at start; exits 1 on a problem.\n"
-    "  threerooms run-script FILE [--data-dir DIR] [--seed N]\n"
+    "  threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG]\n"
     "      play a scenario without a window on a virtual clock; exits 0 when every line\n"
-    "      held, 1 at the first that did not, 2 for a line it cannot run.\n"
+    "      held, 1 at the first that did not, 2 for a line it cannot run. --commit-log\n"
+    "      writes what each commit of the store holds into LOG (for the kill test of\n"
+    "      tests/stress).\n"
     "  threerooms screenshot [--screen NAME] [--script FILE] [--size WxH] [--data-dir DIR]\n"
     "                        [--seed N] OUT.png\n"
     "      draw one frame without a display, after an optional scenario, into OUT.png;\n"
@@ -42,7 +45,8 @@ constexpr const char* kHelp =
     "      show this text.\n"
     "\n"
     "environment:\n"
-    "  THREEROOMS_ASSETS  the folder of layouts, pictures and sounds (default: the one built in)\n";
+    "  THREEROOMS_ASSETS  the folder of layouts, pictures and sounds (default: the one\n"
+    "                     installed beside the program, or the checkout it was built from)\n";
 
 struct Command {
   const char* name;
@@ -71,8 +75,8 @@ int main(int argc, char** argv) {
   tr::registerEngineTypes(registry);
   tr::registerGameTypes(registry);
 
-  const char* assets = std::getenv("THREEROOMS_ASSETS");
-  std::filesystem::path assetsDir = (assets && *assets) ? assets : TR_ASSETS_DIR;
+  const tr::app::ProgramFiles files =
+      tr::app::findProgramFiles(argc > 0 ? argv[0] : nullptr, std::getenv("THREEROOMS_ASSETS"));
 
   auto(*run)(const tr::app::CommandContext&)->int = tr::app::runWindow;
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
@@ -87,5 +91,5 @@ int main(int argc, char** argv) {
     }
     args.erase(args.begin());
   }
-  return run(tr::app::CommandContext{args, registry, assetsDir});
+  return run(tr::app::CommandContext{args, registry, files.assets, files.cooked});
 }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/commands.h"
+#include "app/offscreen_shots.h"
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_runner.h"
-#include "backends/sdl/offscreen.h"
-#include "backends/sdl/session.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/layout/layout_loader.h"
 
@@ -31,20 +30,6 @@ int badCommandLine(const std::string& problem) {
   return kScriptError;
 }
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && p == end;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
-         width > 0 && height > 0 && width <= 16384 && height <= 16384;
-}
-
 struct Args {
   std::optional<std::string> screen;
   std::optional<std::string> script;
@@ -56,32 +41,31 @@ struct Args {
 
 // Returns 0 when the arguments were understood, else the status to exit with.
 int parseArgs(const std::vector<std::string>& args, Args& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--screen" || a == "--script" || a == "--size" || a == "--data-dir" || a == "--seed") {
-      if (i + 1 == args.size() || args[i + 1].empty()) return badCommandLine(a + " needs a value");
-      const std::string& value = args[++i];
-      if (a == "--screen") {
-        out.screen = value;
-      } else if (a == "--script") {
-        out.script = value;
-      } else if (a == "--data-dir") {
-        out.options.dataDir = value;
-      } else if (a == "--size" && !parseSize(value, out.width, out.height)) {
-        return badCommandLine("--size takes WIDTHxHEIGHT in pixels, such as 1080x1920, not \"" +
-                              value + "\"");
-      } else if (a == "--seed" && !parseNumber(value, out.options.seed)) {
-        return badCommandLine("--seed takes a whole number from 0 to 18446744073709551615, not \"" +
-                              value + "\"");
-      }
-    } else if (a.size() > 1 && a[0] == '-') {
-      return badCommandLine("unknown option \"" + a + "\"");
-    } else if (out.out) {
-      return badCommandLine("one picture at a time (\"" + *out.out + "\", then \"" + a + "\")");
-    } else {
-      out.out = a;
-    }
+  const auto text = [](std::optional<std::string>& into) {
+    return [&into](const std::string& v) {
+      into = v;
+      return true;
+    };
+  };
+  std::optional<std::string> dataDir;
+  const std::vector<Option> options = {
+      {"--screen", "a screen's name", text(out.screen)},
+      {"--script", "a scenario file", text(out.script)},
+      {"--data-dir", "a folder", text(dataDir)},
+      {"--size", "WIDTHxHEIGHT in pixels, such as 1080x1920",
+       [&](const std::string& v) { return parseSize(v, out.width, out.height); }},
+      {"--seed", "a whole number from 0 to 18446744073709551615",
+       [&](const std::string& v) { return parseWhole(v, out.options.seed); }},
+  };
+  std::vector<std::string> pictures;
+  const std::string problem = readCommandLine(args, options, pictures);
+  if (!problem.empty()) return badCommandLine(problem);
+  if (dataDir) out.options.dataDir = *dataDir;
+  if (pictures.size() > 1) {
+    return badCommandLine("one picture at a time (\"" + pictures[0] + "\", then \"" + pictures[1] +
+                          "\")");
   }
+  if (!pictures.empty()) out.out = pictures[0];
   if (!out.out) return badCommandLine("where should the picture go? (OUT.png)");
   if (!isPngFileName(*out.out)) {
     return badCommandLine("the picture goes into a .png file, not \"" + *out.out + "\"");
@@ -97,11 +81,11 @@ std::string renumber(const std::string& output, const std::string& fileName, int
   std::string result;
   const std::string prefix = fileName + ":";
   for (std::string line; std::getline(in, line);) {
-    int number = 0;
+    uint64_t number = 0;
     const size_t colon = line.find(':', prefix.size());
     if (line.compare(0, prefix.size(), prefix) == 0 && colon != std::string::npos &&
-        parseNumber(line.substr(prefix.size(), colon - prefix.size()), number)) {
-      const int original = number - added;
+        parseWhole(std::string_view(line).substr(prefix.size(), colon - prefix.size()), number)) {
+      const long long original = static_cast<long long>(number) - added;
       std::string where = prefix + std::to_string(original);
       if (original < 1) where = firstLine;
       line = where + line.substr(colon);
@@ -110,16 +94,6 @@ std::string renumber(const std::string& output, const std::string& fileName, int
   }
   return result;
 }
-
-// Says what the drawing met (a missing picture) in the same stream as the scenario's report.
-class StreamLog final : public Log {
- public:
-  explicit StreamLog(std::ostream& out) : out_(out) {}
-  void message(std::string_view text) override { out_ << "threerooms: " << text << '\n'; }
-
- private:
-  std::ostream& out_;
-};
 
 }  // namespace
 
@@ -151,28 +125,24 @@ int runScreenshot(const CommandContext& ctx) {
   loadAppConfig(ctx.assetsDir / "settings.json", args.options.config, problems);
   for (const std::string& p : problems) std::fprintf(stderr, "threerooms: %s\n", p.c_str());
 
-  sdl::Session session(sdl::Session::Video::None);
-  if (!session.ok()) {
-    std::fprintf(stderr, "threerooms screenshot: %s\n", session.error().c_str());
-    return 1;
-  }
+  // What the drawing meets (a missing picture) goes into the same report as the scenario's.
   std::ostringstream report;
   StreamLog log(report);
-  sdl::OffscreenCanvas canvas(args.width, args.height, sdl::PictureFiles::forBuild(ctx.assetsDir),
-                              sdl::FontFiles::installed(), log);
-  if (!canvas.ok()) {
-    std::fprintf(stderr, "threerooms screenshot: %s\n", canvas.error().c_str());
+  OffscreenShots shots(args.width, args.height, sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
+                       log);
+  if (std::string error; !shots.ready(error)) {
+    std::fprintf(stderr, "threerooms screenshot: %s\n", error.c_str());
     return 1;
   }
-  args.options.screenshot = [&canvas](const Engine& engine, const std::filesystem::path& file,
-                                      std::string& error) {
-    return canvas.save(engine, file, error);
+  args.options.screenshot = [&shots](const Engine& engine, const std::filesystem::path& file,
+                                     std::string& error) {
+    return shots.save(engine, file, error);
   };
   // The picture asked for is the command's own, drawn once the scenario is over: a place it
   // cannot be written is the command's error, not one of a scenario line.
   std::string saveError;
   args.options.finish = [&](const Engine& engine) {
-    return canvas.save(engine, *args.out, saveError);
+    return shots.save(engine, *args.out, saveError);
   };
 
   LayoutLoader loader(ctx.registry, ctx.assetsDir);
@@ -188,7 +158,7 @@ int runScreenshot(const CommandContext& ctx) {
     return kCannotWrite;
   }
   // A picture that could not be drawn makes the screenshot a wrong one.
-  if (status == kScriptPassed && !canvas.problems().empty()) status = kScriptFailed;
+  if (status == kScriptPassed && !shots.problems().empty()) status = kScriptFailed;
   return status;
 }
 

@@ -1,19 +1,22 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/commands.h"
-#include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
+#include "backends/sdl/house_adverts.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "platform/config/app_config_loader.h"
+#include "platform/config/app_settings_keys.h"
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/memory_store.h"
@@ -33,58 +36,31 @@ int badUsage(const std::string& problem) {
   return 2;
 }
 
-bool parseCount(const std::string& text, uint64_t& out) {
-  if (text.empty() || text.size() > 12 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return false;
-  }
-  out = std::stoull(text);
-  return out > 0;
-}
-
-// "WIDTHxHEIGHT", each 1..16384.
-bool parseSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  uint64_t w = 0;
-  uint64_t h = 0;
-  if (!parseCount(text.substr(0, x), w) || !parseCount(text.substr(x + 1), h)) return false;
-  if (w > 16384 || h > 16384) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
 // Returns 0 when the arguments were understood, else the status to exit with.
 int parseArgs(const std::vector<std::string>& args, WindowArgs& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-      into = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--fullscreen") {
-      out.window.fullscreen = true;
-    } else if (a == "--data-dir") {
-      if (!value(v)) return badUsage("--data-dir needs a folder");
-      out.dataDir = v;
-    } else if (a == "--frames") {
-      if (!value(v) || !parseCount(v, out.window.frames)) {
-        return badUsage("--frames needs a whole number of frames above 0");
-      }
-    } else if (a == "--size") {
-      if (!value(v) || !parseSize(v, out.window.width, out.window.height)) {
-        return badUsage("--size needs WIDTHxHEIGHT in points, such as 540x960");
-      }
-    } else if (a == "--input-script") {
-      if (!value(v)) return badUsage("--input-script needs a file");
-      out.inputScript = v;
-    } else {
-      return badUsage("unknown option \"" + a + "\" for the game window");
-    }
-  }
+  const std::vector<Option> options = {
+      {"--fullscreen", "", [&](const std::string&) { return out.window.fullscreen = true; }},
+      {"--data-dir", "a folder",
+       [&](const std::string& v) {
+         out.dataDir = v;
+         return true;
+       }},
+      {"--frames", "a whole number of frames above 0",
+       [&](const std::string& v) {
+         return parseWhole(v, out.window.frames) && out.window.frames > 0;
+       }},
+      {"--size", "WIDTHxHEIGHT in points, such as 540x960",
+       [&](const std::string& v) { return parseSize(v, out.window.width, out.window.height); }},
+      {"--input-script", "a file",
+       [&](const std::string& v) {
+         out.inputScript = v;
+         return true;
+       }},
+  };
+  std::vector<std::string> operands;
+  const std::string problem = readCommandLine(args, options, operands);
+  if (!problem.empty()) return badUsage(problem);
+  if (!operands.empty()) return badUsage("the game window takes no \"" + operands[0] + "\"");
   return 0;
 }
 
@@ -107,7 +83,7 @@ int runWindow(const CommandContext& ctx) {
     }
   }
 
-  StderrLog log;
+  StreamLog log(std::cerr);
   AppConfig config;
   std::vector<std::string> configProblems;
   loadAppConfig(ctx.assetsDir / "settings.json", config, configProblems);
@@ -118,7 +94,17 @@ int runWindow(const CommandContext& ctx) {
     log.message(session.error());
     return 1;
   }
-  sdl::GameWindow window(std::move(args.window), sdl::PictureFiles::forBuild(ctx.assetsDir),
+  sdl::SdlBrowser browser(log);
+  // The house adverts: without their content file the game plays on with none.
+  std::vector<std::string> advertProblems;
+  auto advertContent = sdl::HouseAdvertContent::load(
+      ctx.assetsDir / "adverts" / "house_adverts.json", advertProblems);
+  for (const auto& p : advertProblems) log.message(p);
+  sdl::HouseAdverts adverts(
+      std::move(advertContent), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
+      sdl::FontFiles::installed(), browser, std::string(config.text(kStorePageUrlKey)), log);
+  args.window.adverts = &adverts;
+  sdl::GameWindow window(std::move(args.window), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
                          sdl::FontFiles::installed(), log);
   std::unique_ptr<PersistentStore> store;
   const std::filesystem::path settings = settingsFile(args.dataDir.value_or(""));
@@ -131,8 +117,6 @@ int runWindow(const CommandContext& ctx) {
     store = std::make_unique<SqliteStore>(settings, log);
   }
   sdl::SdlAudio audio(ctx.assetsDir / "sounds" / "recipes.json", log);
-  sdl::SdlBrowser browser(log);
-  RecordingAdverts adverts;
   SeededRandom random(clockSeed());
   LayoutLoader loader(ctx.registry, ctx.assetsDir);
   Engine engine(ctx.registry, EngineServices{*store, audio, browser, adverts, random, log, config},

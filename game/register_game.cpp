@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/ads/register_ads.h"
 #include "game/inventory/register_inventory.h"
 #include "game/navigation/register_navigation.h"
 #include "game/puzzles/register_puzzles.h"
@@ -12,6 +13,7 @@ void registerGameTypes(Registry& registry) {
   registerInventoryTypes(registry);
   registerPuzzleTypes(registry);
   registerTitleTypes(registry);
+  registerAdsTypes(registry);
 }
 
 }  // namespace tr

@@ -2,50 +2,51 @@
 
 #include <cassert>
 
-#include "platform/engine.h"
+#include "platform/component_host.h"
+#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 namespace tr {
 
 const TypeInfo* Component::type() const {
-  if (type_ == nullptr && object_ != nullptr && object_->engine() != nullptr) {
-    type_ = object_->engine()->registry().typeOf(*this);
+  if (type_ == nullptr && object_ != nullptr && object_->host() != nullptr) {
+    type_ = object_->host()->registry().typeOf(*this);
   }
   return type_;
 }
 
-Engine& Component::engine() const {
-  assert(object_ != nullptr && object_->engine() != nullptr &&
+ComponentHost& Component::host() const {
+  assert(object_ != nullptr && object_->host() != nullptr &&
          "component used before its screen was given to the engine");
-  return *object_->engine();
+  return *object_->host();
 }
 
 void Component::invoke(std::string_view handler, float seconds) {
-  engine().invoke(*this, handler, seconds);
+  host().invokeLater(*this, handler, seconds);
 }
 
 ObjectRef Component::find(std::string_view name) const {
-  SceneObject* o = engine().find(name);
+  SceneObject* o = host().findShown(name);
   return o ? o->ref() : ObjectRef();
 }
 
 void Component::loadScreen(std::string_view name) {
-  engine().requestScreen(name);
+  host().requestScreen(name);
 }
 SettingsStore& Component::settings() const {
-  return engine().services().store;
+  return host().services().store;
 }
 Browser& Component::browser() const {
-  return engine().services().browser;
+  return host().services().browser;
 }
 Random& Component::random() const {
-  return engine().services().random;
+  return host().services().random;
 }
 Adverts& Component::adverts() const {
-  return engine().services().adverts;
+  return host().services().adverts;
 }
 const AppConfig& Component::config() const {
-  return engine().services().config;
+  return host().services().config;
 }
 
 }  // namespace tr

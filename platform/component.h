@@ -11,7 +11,7 @@ namespace tr {
 class Adverts;
 class AppConfig;
 class Browser;
-class Engine;
+class ComponentHost;
 class Random;
 class SceneObject;
 class SettingsStore;
@@ -60,7 +60,8 @@ class Component {
   Random& random() const;
   Adverts& adverts() const;
   const AppConfig& config() const;
-  Engine& engine() const;
+  // All the engine lends a component; never the engine itself (see ComponentHost).
+  ComponentHost& host() const;
 
  private:
   friend class Engine;

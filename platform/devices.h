@@ -33,10 +33,15 @@ class Browser {
 // True for the addresses a browser may be asked for: http: and https: with a host.
 bool isWebAddress(std::string_view url);
 
+// What an advert's event hands its handler besides the sender. The game registers for no
+// advert event, so none ever reaches it.
+struct AdvertEventArgs {};
+
 // The advertising service, reduced to the calls the game makes.
 class Adverts {
  public:
-  using Handle = int32_t;  // 0 is no advert
+  using Handle = int32_t;
+  static constexpr Handle kNoAdvert = 0;
   virtual ~Adverts() = default;
   virtual Handle createBanner(std::string_view unitId, std::string_view size,
                               std::string_view position) = 0;
@@ -48,6 +53,12 @@ class Adverts {
   virtual void loadInterstitial(Handle interstitial, Handle request) = 0;
   virtual void showInterstitial(Handle interstitial) = 0;
   virtual void destroyInterstitial(Handle interstitial) = 0;
+  // Whether that full-screen advert is on screen now: shown and not yet closed. A question,
+  // not an event: the service never calls into the game.
+  virtual bool interstitialShowing(Handle interstitial) const {
+    (void)interstitial;
+    return false;
+  }
 };
 
 class Random {

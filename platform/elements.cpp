@@ -1,6 +1,6 @@
 #include "platform/elements.h"
 
-#include "platform/engine.h"
+#include "platform/component_host.h"
 #include "platform/scene_object.h"
 
 namespace tr {
@@ -12,12 +12,12 @@ void Button::press() {
   for (const auto& b : bindings) {
     Component* target = b.target.get();
     if (target == nullptr || b.handler == nullptr) continue;
-    engine().call(*target, *b.handler);
+    host().callHandler(*target, *b.handler);
   }
 }
 
 void SoundPlayer::play(const ClipRef& clip) {
-  if (clip) engine().services().audio.playClip(*clip);
+  if (clip) host().services().audio.playClip(*clip);
 }
 
 }  // namespace tr

@@ -38,20 +38,16 @@ void Engine::requestScreen(std::string_view name) {
   screenRequested_ = true;
 }
 
-namespace {
-void collectSurvivors(SceneObject& o, std::vector<SceneObject*>& out) {
-  if (o.survivesScreenChange()) {
-    out.push_back(&o);
-    return;  // it takes everything below it along
-  }
-  for (const auto& c : o.children()) collectSurvivors(*c, out);
-}
-}  // namespace
-
 void Engine::install(std::unique_ptr<Screen> screen) {
   if (current_) {
     std::vector<SceneObject*> keep;
-    for (const auto& r : current_->roots) collectSurvivors(*r, keep);
+    for (const auto& r : current_->roots) {
+      walkTree(*r, [&](SceneObject& o) {
+        if (!o.survivesScreenChange()) return Walk::Into;
+        keep.push_back(&o);
+        return Walk::Over;  // it takes everything below it along
+      });
+    }
     for (SceneObject* o : keep) {
       std::shared_ptr<SceneObject> owned;
       if (SceneObject* p = o->parent()) {
@@ -70,30 +66,32 @@ void Engine::install(std::unique_ptr<Screen> screen) {
   screenRequested_ = false;
   requestedScreen_.clear();
   current_ = std::move(screen);
-  for (auto& r : current_->roots) r->attach(this);
+  for (auto& r : current_->roots) r->attach(static_cast<ComponentHost*>(this));
   componentsDirty_ = true;
   // Awake everything of the new screen before anything starts, so that starts may rely on
   // the whole screen being in place.
   std::vector<Component*> fresh;
-  std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
-    for (const auto& c : o.components()) fresh.push_back(c.get());
-    for (const auto& child : o.children()) gather(*child);
-  };
-  for (auto& r : current_->roots) gather(*r);
+  for (auto& r : current_->roots) {
+    walkTree(*r, [&](SceneObject& o) {
+      for (const auto& c : o.components()) fresh.push_back(c.get());
+      return Walk::Into;
+    });
+  }
   for (Component* c : fresh) c->awake();
 }
 
 void Engine::collectFrameComponents() {
   frameComponents_.clear();
   music_.clear();
-  std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      if (c->takesPartInFrames()) frameComponents_.emplace_back(o.weak_from_this(), c.get());
-      if (auto* m = dynamic_cast<Music*>(c.get())) music_.emplace_back(o.weak_from_this(), m);
-    }
-    for (const auto& child : o.children()) gather(*child);
-  };
-  forEachRoot(gather);
+  forEachRoot([&](SceneObject& root) {
+    walkTree(root, [&](SceneObject& o) {
+      for (const auto& c : o.components()) {
+        if (c->takesPartInFrames()) frameComponents_.emplace_back(o.weak_from_this(), c.get());
+        if (auto* m = dynamic_cast<Music*>(c.get())) music_.emplace_back(o.weak_from_this(), m);
+      }
+      return Walk::Into;
+    });
+  });
   componentsDirty_ = false;
 }
 
@@ -199,21 +197,16 @@ Button* Engine::tap(Vec2 canvasPoint) {
   return hit.button;
 }
 
-namespace {
-SceneObject* findShown(SceneObject& o, std::string_view name) {
-  if (!o.activeSelf()) return nullptr;
-  if (o.name() == name) return &o;
-  for (const auto& c : o.children()) {
-    if (auto* hit = findShown(*c, name)) return hit;
-  }
-  return nullptr;
-}
-}  // namespace
-
 SceneObject* Engine::find(std::string_view name) const {
   SceneObject* hit = nullptr;
   forEachRoot([&](SceneObject& r) {
-    if (hit == nullptr) hit = findShown(r, name);
+    if (hit != nullptr) return;
+    walkTree(r, [&](SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      if (o.name() != name) return Walk::Into;
+      hit = &o;
+      return Walk::Stop;
+    });
   });
   return hit;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app_config.h"
+#include "platform/component_host.h"
 #include "platform/devices.h"
 #include "platform/log.h"
 #include "platform/ref.h"
@@ -20,17 +21,6 @@ namespace tr {
 
 class Button;
 class Music;
-
-// The devices a backend lends the engine. All must outlive it.
-struct EngineServices {
-  PersistentStore& store;
-  Audio& audio;
-  Browser& browser;
-  Adverts& adverts;
-  Random& random;
-  Log& log;
-  const AppConfig& config;
-};
 
 // Builds a screen by name; on failure returns nullptr and puts the reason into `error`.
 using ScreenSource =
@@ -51,7 +41,7 @@ struct HitResult {
 //   5. the settings store commits what changed;
 //   6. the music follows what is shown.
 // Drawing is the backend's, after runFrame(). Main thread only.
-class Engine {
+class Engine : private ComponentHost {
  public:
   Engine(const Registry& registry, EngineServices services, ScreenSource source);
   ~Engine();
@@ -64,7 +54,7 @@ class Engine {
   bool showScreen(const std::string& name);
   void showScreen(std::unique_ptr<Screen> screen);
   // Asks for a screen change at the end of the current frame.
-  void requestScreen(std::string_view name);
+  void requestScreen(std::string_view name) override;
 
   // Advances the clock by `frameTime` seconds and runs one frame.
   void runFrame(float frameTime);
@@ -89,7 +79,7 @@ class Engine {
 
   const Screen* currentScreen() const { return current_.get(); }
   // Objects that outlived the screens they came with (drawn over the current screen).
-  const std::vector<std::shared_ptr<SceneObject>>& survivors() const { return survivors_; }
+  const std::vector<std::shared_ptr<SceneObject>>& survivors() const override { return survivors_; }
   // Roots in drawing order: the current screen's, then the survivors.
   template <class F>
   void forEachRoot(F&& f) const {
@@ -99,8 +89,8 @@ class Engine {
     for (const auto& r : survivors_) f(*r);
   }
 
-  const Registry& registry() const { return registry_; }
-  const EngineServices& services() const { return services_; }
+  const Registry& registry() const override { return registry_; }
+  const EngineServices& services() const override { return services_; }
   Scheduler& scheduler() { return scheduler_; }
   const Scheduler& scheduler() const { return scheduler_; }
 
@@ -109,6 +99,16 @@ class Engine {
 
  private:
   friend class SceneObject;
+  // What components get (see ComponentHost).
+  void invokeLater(Component& component, std::string_view handler, float seconds) override {
+    invoke(component, handler, seconds);
+  }
+  void callHandler(Component& component, const HandlerInfo& handler) override {
+    call(component, handler);
+  }
+  SceneObject* findShown(std::string_view name) const override { return find(name); }
+  void treeChanged() override { componentsDirty_ = true; }
+
   void install(std::unique_ptr<Screen> screen);
   void collectFrameComponents();
   void runStarts();

@@ -1,11 +1,10 @@
 #include "platform/log.h"
 
-#include <cstdio>
-
 namespace tr {
 
-void StderrLog::message(std::string_view text) {
-  std::fprintf(stderr, "threerooms: %.*s\n", static_cast<int>(text.size()), text.data());
+void StreamLog::message(std::string_view text) {
+  out_ << "threerooms: " << text << '\n';
+  out_.flush();
 }
 
 }  // namespace tr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,15 @@ class Log {
   virtual void message(std::string_view text) = 0;
 };
 
-class StderrLog final : public Log {
+// Writes each message as a line "threerooms: ..." to a stream: standard error, or the one
+// stream of a command's report.
+class StreamLog final : public Log {
  public:
+  explicit StreamLog(std::ostream& out) : out_(out) {}
   void message(std::string_view text) override;
+
+ private:
+  std::ostream& out_;
 };
 
 // Keeps every message, for tests and for the script runner's report.

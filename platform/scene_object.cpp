@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/component_host.h"
 
 namespace tr {
 
@@ -24,7 +24,7 @@ SceneObject& SceneObject::addChild(std::shared_ptr<SceneObject> child) {
   if (c.parent_ != nullptr) c.parent_->removeChild(c);
   c.parent_ = this;
   children_.push_back(std::move(child));
-  if (engine_ != nullptr) c.attach(engine_);
+  if (host_ != nullptr) c.attach(host_);
   return c;
 }
 
@@ -41,7 +41,7 @@ std::shared_ptr<SceneObject> SceneObject::removeChild(SceneObject& child) {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   component->object_ = this;
   components_.push_back(std::move(component));
-  if (engine_ != nullptr) engine_->componentsDirty_ = true;
+  if (host_ != nullptr) host_->treeChanged();
   return *components_.back();
 }
 
@@ -51,18 +51,20 @@ std::string SceneObject::path() const {
   return out;
 }
 
-void SceneObject::attach(Engine* engine) {
-  engine_ = engine;
-  if (engine != nullptr) engine->componentsDirty_ = true;
-  for (auto& child : children_) child->attach(engine);
+void SceneObject::attach(ComponentHost* host) {
+  host_ = host;
+  if (host != nullptr) host->treeChanged();
+  for (auto& child : children_) child->attach(host);
 }
 
 SceneObject* findInTree(SceneObject& root, std::string_view name) {
-  if (root.name() == name) return &root;
-  for (const auto& c : root.children()) {
-    if (auto* hit = findInTree(*c, name)) return hit;
-  }
-  return nullptr;
+  SceneObject* hit = nullptr;
+  walkTree(root, [&](SceneObject& o) {
+    if (o.name() != name) return Walk::Into;
+    hit = &o;
+    return Walk::Stop;
+  });
+  return hit;
 }
 
 }  // namespace tr

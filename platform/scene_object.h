@@ -10,6 +10,7 @@
 
 namespace tr {
 
+class ComponentHost;
 class Engine;
 class Screen;
 
@@ -79,11 +80,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // "Root/Child/Grandchild", for messages.
   std::string path() const;
 
-  Engine* engine() const { return engine_; }
+  // What the engine lends this object's components; nullptr until its screen is shown.
+  ComponentHost* host() const { return host_; }
 
  private:
   friend class Engine;
-  void attach(Engine* engine);
+  void attach(ComponentHost* host);
 
   std::string name_;
   bool active_ = true;
@@ -92,10 +94,35 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec2 size_;
   float scale_ = 1;
   SceneObject* parent_ = nullptr;
-  Engine* engine_ = nullptr;
+  ComponentHost* host_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// What a visitor of walkTree says after seeing an object.
+enum class Walk {
+  Into,  // go on, into its children
+  Over,  // go on, but not into anything below it
+  Stop,  // end the walk here
+};
+
+// Visits `root` and everything below it, each object before its children and children in
+// order, as far as `visit` (SceneObject& -> Walk) lets it. False when the visitor stopped it.
+template <class Object, class F>
+bool walkTree(Object& root, F&& visit) {
+  switch (visit(root)) {
+    case Walk::Stop:
+      return false;
+    case Walk::Over:
+      return true;
+    case Walk::Into:
+      break;
+  }
+  for (const auto& child : root.children()) {
+    if (!walkTree(static_cast<Object&>(*child), visit)) return false;
+  }
+  return true;
+}
 
 // The first object named `name` in the tree below `root` (itself included), shown or not.
 SceneObject* findInTree(SceneObject& root, std::string_view name);

@@ -18,6 +18,12 @@ void Scheduler::schedule(double due, Ref<Component> target, const HandlerInfo& h
   std::push_heap(heap_.begin(), heap_.end(), later);
 }
 
+size_t Scheduler::pendingFor(const Component& target, std::string_view handler) const {
+  return static_cast<size_t>(std::count_if(heap_.begin(), heap_.end(), [&](const Call& c) {
+    return c.target.refersTo(&target) && c.handler->name == handler;
+  }));
+}
+
 size_t Scheduler::runDue(double now) {
   const uint64_t limit = nextSeq_;
   std::vector<Call> askedDuringPass;

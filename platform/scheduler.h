@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -24,6 +25,8 @@ class Scheduler {
   // Runs every call due at `now` that was queued before this pass began. Returns how many ran.
   size_t runDue(double now);
   size_t pending() const { return heap_.size(); }
+  // How many calls of the handler named `handler` on `target` are waiting.
+  size_t pendingFor(const Component& target, std::string_view handler) const;
 
  private:
   struct Call {

@@ -31,12 +31,17 @@ std::string line(std::string_view op, Adverts::Handle h, std::string_view rest =
 }
 }  // namespace
 
+void RecordingAdverts::note(std::string_view operation, std::string text) {
+  operations.emplace_back(operation);
+  calls.push_back(std::move(text));
+}
+
 Adverts::Handle RecordingAdverts::createBanner(std::string_view unitId, std::string_view size,
                                                std::string_view position) {
   Handle h = next_++;
   std::string rest(unitId);
   rest.append(" ").append(size).append(" ").append(position);
-  calls.push_back(line("createBanner", h, rest));
+  note("banner.create", line("createBanner", h, rest));
   return h;
 }
 Adverts::Handle RecordingAdverts::buildRequest(std::string_view testDevice) {
@@ -44,31 +49,41 @@ Adverts::Handle RecordingAdverts::buildRequest(std::string_view testDevice) {
   std::string quoted = "\"";
   quoted.append(testDevice);
   quoted += '"';
-  calls.push_back(line("buildRequest", h, quoted));
+  note("request.build", line("buildRequest", h, quoted));
   return h;
 }
 void RecordingAdverts::loadBanner(Handle banner, Handle request) {
-  calls.push_back(line("loadBanner", banner, std::to_string(request)));
+  note("banner.load", line("loadBanner", banner, std::to_string(request)));
 }
 void RecordingAdverts::showBanner(Handle banner) {
-  calls.push_back(line("showBanner", banner));
+  note("banner.show", line("showBanner", banner));
 }
 void RecordingAdverts::destroyBanner(Handle banner) {
-  calls.push_back(line("destroyBanner", banner));
+  note("banner.destroy", line("destroyBanner", banner));
 }
 Adverts::Handle RecordingAdverts::createInterstitial(std::string_view unitId) {
   Handle h = next_++;
-  calls.push_back(line("createInterstitial", h, unitId));
+  note("interstitial.create", line("createInterstitial", h, unitId));
   return h;
 }
 void RecordingAdverts::loadInterstitial(Handle interstitial, Handle request) {
-  calls.push_back(line("loadInterstitial", interstitial, std::to_string(request)));
+  loaded_.insert(interstitial);
+  note("interstitial.load", line("loadInterstitial", interstitial, std::to_string(request)));
 }
 void RecordingAdverts::showInterstitial(Handle interstitial) {
-  calls.push_back(line("showInterstitial", interstitial));
+  if (loaded_.count(interstitial) != 0) showing_.insert(interstitial);
+  note("interstitial.show", line("showInterstitial", interstitial));
 }
 void RecordingAdverts::destroyInterstitial(Handle interstitial) {
-  calls.push_back(line("destroyInterstitial", interstitial));
+  loaded_.erase(interstitial);
+  showing_.erase(interstitial);
+  note("interstitial.destroy", line("destroyInterstitial", interstitial));
+}
+bool RecordingAdverts::interstitialShowing(Handle interstitial) const {
+  return showing_.count(interstitial) != 0;
+}
+void RecordingAdverts::closeInterstitial(Handle interstitial) {
+  showing_.erase(interstitial);
 }
 
 }  // namespace tr

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/devices.h"
@@ -43,12 +45,25 @@ class RecordingAdverts final : public Adverts {
   void loadInterstitial(Handle interstitial, Handle request) override;
   void showInterstitial(Handle interstitial) override;
   void destroyInterstitial(Handle interstitial) override;
+  // A full-screen advert is on screen from its show until it is closed or destroyed; the
+  // recording service loads at once, so a show after a load always shows.
+  bool interstitialShowing(Handle interstitial) const override;
+  // As the player's close control would.
+  void closeInterstitial(Handle interstitial);
 
   // One line per call, in order: "createBanner 1 ca-app-pub-... SMART_BANNER top".
   std::vector<std::string> calls;
+  // The same calls by their operation only, in order: "banner.create", "request.build",
+  // "banner.load", "banner.show", "banner.destroy", "interstitial.create",
+  // "interstitial.load", "interstitial.show", "interstitial.destroy".
+  std::vector<std::string> operations;
 
  private:
+  void note(std::string_view operation, std::string line);
+
   Handle next_ = 1;
+  std::set<Handle> loaded_;   // full-screen adverts loaded and not destroyed
+  std::set<Handle> showing_;  // full-screen adverts on screen
 };
 
 }  // namespace tr

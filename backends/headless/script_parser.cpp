@@ -18,6 +18,7 @@ enum class ArgKind {
   Field,        // Object.field or Object.field[i]
   Number,       // any number
   Count,        // a whole number, 0 or more
+  FrameCount,   // a whole number from 0 to kMaxFrames
   Seconds,      // a number from 0 to kMaxWait
   FrameLength,  // a number from kMinFrameTime to kMaxFrameTime
   Op,           // == or !=
@@ -25,10 +26,13 @@ enum class ArgKind {
   StoreValue,   // an integer, or absent
   Integer,      // a 32-bit integer
   Png,          // a file name ending in .png
+  Operations,   // a string: operation names separated by commas, or "" for none
 };
 
-// Bounds that keep every wait to a bounded number of frames (at most 600 000).
+// Bounds that keep every wait to a bounded number of frames (at most 600 000), and a run of
+// frames to as many.
 constexpr double kMaxWait = 600;
+constexpr int64_t kMaxFrames = 600000;
 constexpr double kMinFrameTime = 0.001;
 constexpr double kMaxFrameTime = 1;
 
@@ -48,7 +52,7 @@ constexpr VerbForm kVerbs[] = {
     {"tap", ScriptVerb::Tap, "tap X Y", 2, {A::Number, A::Number}},
     {"tap-object", ScriptVerb::TapObject, "tap-object NAME", 1, {A::Name}},
     {"wait", ScriptVerb::Wait, "wait SECONDS", 1, {A::Seconds}},
-    {"frames", ScriptVerb::Frames, "frames N", 1, {A::Count}},
+    {"frames", ScriptVerb::Frames, "frames N", 1, {A::FrameCount}},
     {"frame-time", ScriptVerb::FrameTime, "frame-time SECONDS", 1, {A::FrameLength}},
     {"set", ScriptVerb::Set, "set Object.field VALUE", 2, {A::Field, A::Value}},
     {"set-sprite", ScriptVerb::SetSprite, "set-sprite NAME SPRITE", 2, {A::Name, A::Asset}},
@@ -76,6 +80,16 @@ constexpr VerbForm kVerbs[] = {
      {A::Name, A::Asset}},
     {"expect-played", ScriptVerb::ExpectPlayed, "expect-played CLIP N", 2, {A::Asset, A::Count}},
     {"expect-opened", ScriptVerb::ExpectOpened, "expect-opened URL", 1, {A::Word}},
+    {"expect-adverts",
+     ScriptVerb::ExpectAdverts,
+     "expect-adverts \"OPERATION, ...\"",
+     1,
+     {A::Operations}},
+    {"expect-pending",
+     ScriptVerb::ExpectPending,
+     "expect-pending Object.Handler N",
+     2,
+     {A::Handler, A::Count}},
     {"screenshot", ScriptVerb::Screenshot, "screenshot FILE.png", 1, {A::Png}},
 };
 
@@ -262,6 +276,13 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
         return false;
       }
       return true;
+    case ArgKind::FrameCount:
+      if (t.quoted || !parseInteger(t.text, i) || i < 0 || i > kMaxFrames) {
+        error = "not a number of frames from 0 to 600000: " + t.text;
+        return false;
+      }
+      arg.number = static_cast<double>(i);
+      return true;
     case ArgKind::Count:
       if (t.quoted || !parseInteger(t.text, i) || i < 0 || i > INT32_MAX) {
         error = "not a count (a whole number, 0 or more): " + t.text;
@@ -288,6 +309,14 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
       if (!parseValue(t, true, arg.value, error)) return false;
       if (arg.value.type != ScriptValue::Type::Int && arg.value.type != ScriptValue::Type::Absent) {
         error = "the store holds integers: expected an integer or absent, found " + t.text;
+        return false;
+      }
+      return true;
+    case ArgKind::Operations:
+      if (!t.quoted) {
+        error =
+            "the operations are one string in double quotes, as in \"banner.create, "
+            "request.build\"";
         return false;
       }
       return true;

@@ -31,6 +31,8 @@ enum class ScriptVerb {
   ExpectSprite,
   ExpectPlayed,
   ExpectOpened,
+  ExpectAdverts,
+  ExpectPending,
   Screenshot,
 };
 

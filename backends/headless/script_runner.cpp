@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "backends/headless/commit_log.h"
 #include "backends/headless/recording_devices.h"
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_store.h"
@@ -127,6 +128,8 @@ class ScriptRun {
   void expectSprite(const ScriptPath& object, const ScriptPath& sprite);
   void expectPlayed(const ScriptPath& clip, size_t times, int line);
   void expectOpened(const std::string& url);
+  void expectAdverts(const std::string& operations, int line);
+  void expectPending(const ScriptPath& path, size_t count);
   void screenshot(const std::string& file);
 
   // Names.
@@ -150,6 +153,8 @@ class ScriptRun {
   std::ostream& out_;
   ScriptLog log_;
   ScriptStore storage_;
+  std::unique_ptr<CommitLog> commitLog_;
+  PersistentStore* store_ = nullptr;  // the store, or the commit log in front of it
   RecordingAudio audio_;
   RecordingBrowser browser_{log_};
   RecordingAdverts adverts_;
@@ -165,6 +170,7 @@ class ScriptRun {
     int line = 0;     // of the last expect-played for the clip
   };
   std::map<std::string, PlayedCount, std::less<>> played_;
+  PlayedCount adverts_seen_;  // of adverts_.operations, as for expect-played
   // A screen the game asked for that could not be built: its name and why.
   std::optional<std::pair<std::string, std::string>> loadFailure_;
 
@@ -178,6 +184,16 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
     out_ << file_ << ": " << error << '\n';
     return kScriptError;
   }
+  store_ = &storage_.store();
+  if (options_.commitLog) {
+    commitLog_ = std::make_unique<CommitLog>(storage_.store(), options_.commitLog->string());
+    if (!commitLog_->ok()) {
+      out_ << file_ << ": cannot write the commit log " << quote(options_.commitLog->string())
+           << '\n';
+      return kScriptError;
+    }
+    store_ = commitLog_.get();
+  }
   ScreenSource source = [this](const std::string& name, std::string& why) {
     std::unique_ptr<Screen> screen = build(name, why);
     if (!screen) loadFailure_.emplace(name, why.empty() ? "no such screen" : why);
@@ -185,7 +201,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
   };
   engine_ = std::make_unique<Engine>(
       registry_,
-      EngineServices{storage_.store(), audio_, browser_, adverts_, random_, log_, options_.config},
+      EngineServices{*store_, audio_, browser_, adverts_, random_, log_, options_.config},
       std::move(source));
 
   for (const ScriptStep& step : steps) {
@@ -203,7 +219,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
       return kScriptError;
     }
   }
-  storage_.store().commit();
+  store_->commit();
   if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
   out_ << file_ << ": every line held (" << counted(steps.size(), "step") << ", "
        << counted(engine_->frameCount(), "frame") << ", " << showNumber(engine_->now())
@@ -254,6 +270,10 @@ void ScriptRun::run(const ScriptStep& step) {
       return expectPlayed(a[0].path, static_cast<size_t>(a[1].number), step.line);
     case ScriptVerb::ExpectOpened:
       return expectOpened(a[0].word);
+    case ScriptVerb::ExpectAdverts:
+      return expectAdverts(a[0].word, step.line);
+    case ScriptVerb::ExpectPending:
+      return expectPending(a[0].path, static_cast<size_t>(a[1].number));
     case ScriptVerb::Screenshot:
       return screenshot(a[0].word);
   }
@@ -295,8 +315,8 @@ void ScriptRun::wait(double seconds) {
 }
 
 void ScriptRun::store(const std::string& key, int32_t value) {
-  storage_.store().setInt(key, value);
-  storage_.store().commit();
+  store_->setInt(key, value);
+  store_->commit();
 }
 
 void ScriptRun::call(const ScriptPath& path) {
@@ -374,7 +394,7 @@ void ScriptRun::expect(const ScriptPath& path, bool equal, const ScriptValue& va
 }
 
 void ScriptRun::expectStore(const std::string& key, bool equal, const ScriptValue& value) {
-  const PersistentStore& store = storage_.store();
+  const PersistentStore& store = *store_;
   bool held = false;
   for (const std::string& k : store.keys()) held = held || k == key;
   const int32_t stored = store.getInt(key, 0);
@@ -451,6 +471,55 @@ void ScriptRun::expectOpened(const std::string& url) {
   if (found.empty()) found = "no address opened";
   for (const std::string& u : browser_.refused) found += "; refused " + quote(u);
   failed("the browser to be asked for " + quote(url), found);
+}
+
+void ScriptRun::expectAdverts(const std::string& operations, int line) {
+  // "a, b ,c" and "a,b,c" are the same list; "" is none.
+  std::vector<std::string> want;
+  size_t begin = 0;
+  while (begin <= operations.size()) {
+    size_t end = operations.find(',', begin);
+    if (end == std::string::npos) end = operations.size();
+    std::string name = operations.substr(begin, end - begin);
+    name.erase(0, name.find_first_not_of(" \t"));
+    name.erase(name.find_last_not_of(" \t") + 1);
+    if (!name.empty()) {
+      want.push_back(std::move(name));
+    } else if (end < operations.size() || !want.empty()) {
+      cannotRun("an empty operation in " + quote(operations));
+    }
+    begin = end + 1;
+  }
+  const std::vector<std::string>& all = adverts_.operations;
+  const std::vector<std::string> found(
+      all.begin() + static_cast<std::ptrdiff_t>(adverts_seen_.seen), all.end());
+  const std::string since = adverts_seen_.line > 0
+                                ? "since line " + std::to_string(adverts_seen_.line)
+                                : std::string("since the start");
+  adverts_seen_.seen = all.size();
+  adverts_seen_.line = line;
+  if (found == want) return;
+  auto list = [](const std::vector<std::string>& ops) {
+    std::string text;
+    for (const std::string& op : ops) text += (text.empty() ? "" : ", ") + op;
+    return quote(text);
+  };
+  failed("advert operations " + list(want) + " " + since, list(found));
+}
+
+void ScriptRun::expectPending(const ScriptPath& path, size_t count) {
+  SceneObject& o = namedObject(path.object);
+  for (const auto& c : o.components()) {
+    const TypeInfo* type = c->type();
+    if (type == nullptr || type->handler(path.member) == nullptr) continue;
+    const size_t found = engine_->scheduler().pendingFor(*c, path.member);
+    if (found != count) {
+      failed(counted(count, "delayed call") + " of " + path.text + " waiting",
+             std::to_string(found));
+    }
+    return;
+  }
+  cannotRun(quote(path.object) + " has no handler " + quote(path.member));
 }
 
 void ScriptRun::screenshot(const std::string& file) {

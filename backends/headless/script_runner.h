@@ -45,6 +45,11 @@ namespace tr {
 //   expect-played CLIP N         the clip was played exactly N times since the last
 //                                expect-played line for the same clip (or since the start)
 //   expect-opened URL            the browser was asked for that address at some point
+//   expect-adverts "OP, ..."     the advert service was asked for exactly these operations,
+//                                in order, since the last expect-adverts line (or the
+//                                start); "" for none
+//   expect-pending Object.Handler N  exactly N delayed calls of that handler (private ones
+//                                too) on that object's component are waiting
 //   screenshot FILE.png          draws what is shown into the file (relative to the working
 //                                folder) through the program's hook; without one the line
 //                                cannot run
@@ -91,6 +96,8 @@ struct ScriptOptions {
   AppConfig config;
   // Given by a program that can draw; without it a screenshot line cannot run.
   ScreenshotHook screenshot;
+  // For the kill harness: every commit of the store is told to this file (commit_log.h).
+  std::optional<std::filesystem::path> commitLog;
   // Called once every line has held, with the engine as the scenario left it: the program's
   // own last step (the screenshot command's picture). What goes wrong in it is the program's
   // to say; false ends the run with kScriptUnfinished and no summary line.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "backends/sdl/gain_ramp.h"
 #include "backends/synth/recipe_book.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
@@ -33,6 +34,22 @@ constexpr int kOneShotChannels = 28;
 constexpr int kOneShotGroup = 1;
 // A click heard later than this no longer belongs to what the player did.
 constexpr Uint64 kLatestOneShotMs = 500;
+constexpr int kFadeSamples = kSampleRate * SdlAudio::kFadeMs / 1000;
+// A pause waits this long at most for the mix to ramp down (a buffer or two and the ramp).
+constexpr Uint64 kLongestPauseWaitMs = 150;
+
+int mixerVolume(double share) {
+  return static_cast<int>(share * MIX_MAX_VOLUME + 0.5);
+}
+
+// The sound thread's side of a ramp: `udata` is the GainRamp, the samples 16-bit mono.
+void applyRamp(void* udata, Uint8* stream, int length) {
+  static_cast<GainRamp*>(udata)->apply(reinterpret_cast<int16_t*>(stream),
+                                       static_cast<size_t>(length) / sizeof(int16_t));
+}
+void applyChannelRamp(int /*channel*/, void* stream, int length, void* udata) {
+  applyRamp(udata, static_cast<Uint8*>(stream), length);
+}
 
 struct Rendered {
   std::string recipe;
@@ -119,13 +136,15 @@ class RenderThread {
   std::thread thread_;  // last: it starts once everything above is in place
 };
 
-void collectTracks(const SceneObject& o, std::set<const Clip*>& tracks) {
-  for (const auto& c : o.components()) {
-    if (auto* music = dynamic_cast<const Music*>(c.get()); music && music->clip) {
-      tracks.insert(music->clip.get());
+void collectTracks(const SceneObject& root, std::set<const Clip*>& tracks) {
+  walkTree(root, [&](const SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* music = dynamic_cast<const Music*>(c.get()); music && music->clip) {
+        tracks.insert(music->clip.get());
+      }
     }
-  }
-  for (const auto& child : o.children()) collectTracks(*child, tracks);
+    return Walk::Into;
+  });
 }
 
 }  // namespace
@@ -153,6 +172,11 @@ struct SdlAudio::Impl {
   std::vector<Waiting> oneShots;                   // asked for before they were rendered
   std::set<std::string, std::less<>> wantedMusic;  // the tracks that should play now
   std::map<std::string, int, std::less<>> music;   // the tracks playing, by their channel
+  std::set<int> fadingOut;                         // music channels on their way to silence
+  // One fade for each music channel, and one for the whole mix (pauses). The mixer reads
+  // them on its own thread for as long as the device is open.
+  std::vector<std::unique_ptr<GainRamp>> trackFades;
+  GainRamp mixFade{kFadeSamples, 1};
   size_t bytes = 0;
   std::set<std::string, std::less<>> said;
 
@@ -178,12 +202,19 @@ struct SdlAudio::Impl {
     Mix_AllocateChannels(kMusicChannels + kOneShotChannels);
     Mix_ReserveChannels(kMusicChannels);
     Mix_GroupChannels(kMusicChannels, kMusicChannels + kOneShotChannels - 1, kOneShotGroup);
+    Mix_Volume(-1, mixerVolume(kOneShotVolume));
+    for (int c = 0; c < kMusicChannels; ++c) {
+      Mix_Volume(c, mixerVolume(kMusicVolume));
+      trackFades.push_back(std::make_unique<GainRamp>(kFadeSamples, 0));
+    }
+    Mix_SetPostMix(applyRamp, &mixFade);
     renderer = std::make_unique<RenderThread>(recipesFile);
   }
 
   void closeDevice() {
     renderer.reset();
     if (open) {
+      Mix_SetPostMix(nullptr, nullptr);
       Mix_HaltChannel(-1);
       for (auto& [name, sound] : sounds) Mix_FreeChunk(sound->chunk);
       sounds.clear();
@@ -238,11 +269,23 @@ struct SdlAudio::Impl {
 
   int freeMusicChannel() const {
     for (int c = 0; c < kMusicChannels; ++c) {
-      bool used = false;
+      bool used = fadingOut.count(c) > 0;
       for (const auto& [name, channel] : music) used = used || channel == c;
       if (!used) return c;
     }
     return -1;
+  }
+
+  // A channel that has faded all the way out is stopped; stopped at once, it would click.
+  void stopFadedTracks() {
+    for (auto it = fadingOut.begin(); it != fadingOut.end();) {
+      if (!trackFades[static_cast<size_t>(*it)]->settledAt(0) && Mix_Playing(*it)) {
+        ++it;
+        continue;
+      }
+      Mix_HaltChannel(*it);
+      it = fadingOut.erase(it);
+    }
   }
 
   // Starts every wanted track that is rendered and not playing yet.
@@ -257,8 +300,15 @@ struct SdlAudio::Impl {
                 recipe + "\" is not played");
         continue;
       }
+      // The channel is idle: the mixer does not read its fade until the track is on it.
+      // (A channel that stops drops its effects, so the fade is put on again each time.)
+      GainRamp& fade = *trackFades[static_cast<size_t>(channel)];
+      fade.reset(0);
+      fade.setTarget(1);
+      Mix_RegisterEffect(channel, applyChannelRamp, nullptr, &fade);
       if (Mix_PlayChannel(channel, chunk, -1) < 0) {
         log.message("cannot play the track \"" + recipe + "\": " + Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
         continue;
       }
       if (paused) Mix_Pause(channel);
@@ -278,7 +328,8 @@ struct SdlAudio::Impl {
         ++it;
         continue;
       }
-      Mix_HaltChannel(it->second);
+      trackFades[static_cast<size_t>(it->second)]->setTarget(0);
+      fadingOut.insert(it->second);
       it = music.erase(it);
     }
     for (const std::string& recipe : wantedMusic) ask(recipe, true);
@@ -297,6 +348,7 @@ struct SdlAudio::Impl {
       }
     }
     oneShots.swap(still);
+    stopFadedTracks();
     startMusic();
   }
 };
@@ -341,13 +393,21 @@ void SdlAudio::update() {
 void SdlAudio::pause() {
   if (impl_->paused) return;
   impl_->paused = true;
-  if (impl_->open) Mix_Pause(-1);
+  if (!impl_->open) return;
+  // Down to silence first, then held: the mixer is a buffer or two ahead, so this waits for
+  // it to have mixed the ramp.
+  impl_->mixFade.setTarget(0);
+  const Uint64 until = SDL_GetTicks64() + kLongestPauseWaitMs;
+  while (!impl_->mixFade.settledAt(0) && SDL_GetTicks64() < until) SDL_Delay(1);
+  Mix_Pause(-1);
 }
 
 void SdlAudio::resume() {
   if (!impl_->paused) return;
   impl_->paused = false;
-  if (impl_->open) Mix_Resume(-1);
+  if (!impl_->open) return;
+  Mix_Resume(-1);
+  impl_->mixFade.setTarget(1);
 }
 
 bool SdlAudio::silent() const {

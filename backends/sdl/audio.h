@@ -19,7 +19,9 @@ namespace tr::sdl {
 // frame goes on, and the sound starts in the first frame after it is ready (a one-shot that
 // would come more than half a second late is left out). One-shots overlap, each on a
 // channel of its own; music tracks loop on channels set aside for them, so one-shots never
-// cut a track off. Without a sound device the game plays silently, which is said once.
+// cut a track off. Tracks fade in and out, and a pause ramps the whole mix down before it
+// holds it (and up again after), so nothing starts or stops with a click. Without a sound
+// device the game plays silently, which is said once.
 // Everything but the rendering runs on the main thread.
 class SdlAudio final : public Audio {
  public:
@@ -28,6 +30,15 @@ class SdlAudio final : public Audio {
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // The share of full volume each kind of sound is mixed at. Recipes bring music to a peak
+  // of 0.7 and one-shots to at most 0.85 of full scale; at these volumes a track and the
+  // loudest one-shot together peak under full scale, so they never clip.
+  static constexpr double kMusicVolume = 0.5;
+  static constexpr double kOneShotVolume = 0.7;
+  // How long a track takes to come in and to go, and the sound to stop for a pause and to
+  // come back after it: long enough that no step is heard, short enough to feel at once.
+  static constexpr int kFadeMs = 20;
 
   void playClip(const Clip& clip) override;
   void setMusic(const std::vector<const Clip*>& tracks) override;

@@ -33,9 +33,14 @@ constexpr VerbForm kVerbs[] = {
     {"wait-screen", InputStep::Verb::WaitScreen, "wait-screen NAME [SECONDS]"},
     {"wait-shown", InputStep::Verb::WaitShown, "wait-shown NAME [SECONDS]"},
     {"wait-hidden", InputStep::Verb::WaitHidden, "wait-hidden NAME [SECONDS]"},
+    {"wait-covered", InputStep::Verb::WaitCovered, "wait-covered [SECONDS]"},
+    {"wait-uncovered", InputStep::Verb::WaitUncovered, "wait-uncovered [SECONDS]"},
     {"click", InputStep::Verb::Click, "click X Y"},
     {"click-object", InputStep::Verb::ClickObject, "click-object NAME"},
+    {"click-window", InputStep::Verb::ClickWindow, "click-window FX FY (each from 0 to 1)"},
     {"screenshot", InputStep::Verb::Screenshot, "screenshot FILE.png"},
+    {"screenshot-window", InputStep::Verb::ScreenshotWindow, "screenshot-window FILE.png"},
+    {"expect-screen", InputStep::Verb::ExpectScreen, "expect-screen NAME"},
     {"minimise", InputStep::Verb::Minimise, "minimise"},
     {"restore", InputStep::Verb::Restore, "restore"},
     {"background", InputStep::Verb::Background, "background"},
@@ -57,6 +62,10 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       if (n < 1 || n > 2) return false;
       step.name = w[1];
       return n == 1 || (number(w[2], step.seconds) && step.seconds > 0);
+    case V::WaitCovered:
+    case V::WaitUncovered:
+      step.seconds = InputScript::kDefaultTimeLimit;
+      return n == 0 || (n == 1 && number(w[1], step.seconds) && step.seconds > 0);
     case V::Click: {
       double x = 0;
       double y = 0;
@@ -64,11 +73,21 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       step.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
       return true;
     }
+    case V::ClickWindow: {
+      double x = 0;
+      double y = 0;
+      if (n != 2 || !number(w[1], x) || !number(w[2], y)) return false;
+      if (x < 0 || x > 1 || y < 0 || y > 1) return false;
+      step.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
+      return true;
+    }
     case V::ClickObject:
+    case V::ExpectScreen:
       if (n != 1) return false;
       step.name = w[1];
       return true;
     case V::Screenshot:
+    case V::ScreenshotWindow:
       if (n != 1) return false;
       step.file = w[1];
       return true;

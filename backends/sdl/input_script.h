@@ -19,9 +19,15 @@ namespace tr::sdl {
 //   wait-screen NAME [SECONDS] until NAME is the current screen (fails after 30 s, or SECONDS)
 //   wait-shown NAME [SECONDS]  until an object of that name is shown
 //   wait-hidden NAME [SECONDS] until no object of that name is shown
+//   wait-covered [SECONDS]     until something covers the whole window (a full-screen advert)
+//   wait-uncovered [SECONDS]   until nothing does
 //   click X Y                  move the mouse to the canvas point, press and release there
 //   click-object NAME          the same at the centre of that shown object
+//   click-window FX FY         the same at a point of the window given as fractions of its
+//                              width and height (0 0 top left, 1 1 bottom right), canvas or not
 //   screenshot FILE.png        save the canvas as the window shows it in the next frame
+//   screenshot-window FILE.png save the whole window (canvas, bars and adverts) likewise
+//   expect-screen NAME         fail unless NAME is the current screen now
 //   minimise, restore          the window is minimised, or comes back
 //   background, foreground     the app goes to the background, or comes back (as on a phone)
 //   quit                       close the window
@@ -31,9 +37,14 @@ struct InputStep {
     WaitScreen,
     WaitShown,
     WaitHidden,
+    WaitCovered,
+    WaitUncovered,
     Click,
     ClickObject,
+    ClickWindow,
     Screenshot,
+    ScreenshotWindow,
+    ExpectScreen,
     Minimise,
     Restore,
     Background,
@@ -43,9 +54,9 @@ struct InputStep {
   int line = 0;
   Verb verb = Verb::Wait;
   double seconds = 0;          // wait; the time limit of the other waits
-  Vec2 point;                  // click
-  std::string name;            // wait-screen, wait-shown, wait-hidden, click-object
-  std::filesystem::path file;  // screenshot
+  Vec2 point;                  // click; the fractions of click-window
+  std::string name;            // wait-screen, wait-shown, wait-hidden, click-object, expect-screen
+  std::filesystem::path file;  // screenshot, screenshot-window
 };
 
 class InputScript {

@@ -6,17 +6,19 @@
 namespace tr::sdl {
 
 Letterbox::Letterbox(Vec2 canvas, int outputWidth, int outputHeight, int windowWidth,
-                     int windowHeight)
+                     int windowHeight, int topBand)
     : canvas_(canvas) {
   const float ow = static_cast<float>(std::max(outputWidth, 1));
   const float oh = static_cast<float>(std::max(outputHeight, 1));
+  const float band = static_cast<float>(std::clamp(topBand, 0, std::max(outputHeight - 1, 0)));
+  const float below = oh - band;
   const float cw = std::max(canvas.x, 1.0f);
   const float ch = std::max(canvas.y, 1.0f);
-  scale_ = std::min(ow / cw, oh / ch);
+  scale_ = std::min(ow / cw, below / ch);
   area_.w = cw * scale_;
   area_.h = ch * scale_;
   area_.x = (ow - area_.w) / 2;
-  area_.y = (oh - area_.h) / 2;
+  area_.y = band + (below - area_.h) / 2;
   pixelsPerPointX_ = ow / static_cast<float>(std::max(windowWidth, 1));
   pixelsPerPointY_ = oh / static_cast<float>(std::max(windowHeight, 1));
 }
@@ -27,12 +29,27 @@ PixelRect Letterbox::toPixels(const Rect& r) const {
                    area_.y + (canvas_.y / 2 - r.top()) * scale_, r.w * scale_, r.h * scale_};
 }
 
+namespace {
+
+// Far outside any window, and small enough that an edge minus another still fits an int.
+constexpr float kFarthestPixel = 1e9f;
+
+// The nearest whole pixel, held within kFarthestPixel: scales multiplied down a deep tree
+// can take a float past what an int holds (or to infinity), and NaN goes to the far side.
+int wholePixel(float v) {
+  if (!(v > -kFarthestPixel)) return static_cast<int>(-kFarthestPixel);
+  if (!(v < kFarthestPixel)) return static_cast<int>(kFarthestPixel);
+  return static_cast<int>(std::lround(v));
+}
+
+}  // namespace
+
 PixelBox Letterbox::toPixelBox(const Rect& r) const {
-  const PixelRect p = toPixels(r);
-  const int left = static_cast<int>(std::lround(p.x));
-  const int top = static_cast<int>(std::lround(p.y));
-  const int right = static_cast<int>(std::lround(p.x + p.w));
-  const int bottom = static_cast<int>(std::lround(p.y + p.h));
+  // Each edge on its own: an infinite width has edges at both infinities, not a NaN.
+  const int left = wholePixel(area_.x + (r.left() + canvas_.x / 2) * scale_);
+  const int right = wholePixel(area_.x + (r.right() + canvas_.x / 2) * scale_);
+  const int top = wholePixel(area_.y + (canvas_.y / 2 - r.top()) * scale_);
+  const int bottom = wholePixel(area_.y + (canvas_.y / 2 - r.bottom()) * scale_);
   return PixelBox{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 

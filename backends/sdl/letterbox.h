@@ -24,12 +24,15 @@ struct PixelBox {
 };
 
 // How the portrait canvas sits in a window: scaled as large as fits, centred, with black bars
-// on the sides left over. On a high-DPI screen the window's size (in points, which is what
-// mouse and touch events use) differs from its drawable size (in pixels, which is what is
-// drawn), so both are needed.
+// on the sides left over. A band at the top may be kept free (for a banner advert): the
+// canvas then fits and centres in what lies below it. On a high-DPI screen the window's size (in
+// points, which is what mouse and touch events use) differs from its drawable size (in pixels,
+// which is what is drawn), so both are needed.
 class Letterbox {
  public:
-  Letterbox(Vec2 canvas, int outputWidth, int outputHeight, int windowWidth, int windowHeight);
+  // `topBand` is in output pixels.
+  Letterbox(Vec2 canvas, int outputWidth, int outputHeight, int windowWidth, int windowHeight,
+            int topBand = 0);
   // For drawing into a surface, where points and pixels are the same.
   Letterbox(Vec2 canvas, int outputWidth, int outputHeight)
       : Letterbox(canvas, outputWidth, outputHeight, outputWidth, outputHeight) {}

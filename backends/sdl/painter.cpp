@@ -90,7 +90,7 @@ void Painter::draw(const Engine& engine) {
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const Screen* screen = engine.currentScreen();
   const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
-  letterbox_ = Letterbox(canvas, width, height);
+  letterbox_ = Letterbox(canvas, width, height, width, height, topBand_);
   if (screen) checkScreen(*screen);
 
   textures_.beginFrame();

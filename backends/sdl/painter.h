@@ -51,6 +51,8 @@ class Painter {
   void loadAhead();
   // Where the canvas lies in the output as last drawn.
   const Letterbox& letterbox() const { return letterbox_; }
+  // Output pixels at the top that the canvas keeps clear of from the next draw on.
+  void setTopBand(int pixels) { topBand_ = pixels; }
 
   // Lets go of every texture (after the device lost them, or when memory runs low).
   void dropTextures() { textures_.clear(); }
@@ -85,6 +87,7 @@ class Painter {
   FontFiles fonts_;
   Log& log_;
   Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  int topBand_ = 0;
   LruCache<Texture> textures_;
   std::set<std::string> failed_;  // cache keys that could not be made; not tried again
   TTF_Font* textFont_ = nullptr;  // one face, resized for each text it renders

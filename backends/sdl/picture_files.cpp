@@ -39,17 +39,12 @@ fs::path PictureFiles::fileFor(std::string_view source) const {
 
 namespace {
 
-bool hasText(const SceneObject& o) {
-  if (o.getComponent<TextElement>()) return true;
-  for (const auto& child : o.children()) {
-    if (hasText(*child)) return true;
-  }
-  return false;
-}
-
 bool hasText(const Screen& screen) {
   for (const auto& root : screen.roots) {
-    if (hasText(*root)) return true;
+    const bool found = !walkTree(static_cast<const SceneObject&>(*root), [](const SceneObject& o) {
+      return o.getComponent<TextElement>() ? Walk::Stop : Walk::Into;
+    });
+    if (found) return true;
   }
   return false;
 }

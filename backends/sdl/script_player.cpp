@@ -85,7 +85,31 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
         }
         return;
       }
+      case V::WaitCovered:
+      case V::WaitUncovered: {
+        const bool want = step.verb == V::WaitCovered;
+        if (covered_ == want) {
+          advance();
+          break;
+        }
+        if (elapsed > step.seconds) {
+          fail(step, std::string("the window was ") + (want ? "not covered" : "still covered") +
+                         " after " + seconds(step.seconds));
+        }
+        return;
+      }
+      case V::ExpectScreen: {
+        const Screen* screen = engine.currentScreen();
+        if (!screen || screen->name() != step.name) {
+          fail(step, "expected the screen " + step.name + ", found " +
+                         (screen ? screen->name() : std::string("none")));
+          return;
+        }
+        advance();
+        break;
+      }
       case V::Click:
+      case V::ClickWindow:
       case V::ClickObject: {
         if (pressed_) {
           pushMouse(SDL_MOUSEBUTTONUP, pressedAt_);
@@ -102,13 +126,21 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
           const Rect r = canvasRectOf(*object);
           point = Vec2{r.x, r.y};
         }
-        pressedAt_ = letterbox.canvasToWindow(point);
+        if (step.verb == V::ClickWindow) {
+          int w = 0;
+          int h = 0;
+          SDL_GetWindowSize(SDL_GetWindowFromID(windowId_), &w, &h);
+          pressedAt_ = Vec2{point.x * static_cast<float>(w), point.y * static_cast<float>(h)};
+        } else {
+          pressedAt_ = letterbox.canvasToWindow(point);
+        }
         pushMouse(SDL_MOUSEMOTION, pressedAt_);
         pushMouse(SDL_MOUSEBUTTONDOWN, pressedAt_);
         pressed_ = true;
         return;
       }
       case V::Screenshot:
+      case V::ScreenshotWindow:
         return;  // taken after the frame is drawn
       case V::Minimise:
       case V::Restore:
@@ -142,8 +174,15 @@ void ScriptPlayer::pushWindowEvent(Uint8 event) {
 std::optional<std::filesystem::path> ScriptPlayer::screenshotWanted() const {
   if (failed_ || finished()) return std::nullopt;
   const InputStep& step = script_.steps()[next_];
-  if (step.verb != InputStep::Verb::Screenshot) return std::nullopt;
+  if (step.verb != InputStep::Verb::Screenshot && step.verb != InputStep::Verb::ScreenshotWindow) {
+    return std::nullopt;
+  }
   return step.file;
+}
+
+bool ScriptPlayer::screenshotOfWindow() const {
+  return !failed_ && !finished() &&
+         script_.steps()[next_].verb == InputStep::Verb::ScreenshotWindow;
 }
 
 void ScriptPlayer::screenshotTaken(bool saved, const std::string& error) {

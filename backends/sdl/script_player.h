@@ -31,7 +31,12 @@ class ScriptPlayer {
   // After a frame is drawn: the file the canvas should be saved into now, if any; the window
   // answers with screenshotTaken().
   std::optional<std::filesystem::path> screenshotWanted() const;
+  // Whether the screenshot wanted is of the whole window rather than the canvas.
+  bool screenshotOfWindow() const;
   void screenshotTaken(bool saved, const std::string& error);
+
+  // Whether something of the window's own (a full-screen advert) covers the game now.
+  void setWindowCovered(bool covered) { covered_ = covered; }
 
   bool failed() const { return failed_; }
   bool finished() const { return next_ >= script_.steps().size(); }
@@ -50,6 +55,7 @@ class ScriptPlayer {
   bool pressed_ = false;  // a click's button is down; it goes up in the next frame
   Vec2 pressedAt_;
   bool failed_ = false;
+  bool covered_ = false;
 };
 
 }  // namespace tr::sdl

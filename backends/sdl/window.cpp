@@ -7,26 +7,36 @@
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
+#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
+#include "backends/sdl/pause_state.h"
 #include "backends/sdl/picture_decoder.h"
+#include "backends/sdl/pointer_input.h"
 #include "backends/sdl/script_player.h"
-#include "backends/sdl/tap_tracker.h"
+#include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
 
 namespace tr::sdl {
 
 namespace {
 
-// The longest frame the game is shown: after a stall (a slow disk, a debugger) it carries
-// on from where it was instead of jumping ahead.
-constexpr double kLongestFrame = 0.1;
 constexpr int kMinWidth = 270;
 constexpr int kMinHeight = 480;
-constexpr int64_t kMousePointer = -1;  // fingers have ids of their own, from 0 up
 
-// Why time stands still; any one of them is enough.
-enum PauseReason : unsigned { kMinimised = 1, kBackground = 2 };
+bool isFullscreenKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  return code == SDL_SCANCODE_F11 ||
+         ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+          (key.keysym.mod & KMOD_ALT));
+}
+
+void toggleFullscreen(SDL_Window* window) {
+  const bool full =
+      (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 
 }  // namespace
 
@@ -39,24 +49,20 @@ struct GameWindow::Impl {
   SDL_Renderer* renderer = nullptr;
   PictureDecoder decoder{pictures};
   std::unique_ptr<Painter> painter;
-  SDL_Cursor* hand = nullptr;
-  SDL_Cursor* arrow = nullptr;
-  SDL_Cursor* cursor = nullptr;
-  TapTracker taps;
-  unsigned paused = 0;
+  std::unique_ptr<PointerInput> pointers;  // made with the window
+  std::unique_ptr<FramePacer> pacer;       // made when play starts
+  PauseState pause;
   bool running = true;
-  bool mouseInside = false;
-  Vec2 mouse;  // last known mouse position, in window points
 
   Impl(WindowOptions o, PictureFiles p, FontFiles f, Log& l)
       : options(std::move(o)), pictures(std::move(p)), fonts(std::move(f)), log(l) {}
 
   ~Impl() {
     painter.reset();  // its textures belong to the renderer
+    if (options.adverts) options.adverts->dropTextures();
+    pointers.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    if (hand) SDL_FreeCursor(hand);
-    if (arrow) SDL_FreeCursor(arrow);
   }
 
   Letterbox letterbox(const Engine& engine) const {
@@ -67,7 +73,40 @@ struct GameWindow::Impl {
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     SDL_GetWindowSize(window, &ww, &wh);
     const Screen* screen = engine.currentScreen();
-    return Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, ow, oh, ww, wh);
+    return Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, ow, oh, ww, wh, advertBand());
+  }
+
+  int advertBand() const {
+    if (!options.adverts) return 0;
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    return options.adverts->bannerHeight(ow, oh);
+  }
+
+  // A window point in the renderer's output pixels, where the adverts are drawn.
+  Vec2 toOutput(Vec2 at) const {
+    int ow = 0;
+    int oh = 0;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return Vec2{at.x * static_cast<float>(ow) / static_cast<float>(std::max(ww, 1)),
+                at.y * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))};
+  }
+
+  // Offers a press or release at a window point to the adverts first; true when they took it.
+  bool advertPointer(bool down, Vec2 at) const {
+    if (!options.adverts) return false;
+    const Vec2 p = toOutput(at);
+    return options.adverts->pointer(down, p.x, p.y);
+  }
+
+  void updateCursor(const Engine& engine) {
+    const Vec2 px = toOutput(pointers->mouse());
+    const bool overAdvert = options.adverts && options.adverts->tappableAt(px.x, px.y);
+    pointers->updateCursor(engine, letterbox(engine), overAdvert, pause.has(PauseState::kAdvert));
   }
 
   void initialSize(int& w, int& h) const {
@@ -115,57 +154,28 @@ struct GameWindow::Impl {
     painter = std::make_unique<Painter>(
         renderer, pictures, fonts,
         options.textureBudget ? options.textureBudget : defaultTextureBudget(), log, &decoder);
-    hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    pointers = std::make_unique<PointerInput>();
     return true;
   }
 
-  void setPaused(unsigned reason, bool on, PersistentStore& store, SdlAudio& audio,
-                 Uint64& lastFrame) {
-    const unsigned before = paused;
-    paused = on ? (paused | reason) : (paused & ~reason);
-    if (!before && paused) {
-      audio.pause();
-      taps.cancelAll();
-      // The system may end a program in the background without a word.
-      store.commit();
-    } else if (before && !paused) {
-      audio.resume();
-      lastFrame = SDL_GetPerformanceCounter();  // the time away does not count
+  void setPaused(PauseState::Reason reason, bool on, PersistentStore& store, SdlAudio& audio) {
+    switch (pause.set(reason, on)) {
+      case PauseState::Change::Paused:
+        audio.pause();
+        pointers->cancelAll();
+        // The system may end a program in the background without a word.
+        store.commit();
+        break;
+      case PauseState::Change::Resumed:
+        audio.resume();
+        if (pacer) pacer->restart();  // the time away does not count
+        break;
+      case PauseState::Change::None:
+        break;
     }
   }
 
-  void toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                      SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
-
-  // A press or release of the mouse or of a finger at a window point.
-  void pointer(Engine& engine, int64_t id, bool down, Vec2 at) {
-    const std::optional<Vec2> p = letterbox(engine).windowToCanvas(at.x, at.y);
-    SceneObject* hit = p ? engine.hitTest(*p).object : nullptr;
-    if (down) {
-      taps.press(id, hit);
-    } else if (taps.release(id, hit)) {
-      engine.queueTap(*p);
-    }
-  }
-
-  void updateCursor(const Engine& engine) {
-    SDL_Cursor* wanted = arrow;
-    if (mouseInside) {
-      const std::optional<Vec2> p = letterbox(engine).windowToCanvas(mouse.x, mouse.y);
-      if (p && engine.hitTest(*p).button != nullptr) wanted = hand;
-    }
-    if (wanted != cursor && wanted != nullptr) {
-      SDL_SetCursor(wanted);
-      cursor = wanted;
-    }
-  }
-
-  void handle(const SDL_Event& e, Engine& engine, PersistentStore& store, SdlAudio& audio,
-              Uint64& lastFrame) {
+  void handle(const SDL_Event& e, Engine& engine, PersistentStore& store, SdlAudio& audio) {
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
@@ -173,11 +183,11 @@ struct GameWindow::Impl {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        setPaused(kBackground, true, store, audio, lastFrame);
+        setPaused(PauseState::kBackground, true, store, audio);
         break;
       case SDL_APP_WILLENTERFOREGROUND:
       case SDL_APP_DIDENTERFOREGROUND:
-        setPaused(kBackground, false, store, audio, lastFrame);
+        setPaused(PauseState::kBackground, false, store, audio);
         break;
       case SDL_APP_LOWMEMORY:
         painter->dropTextures();
@@ -185,43 +195,51 @@ struct GameWindow::Impl {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         painter->dropTextures();  // the device lost them; they are made again when drawn
+        if (options.adverts) options.adverts->dropTextures();
         break;
       case SDL_WINDOWEVENT:
-        windowEvent(e.window, store, audio, lastFrame);
+        windowEvent(e.window, store, audio);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-            ((e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-              e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-             (e.key.keysym.mod & KMOD_ALT))) {
-          toggleFullscreen();
+        // Escape (the phone's back key) closes a full-screen advert, as its control does.
+        if ((e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) &&
+            options.adverts && options.adverts->closeFullScreen()) {
+          break;
         }
+        if (isFullscreenKey(e.key)) toggleFullscreen(window);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        mouse = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-        mouseInside = true;
+        pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         updateCursor(engine);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches are handled as touches; a mouse click SDL made up from one would tap twice.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (paused) break;
-        mouse = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-        pointer(engine, kMousePointer, e.type == SDL_MOUSEBUTTONDOWN, mouse);
+        {
+          const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+          pointers->mouseMoved(at);
+          if (advertPointer(e.type == SDL_MOUSEBUTTONDOWN, at)) break;
+          if (pause.paused()) break;
+          pointers->pointer(engine, letterbox(engine), PointerInput::kMouse,
+                            e.type == SDL_MOUSEBUTTONDOWN, at);
+        }
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
-        if (paused) break;
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         // Finger positions are fractions of the window.
         const Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
-        pointer(engine, static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX,
-                e.type == SDL_FINGERDOWN, at);
+        if (advertPointer(e.type == SDL_FINGERDOWN, at)) break;
+        if (pause.paused()) break;
+        pointers->pointer(engine, letterbox(engine),
+                          static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX,
+                          e.type == SDL_FINGERDOWN, at);
         break;
       }
       default:
@@ -229,33 +247,32 @@ struct GameWindow::Impl {
     }
   }
 
-  void windowEvent(const SDL_WindowEvent& w, PersistentStore& store, SdlAudio& audio,
-                   Uint64& lastFrame) {
+  void windowEvent(const SDL_WindowEvent& w, PersistentStore& store, SdlAudio& audio) {
     if (w.windowID != SDL_GetWindowID(window)) return;
     switch (w.event) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
-        setPaused(kMinimised, true, store, audio, lastFrame);
+        setPaused(PauseState::kMinimised, true, store, audio);
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED:
-        setPaused(kMinimised, false, store, audio, lastFrame);
+        setPaused(PauseState::kMinimised, false, store, audio);
         break;
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
       // On a phone, losing the focus means another app is in front.
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        setPaused(kBackground, true, store, audio, lastFrame);
+        setPaused(PauseState::kBackground, true, store, audio);
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        setPaused(kBackground, false, store, audio, lastFrame);
+        setPaused(PauseState::kBackground, false, store, audio);
         break;
 #endif
       case SDL_WINDOWEVENT_ENTER:
-        mouseInside = true;
+        pointers->mouseInside(true);
         break;
       case SDL_WINDOWEVENT_LEAVE:
-        mouseInside = false;
+        pointers->mouseInside(false);
         break;
       case SDL_WINDOWEVENT_CLOSE:
         running = false;
@@ -265,26 +282,26 @@ struct GameWindow::Impl {
     }
   }
 
-  // Saves the canvas as just drawn, before it is presented.
   bool saveCanvas(const Engine& engine, const std::filesystem::path& file, std::string& error) {
     const Screen* screen = engine.currentScreen();
-    const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
-    const PixelBox box = painter->letterbox().toPixelBox(Rect{0, 0, canvas.x, canvas.y});
+    return saveDrawnCanvas(renderer, painter->letterbox(),
+                           screen ? screen->canvasSize : Vec2{720, 1280}, file, error);
+  }
+
+  // Saves the whole window as just drawn: canvas, bars and adverts.
+  bool saveWindow(const std::filesystem::path& file, std::string& error) {
     Pixels pixels;
-    pixels.width = box.w;
-    pixels.height = box.h;
-    pixels.rgba.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4);
-    const SDL_Rect r{box.x, box.y, box.w, box.h};
-    if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), box.w * 4) !=
-        0) {
+    SDL_GetRendererOutputSize(renderer, &pixels.width, &pixels.height);
+    pixels.rgba.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                             pixels.width * 4) != 0) {
       error = std::string("cannot read the window's pixels: ") + SDL_GetError();
       return false;
     }
     return writePng(file, pixels, error);
   }
 
-  // The shortest time between frames: the display's refresh interval. Vsync normally holds
-  // frames to it; where it does not (a virtual display), the loop must not spin.
+  // The shortest time between frames: the display's refresh interval.
   double refreshInterval() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -336,35 +353,30 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
   Impl& w = *impl_;
   std::optional<ScriptPlayer> script;
   if (w.options.script) script.emplace(*w.options.script, SDL_GetWindowID(w.window), w.log);
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 started = SDL_GetPerformanceCounter();
-  Uint64 lastFrame = started;
-  const double minInterval = w.refreshInterval();
+  w.pacer = std::make_unique<FramePacer>(w.refreshInterval());
+  FramePacer& pacer = *w.pacer;
   uint64_t drawn = 0;
   const Screen* prepared = nullptr;
   w.running = true;
   while (w.running) {
     SDL_Event e;
-    if (w.paused) {
+    // Behind a full-screen advert the window still draws and takes the advert's input.
+    if (w.pause.pausedApartFrom(PauseState::kAdvert)) {
       // Nothing moves: sleep until something happens. A script still plays on (it is what
       // brings the window back in a test).
-      if (SDL_WaitEventTimeout(&e, script ? 20 : 250)) w.handle(e, engine, store, audio, lastFrame);
+      if (SDL_WaitEventTimeout(&e, script ? 20 : 250)) w.handle(e, engine, store, audio);
       if (script) {
-        script->beforeFrame(engine, w.letterbox(engine),
-                            static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency);
+        script->beforeFrame(engine, w.letterbox(engine), pacer.sinceStart());
         if (script->failed()) break;
       }
     }
-    while (SDL_PollEvent(&e)) w.handle(e, engine, store, audio, lastFrame);
-    if (!w.running || w.paused) continue;
+    while (SDL_PollEvent(&e)) w.handle(e, engine, store, audio);
+    if (!w.running || w.pause.pausedApartFrom(PauseState::kAdvert)) continue;
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double frameTime =
-        std::min(static_cast<double>(now - lastFrame) / frequency, kLongestFrame);
-    lastFrame = now;
+    const double frameTime = pacer.startFrame();
     if (script) {
-      script->beforeFrame(engine, w.letterbox(engine),
-                          static_cast<double>(now - started) / frequency);
+      if (w.options.adverts) script->setWindowCovered(w.options.adverts->coversWindow());
+      script->beforeFrame(engine, w.letterbox(engine), pacer.sinceStart());
       if (script->failed()) break;
     }
 
@@ -372,13 +384,23 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       prepared = engine.currentScreen();
       if (prepared) audio.prepare(*prepared);
     }
-    engine.runFrame(static_cast<float>(frameTime));
-    audio.update();
+    if (w.options.adverts) {
+      HouseAdverts& adverts = *w.options.adverts;
+      adverts.update(w.renderer, frameTime);
+      w.setPaused(PauseState::kAdvert, adverts.coversWindow(), store, audio);
+      w.painter->setTopBand(w.advertBand());
+    }
+    if (!w.pause.has(PauseState::kAdvert)) {
+      engine.runFrame(static_cast<float>(frameTime));
+      audio.update();
+    }
     w.painter->draw(engine);
+    if (w.options.adverts) w.options.adverts->draw(w.renderer);
     if (script) {
       if (auto file = script->screenshotWanted()) {
         std::string error;
-        const bool saved = w.saveCanvas(engine, *file, error);
+        const bool saved = script->screenshotOfWindow() ? w.saveWindow(*file, error)
+                                                        : w.saveCanvas(engine, *file, error);
         script->screenshotTaken(saved, error);
         if (script->failed()) break;
       }
@@ -388,11 +410,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
     ++drawn;
     if (w.options.frames > 0 && drawn >= w.options.frames) break;
     w.updateCursor(engine);
-
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent + 0.001 < minInterval) {
-      SDL_Delay(static_cast<Uint32>((minInterval - spent) * 1000));
-    }
+    pacer.rest();
   }
   store.commit();
   return script && script->failed() ? 1 : 0;

@@ -16,6 +16,7 @@ class Engine;
 
 namespace tr::sdl {
 
+class HouseAdverts;
 class SdlAudio;
 
 struct WindowOptions {
@@ -32,6 +33,8 @@ struct WindowOptions {
   size_t textureBudget = 0;
   // Played against the window as if by a person (tests).
   std::optional<InputScript> script;
+  // The adverts drawn over the game and kept in the top strip; must outlive the window.
+  HouseAdverts* adverts = nullptr;
 };
 
 // The game in a resizable desktop window: the canvas letterboxed and drawn at the screen's

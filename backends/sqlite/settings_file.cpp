@@ -43,6 +43,11 @@ SettingsFileContent problem(State state, std::string text) {
 // A read that failed says either that the file is bad (to be moved aside) or that it cannot be
 // reached just now (to be tried again later); only the first may ever cost the player the file.
 SettingsFileContent readFailure(sqlite3* db, int rc, int osError) {
+  // Our queries are fixed, so a plain error comes from the file (a schema format SQLite does
+  // not know), and waiting will not mend it.
+  if (rc == SQLITE_ERROR) {
+    return problem(State::Unusable, "it is damaged (" + sqliteError(db, osError) + ")");
+  }
   if (!meansDamagedFile(rc)) {
     return problem(State::Unreadable, "cannot read it: " + sqliteError(db, osError));
   }
@@ -134,6 +139,19 @@ std::string readingName(const std::filesystem::path& file) {
   return immutable ? uri + "?immutable=1" : uri;
 }
 
+// The file format write version of a SQLite database's header (1 for a rollback journal, 2
+// for a write-ahead log), or 0 when the file does not start with a SQLite header.
+int writeVersion(const std::filesystem::path& file) {
+  constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero, 16 bytes
+  constexpr size_t kWriteVersionAt = 18;
+  char header[kWriteVersionAt + 1] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(header, sizeof header)) return 0;
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return 0;
+  return static_cast<unsigned char>(header[kWriteVersionAt]);
+}
+constexpr int kNewestWriteVersion = 2;
+
 // The header of a SQLite file carries its application id at byte 68, most significant first.
 bool headerSaysOurs(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -166,6 +184,14 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
     return problem(State::Unreadable, "it is not a regular file");
   }
 
+  // SQLite opens a file whose header asks for a newer writer for reading only: saving would
+  // fail at every frame for as long as the game runs.
+  if (const int version = writeVersion(file); version > kNewestWriteVersion) {
+    return problem(State::Unusable,
+                   "only a newer SQLite can write it (its header says file format " +
+                       std::to_string(version) + ")");
+  }
+
   // Read-only, and no checkpoint on close: another program's write-ahead log must stay unmerged.
   std::string error;
   SqliteDb db = openSqlite(readingName(file),
@@ -187,7 +213,20 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
     firstCode = rc;
     return readFailure(db.get(), rc, osError);
   }
-  if (applicationId == 0 && objects == 0) return problem(State::Empty, "");
+  // An empty database is only taken over once it is known whole: a damaged header can make
+  // a file read as empty and fail only when it is written.
+  std::string verdict;
+  const auto checkIntegrity = [&] {
+    return queryRows(db.get(), "PRAGMA integrity_check", osError, [&](sqlite3_stmt* row) {
+      if (verdict.empty()) verdict = columnText(row, 0);
+    });
+  };
+  if (applicationId == 0 && objects == 0) {
+    rc = checkIntegrity();
+    if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
+    if (verdict != "ok") return problem(State::Unusable, "it is damaged (" + verdict + ")");
+    return problem(State::Empty, "");
+  }
   if (applicationId != kSettingsApplicationId) {
     return problem(State::Unusable, applicationId == 0
                                         ? "it is another program's database (it lacks our mark)"
@@ -195,10 +234,7 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
                                               std::to_string(applicationId) + ")");
   }
 
-  std::string verdict;
-  rc = queryRows(db.get(), "PRAGMA integrity_check", osError, [&](sqlite3_stmt* row) {
-    if (verdict.empty()) verdict = columnText(row, 0);
-  });
+  rc = checkIntegrity();
   if (rc != SQLITE_DONE) return readFailure(db.get(), rc, osError);
   if (verdict != "ok") return problem(State::Unusable, "it is damaged (" + verdict + ")");
 

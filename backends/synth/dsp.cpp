@@ -3,10 +3,9 @@
 namespace tr::synth {
 
 namespace {
-// A fall ends at a thousandth of its start (-60 dB) before it is shifted down onto zero.
-constexpr double kFallDepth = 6.907755278982137;  // ln(1000)
+// A fall ends at a thousandth of its start (-60 dB, kFallDepth) before it is shifted down
+// onto zero.
 constexpr double kFallFloor = 0.001;
-constexpr double kTwoPi = 6.283185307179586476925;
 
 int64_t toSamples(double seconds, double sampleRate) {
   return static_cast<int64_t>(std::llround(seconds * sampleRate));

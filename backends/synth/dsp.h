@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "backends/synth/recipe.h"
@@ -11,6 +12,11 @@
 // The building blocks of a voice: oscillators, a noise generator, filters and the envelope.
 // Everything here is deterministic: the same inputs give the same samples on every run.
 namespace tr::synth {
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+// How many time constants a fall takes to come down to a thousandth (-60 dB): ln(1000).
+inline constexpr double kFallDepth = 3 * std::numbers::ln10;
 
 // A seeded generator of our own (xorshift64*), so noise never depends on the standard
 // library's distributions, which differ between implementations.
@@ -101,7 +107,7 @@ class OnePole {
  public:
   void setFrequency(double hz, double sampleRate) {
     double w = std::min(hz / sampleRate, 0.49);
-    double keep = std::exp(-2 * 3.14159265358979323846 * w);
+    double keep = std::exp(-2 * kPi * w);
     a_ = static_cast<float>(1 - keep);
     b_ = static_cast<float>(keep);
   }
@@ -123,7 +129,7 @@ class OnePole {
 class BandPass {
  public:
   void set(double hz, double q, double sampleRate) {
-    double g = std::tan(3.14159265358979323846 * std::min(hz / sampleRate, 0.49));
+    double g = std::tan(kPi * std::min(hz / sampleRate, 0.49));
     double k = 1 / q;
     a1_ = static_cast<float>(1 / (1 + g * (g + k)));
     g_ = static_cast<float>(g);

@@ -5,8 +5,6 @@
 
 namespace tr::synth {
 
-using nlohmann::json;
-
 std::string formatNumber(double value) {
   std::ostringstream out;
   out << value;

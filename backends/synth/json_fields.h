@@ -3,8 +3,6 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "backends/synth/json_text.h"
 
 // Checked reading of a parsed JSON document: each fault is thrown as a FieldError naming its
@@ -24,7 +22,7 @@ struct Range {
 // A number as a person would write it: "0.5", "440", "1e+06".
 std::string formatNumber(double value);
 // "an array", "the text \"loud\"", "3": what a wrong value was, for messages.
-std::string describeValue(const nlohmann::json& value);
+std::string describeValue(const json& value);
 // "0 to 4".
 std::string rangeText(Range r);
 
@@ -32,23 +30,23 @@ JsonPath child(JsonPath path, std::string key);
 JsonPath child(JsonPath path, size_t index);
 
 // A number within `r`, or a FieldError at `path`.
-double readNumber(const nlohmann::json& value, const JsonPath& path, Range r);
+double readNumber(const json& value, const JsonPath& path, Range r);
 
 // The members of one JSON object, each read at most once; anything left unread at the end is
 // a field this format does not have (most often a misspelt one).
 class Fields {
  public:
   // Throws unless `value` is an object; `expected` says what it should have been.
-  Fields(const nlohmann::json& value, JsonPath path, const char* expected);
+  Fields(const json& value, JsonPath path, const char* expected);
 
   const JsonPath& path() const { return path_; }
   JsonPath at(const std::string& key) const { return child(path_, key); }
   bool has(const std::string& key) const { return object_->contains(key); }
 
   // The member, marked as read; nullptr when there is none.
-  const nlohmann::json* find(const std::string& key);
+  const json* find(const std::string& key);
   // The member, or a FieldError calling it missing.
-  const nlohmann::json& require(const std::string& key);
+  const json& require(const std::string& key);
   // A number within `r`, or `fallback` when the member is absent.
   double number(const std::string& key, double fallback, Range r);
 
@@ -56,7 +54,7 @@ class Fields {
   void rejectUnknown() const;
 
  private:
-  const nlohmann::json* object_ = nullptr;
+  const json* object_ = nullptr;
   JsonPath path_;
   std::set<std::string> read_;
 };

@@ -12,8 +12,6 @@ namespace tr::synth {
 
 namespace {
 
-using nlohmann::json;
-
 constexpr Range kSeconds{0, 30};
 constexpr Range kHertz{20, 20000};
 constexpr Range kBeats{0, 10000};

@@ -10,9 +10,6 @@ namespace tr::synth {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925;
-constexpr double kPi = kTwoPi / 2;
-constexpr double kFallDepth = 6.907755278982137;  // ln(1000): -60 dB
 // Pitch, filters and modulation move once per block; only the envelope and the waveform run
 // at the full rate. 32 samples is under a millisecond, far too short to hear as steps.
 constexpr size_t kBlock = 32;

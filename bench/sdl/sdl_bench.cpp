@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "backends/headless/recording_devices.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   tr::Registry registry;
   tr::registerEngineTypes(registry);
   tr::registerGameTypes(registry);
-  tr::StderrLog log;
+  tr::StreamLog log(std::cerr);
   tr::AppConfig config;
   std::vector<std::string> problems;
   tr::loadAppConfig(assets / "settings.json", config, problems);

@@ -14,7 +14,7 @@ namespace tr {
 
 namespace {
 
-constexpr size_t kSlotPictures = 5;
+constexpr size_t kPicturesPerSlot = 5;
 constexpr size_t kCauldronPictures = 5;
 constexpr size_t kCloseUpPictures = 40;
 // The screwdriver is drawn in place of slot 5's first item once it is made.
@@ -41,16 +41,16 @@ Ref<ImageElement> imageOf(const ObjectRef& object) {
 
 ItemManager::ItemManager()
     : Item_Kesi(kSlotCount),
-      item1(kSlotPictures),
-      item2(kSlotPictures),
-      item3(kSlotPictures),
-      item4(kSlotPictures),
-      item5(kSlotPictures),
-      item6(kSlotPictures),
-      item7(kSlotPictures),
-      item8(kSlotPictures),
-      item9(kSlotPictures),
-      item10(kSlotPictures),
+      item1(kPicturesPerSlot),
+      item2(kPicturesPerSlot),
+      item3(kPicturesPerSlot),
+      item4(kPicturesPerSlot),
+      item5(kPicturesPerSlot),
+      item6(kPicturesPerSlot),
+      item7(kPicturesPerSlot),
+      item8(kPicturesPerSlot),
+      item9(kPicturesPerSlot),
+      item10(kPicturesPerSlot),
       Kama1_sp(kCauldronPictures),
       Kama2_sp(kCauldronPictures),
       Kama3_sp(kCauldronPictures),
@@ -71,13 +71,7 @@ void ItemManager::start() {
   conect = find("MoveManager");
   conect2 = find("ButtonPassManager");
   conect3 = find("SikakeManager");
-  const ObjectRef ItemManager::*icons[kSlotCount] = {
-      &ItemManager::Item1_Icon,  &ItemManager::Item2_Icon, &ItemManager::Item3_Icon,
-      &ItemManager::Item4_Icon,  &ItemManager::Item5_Icon, &ItemManager::Item6_Icon,
-      &ItemManager::Item7_Icon,  &ItemManager::Item8_Icon, &ItemManager::Item9_Icon,
-      &ItemManager::Item10_Icon,
-  };
-  for (int k = 0; k < kSlotCount; ++k) slotImages_[k] = imageOf(this->*icons[k]);
+  for (int k = 0; k < kSlotCount; ++k) slotImages_[k] = imageOf(this->*kSlotIcons[k]);
   closeUpImage_ = imageOf(About_Item);
   handOverLostItems();
 }
@@ -142,23 +136,21 @@ void ItemManager::refreshMasks(const MoveManager* rooms) {
 }
 
 void ItemManager::refreshSlotPictures() {
-  const std::vector<SpriteRef>* pictures[kSlotCount] = {&item1, &item2, &item3, &item4, &item5,
-                                                        &item6, &item7, &item8, &item9, &item10};
   for (int k = 1; k <= kSlotCount; ++k) {
     const int32_t first = *item(k);
     const int32_t second = *item(k + 10);
     const int32_t third = *item(k + 20);
     // The highest-numbered found item of the slot, as the four passes of the bar leave it:
     // a later pass overwrites an earlier one.
-    size_t picture = kSlotPictures;  // none of the passes applies
+    size_t picture = kPicturesPerSlot;  // none of the passes applies
     if (first == 0 && second == 0 && third == 0) picture = 0;
     if (first == 1 && second == 0) {
       picture = (k == kScrewdriverSlot && driba_In == 1) ? kScrewdriverSlotPicture : 1;
     }
     if (second == 1 && third == 0) picture = 2;
     if (third == 1) picture = 3;
-    if (picture < kSlotPictures) {
-      setSprite(slotImages_[k - 1], pictureAt(*pictures[k - 1], picture));
+    if (picture < kPicturesPerSlot) {
+      setSprite(slotImages_[k - 1], pictureAt(this->*kSlotPictures[k - 1], picture));
     }
   }
 }
@@ -213,10 +205,8 @@ void ItemManager::pickUp(int number) {
 
 void ItemManager::selectSlot(int slot) {
   if (slot < 1 || slot > kSlotCount) return;
-  const std::vector<SpriteRef>* pictures[kSlotCount] = {&item1, &item2, &item3, &item4, &item5,
-                                                        &item6, &item7, &item8, &item9, &item10};
   if (const auto* image = slotImages_[slot - 1].get()) {
-    if (image->sprite != pictureAt(*pictures[slot - 1], 0)) item_Flame_Set = slot;
+    if (image->sprite != pictureAt(this->*kSlotPictures[slot - 1], 0)) item_Flame_Set = slot;
   }
   Flame_Display();
 }

@@ -280,23 +280,24 @@ class ItemManager : public Component {
   void Push_About_Item_Change();
   void Push_About_Item_End();
 
-  // Uses on room objects (item_uses.cpp): one rule table, the skull's toggle and the
-  // follow-ups that hand over items 23 and 29.
+  // Uses on room objects (item_uses.cpp): the rule table's handlers by name, and the skull's
+  // toggle.
   void use(std::string_view handler);
   void ADokuro_ari();
-  void LAST_KEY();
-  void LAST_KEY2();
-  void NEZI3();
-
-  // The cauldrons (cauldrons.cpp): `cauldron` is 1 to 3, `step` 2 to 8.
+  // The first cauldron to the third (cauldrons.cpp).
   void startCauldron(int cauldron);
-  void cauldronStep(int cauldron, int step);
 
   // The state of item `number` (1 to 30); nullptr outside that range.
   int32_t* item(int number);
   const int32_t* item(int number) const;
 
  private:
+  // The follow-ups that hand over the last key and the iron plate, run as delayed steps.
+  void LAST_KEY();
+  void LAST_KEY2();
+  void NEZI3();
+  // Step `step` (2 to 8) of a cauldron's sequence, run as the delayed step KAMAn_step.
+  void cauldronStep(int cauldron, int step);
   // Places the selection frame for the current item_Flame_Set.
   void Flame_Display();
   void refreshMasks(const MoveManager* rooms);

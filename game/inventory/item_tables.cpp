@@ -18,6 +18,16 @@ const ItemFlag kItemStates[kItemCount] = {
     &IM::haveItem26, &IM::haveItem27, &IM::haveItem28, &IM::haveItem29, &IM::haveItem30,
 };
 
+const ObjectRef ItemManager::*const kSlotIcons[kSlotCount] = {
+    &IM::Item1_Icon, &IM::Item2_Icon, &IM::Item3_Icon, &IM::Item4_Icon, &IM::Item5_Icon,
+    &IM::Item6_Icon, &IM::Item7_Icon, &IM::Item8_Icon, &IM::Item9_Icon, &IM::Item10_Icon,
+};
+
+std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount] = {
+    &IM::item1, &IM::item2, &IM::item3, &IM::item4, &IM::item5,
+    &IM::item6, &IM::item7, &IM::item8, &IM::item9, &IM::item10,
+};
+
 namespace {
 
 constexpr FlagTest is1(ItemFlag f) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "game/inventory/item_manager.h"
 #include "platform/types.h"
@@ -23,6 +24,10 @@ inline constexpr int kSlotCount = 10;
 
 // item N's state is kItemStates[N - 1].
 extern const ItemFlag kItemStates[kItemCount];
+
+// Slot K's image element and its pictures are element K - 1 of these.
+extern const ObjectRef ItemManager::*const kSlotIcons[kSlotCount];
+extern std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount];
 
 // One test of a flag against a value: an ItemManager flag, or a MoveManager one when
 // `room` is set. `withThirdItem` also asks that the slot's third item has been found.

@@ -120,6 +120,10 @@ class ButtonPassManager : public Component {
   void OTYAMISS();
   void Omoteura_Miss();
 
+ private:
+  // The numbered handlers of every puzzle, one per button, from the tables.
+  static void describePuzzles(TypeBuilder<ButtonPassManager>& type);
+
   // One routine per kind of puzzle; `index` is the element, dial, lamp or button, from 0.
   void turnPicture(const PictureRow& row, int index);
   void pressPad(const Pad& pad, int index);
@@ -130,7 +134,6 @@ class ButtonPassManager : public Component {
   void putOut(const LightRow& row);
   void toggle(const ToggleRow& row, int index);
 
- private:
   // Hides Ok_Go again after a press.
   void CHANGE1_MODORU();
 

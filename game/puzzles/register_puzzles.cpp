@@ -15,9 +15,11 @@ std::string numbered(std::string_view prefix, int number) {
   return std::string(prefix) + std::to_string(number);
 }
 
-// The numbered handlers of every puzzle, one registration per button, each a call of its
-// kind's routine with the row and the button's index.
-void describePuzzles(TypeBuilder<B>& type) {
+}  // namespace
+
+// One registration per button, each a call of its kind's routine with the row and the
+// button's index.
+void ButtonPassManager::describePuzzles(TypeBuilder<B>& type) {
   for (const PictureRow& row : pictureRows()) {
     for (int i = 0; i < row.count; ++i) {
       type.handler(numbered(row.handlerPrefix, i + 1), [&row, i](B& b) { b.turnPicture(row, i); });
@@ -52,8 +54,6 @@ void describePuzzles(TypeBuilder<B>& type) {
         std::string(lock.restore), [&lock](B& b) { b.restoreCodeLock(lock); }, Access::Private);
   }
 }
-
-}  // namespace
 
 void ButtonPassManager::describe(TypeBuilder<ButtonPassManager>& type) {
   type.field("buttonNo", &B::buttonNo)

@@ -18,15 +18,16 @@ void MoveManager::runTransition(const Transition& row) {
   const bool opened = row.lock == nullptr || this->*row.lock == 1;
   if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);
 
-  static const ClipRef kNoClip;
-  const ClipRef& clip = row.clip ? this->*row.clip : kNoClip;
+  const auto playClip = [&] {
+    if (row.clip != nullptr) play(this->*row.clip);
+  };
   switch (row.step) {
     case TransitionStep::Show:
-      play(clip);
+      playClip();
       Display();
       break;
     case TransitionStep::SoundWhenOpened:
-      if (opened) play(clip);
+      if (opened) playClip();
       Display();
       break;
     case TransitionStep::ResetClockHands:
@@ -43,7 +44,7 @@ void MoveManager::runTransition(const Transition& row) {
       break;
     case TransitionStep::PowerSwitch:
       Display();
-      play(clip);
+      playClip();
       NoBack_In = 1;
       invoke(row.later, row.laterSeconds);
       break;

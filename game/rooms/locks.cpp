@@ -5,7 +5,6 @@
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/shared/picture_cycle.h"
-#include "platform/registry.h"
 #include "platform/scene_object.h"
 
 // The lock openings, the clock lock, the door animation and the last door.
@@ -25,14 +24,6 @@ constexpr float kEndingSeconds = 4.5f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
 
-// Puts the candles out through the puzzle controller's own reset.
-void putCandlesOut(ButtonPassManager& puzzles) {
-  const TypeInfo* type = puzzles.type();
-  if (const HandlerInfo* reset = type ? type->handler("Candle_Miss") : nullptr) {
-    reset->run(puzzles);
-  }
-}
-
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
@@ -46,7 +37,8 @@ void MoveManager::openLock(const LockOpening& lock) {
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
-  if (lock.putsCandlesOut) putCandlesOut(*puzzles);
+  // The one direct call between controllers: the candles go out with the lock open.
+  if (lock.putsCandlesOut) puzzles->Candle_Miss();
   play(unlock);
   this->*lock.flag = 1;
   puzzles->buttonNo = 0;

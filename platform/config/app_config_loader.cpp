@@ -17,11 +17,12 @@ using json::Json;
 // A few addresses take a few hundred bytes; anything near this is not a settings file.
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
-enum class ValueKind { WebAddress };
+enum class ValueKind { WebAddress, AdvertUnit };
 
 struct KnownKey {
   std::string_view name;
   ValueKind kind;
+  bool required = false;  // its absence is reported too
 };
 
 // Every key the settings file may hold. A key outside this table is most likely a typo, so
@@ -29,6 +30,10 @@ struct KnownKey {
 constexpr KnownKey kKnownKeys[] = {
     {kPrivacyPolicyUrlKey, ValueKind::WebAddress},
     {kStorePageUrlKey, ValueKind::WebAddress},
+    {kAndroidBannerUnitKey, ValueKind::AdvertUnit, true},
+    {kIosBannerUnitKey, ValueKind::AdvertUnit, true},
+    {kAndroidInterstitialUnitKey, ValueKind::AdvertUnit, true},
+    {kIosInterstitialUnitKey, ValueKind::AdvertUnit, true},
 };
 
 const KnownKey* findKey(std::string_view name) {
@@ -43,6 +48,13 @@ std::string refusal(ValueKind kind, const std::string& value) {
   switch (kind) {
     case ValueKind::WebAddress:
       return isWebAddress(value) ? "" : "is not an http: or https: address";
+    case ValueKind::AdvertUnit:
+      // The identifier goes to the advert service as it stands; anything but a plain name
+      // (spaces, quotes, control characters) is a mistake in the file.
+      return isAdvertUnitId(value) ? ""
+                                   : "is not an advert unit identifier (1 to 200 letters, "
+                                     "digits and - _ / ~ . only), so the game runs without "
+                                     "that advert";
   }
   return "";
 }
@@ -54,6 +66,16 @@ std::string quoted(const Json& value) {
 }
 
 }  // namespace
+
+bool isAdvertUnitId(std::string_view id) {
+  if (id.empty() || id.size() > 200) return false;
+  for (char c : id) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '/' || c == '~' || c == '.';
+    if (!plain) return false;
+  }
+  return true;
+}
 
 bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
                    std::vector<std::string>& problems) {
@@ -111,6 +133,12 @@ bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
       continue;
     }
     config.set(name, setting);
+  }
+  for (const KnownKey& k : kKnownKeys) {
+    if (k.required && !root.contains(std::string(k.name))) {
+      problems.push_back(where + quoted(Json(k.name)) +
+                         ": missing, so the game runs without that advert");
+    }
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -21,6 +22,29 @@ bool readFloat(const Json& value, const Where& where, float& out) {
     return false;
   }
   out = static_cast<float>(d);
+  return true;
+}
+
+bool readBool(const Json& value, const Where& where, bool& out) {
+  if (!value.is_boolean()) {
+    where.expected(fieldKindName(FieldKind::Bool), value);
+    return false;
+  }
+  out = value.get<bool>();
+  return true;
+}
+
+bool readFloatIn(const Json& value, const Where& where, float lowest, float highest, float& out) {
+  float number = 0;
+  if (!readFloat(value, where, number)) return false;
+  if (number < lowest || number > highest) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", static_cast<double>(lowest),
+                  static_cast<double>(highest));
+    where.fail(value.dump() + " is outside the range " + range);
+    return false;
+  }
+  out = number;
   return true;
 }
 
@@ -61,12 +85,7 @@ bool readValue(const Json& v, const Where& w, const LayoutNames&, float& out) {
 }
 
 bool readValue(const Json& v, const Where& w, const LayoutNames&, bool& out) {
-  if (!v.is_boolean()) {
-    w.expected(fieldKindName(FieldKind::Bool), v);
-    return false;
-  }
-  out = v.get<bool>();
-  return true;
+  return readBool(v, w, out);
 }
 
 bool readValue(const Json& v, const Where& w, const LayoutNames&, std::string& out) {

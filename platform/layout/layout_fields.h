@@ -26,5 +26,9 @@ void setField(const FieldInfo& field, Component& component, const Json& value,
 
 // A number that fits a float.
 bool readFloat(const Json& value, const Where& where, float& out);
+// true or false.
+bool readBool(const Json& value, const Where& where, bool& out);
+// A number from `lowest` to `highest`.
+bool readFloatIn(const Json& value, const Where& where, float lowest, float highest, float& out);
 
 }  // namespace tr::layout

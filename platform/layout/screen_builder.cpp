@@ -1,5 +1,6 @@
 #include "platform/layout/screen_builder.h"
 
+#include <cfloat>
 #include <string_view>
 
 #include "platform/layout/layout_assets.h"
@@ -17,8 +18,14 @@ std::string slotName(std::string_view list, std::size_t index) {
   return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-// `fewest` to `most` numbers into `out`.
-bool readNumbers(const Json& v, const Where& w, std::size_t fewest, std::size_t most, float* out) {
+// Far beyond any screen (the game's canvas is 720 by 1280): the ranges keep what the tree
+// multiplies together within what the backend's pixel arithmetic holds.
+constexpr float kFarthest = 100000;
+constexpr float kLargestScale = 100;
+
+// `fewest` to `most` numbers from `lowest` to `highest` into `out`.
+bool readNumbers(const Json& v, const Where& w, std::size_t fewest, std::size_t most, float lowest,
+                 float highest, float* out) {
   if (!v.is_array() || v.size() < fewest || v.size() > most) {
     const std::string count = fewest == most
                                   ? std::to_string(fewest)
@@ -27,17 +34,10 @@ bool readNumbers(const Json& v, const Where& w, std::size_t fewest, std::size_t 
     return false;
   }
   bool ok = true;
-  for (std::size_t i = 0; i < v.size(); ++i) ok = readFloat(v[i], w.at(i), out[i]) && ok;
-  return ok;
-}
-
-bool readBool(const Json& v, const Where& w, bool& out) {
-  if (!v.is_boolean()) {
-    w.expected("true or false", v);
-    return false;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    ok = readFloatIn(v[i], w.at(i), lowest, highest, out[i]) && ok;
   }
-  out = v.get<bool>();
-  return true;
+  return ok;
 }
 
 void readActive(const Json& v, const Where& w, SceneObject& o) {
@@ -52,16 +52,19 @@ void readSurvive(const Json& v, const Where& w, SceneObject& o) {
 
 void readPosition(const Json& v, const Where& w, SceneObject& o) {
   float p[3] = {0, 0, 0};
-  if (readNumbers(v, w, 2, 3, p)) o.setPosition(Vec3{p[0], p[1], p[2]});
+  if (readNumbers(v, w, 2, 3, -kFarthest, kFarthest, p)) o.setPosition(Vec3{p[0], p[1], p[2]});
 }
 
 void readSize(const Json& v, const Where& w, SceneObject& o) {
   float s[2] = {0, 0};
-  if (!readNumbers(v, w, 2, 2, s)) return;
+  if (!readNumbers(v, w, 2, 2, -FLT_MAX, FLT_MAX, s)) return;
   bool ok = true;
   for (std::size_t i = 0; i < 2; ++i) {
     if (s[i] < 0) {
       w.at(i).fail(v[i].dump() + " is below 0");
+      ok = false;
+    } else if (s[i] > kFarthest) {
+      w.at(i).fail(v[i].dump() + " is outside the range 0 to 100000");
       ok = false;
     }
   }
@@ -70,16 +73,19 @@ void readSize(const Json& v, const Where& w, SceneObject& o) {
 
 void readScale(const Json& v, const Where& w, SceneObject& o) {
   float scale = 1;
-  if (readFloat(v, w, scale)) o.setScale(scale);
+  if (readFloatIn(v, w, -kLargestScale, kLargestScale, scale)) o.setScale(scale);
 }
 
 void readCanvas(const Json& v, const Where& w, Screen& screen) {
   float size[2] = {0, 0};
-  if (!readNumbers(v, w, 2, 2, size)) return;
+  if (!readNumbers(v, w, 2, 2, -FLT_MAX, FLT_MAX, size)) return;
   bool ok = true;
   for (std::size_t i = 0; i < 2; ++i) {
     if (!(size[i] > 0)) {
       w.at(i).fail(v[i].dump() + " is not above 0");
+      ok = false;
+    } else if (size[i] > kFarthest) {
+      w.at(i).fail(v[i].dump() + " is outside the range 0 to 100000");
       ok = false;
     }
   }

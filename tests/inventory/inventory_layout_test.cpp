@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
 #include "print_vec.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr {
 namespace {
@@ -203,6 +206,45 @@ TEST_F(InventoryLayout, PickUpsRoomObjectsAndUsesLieInTheirViewsItemGroups) {
     const SceneObject* o = field.get<ObjectRef>(*items)->get();
     ASSERT_NE(o, nullptr) << n;
     EXPECT_FALSE(viewOf(*o).empty()) << n;
+  }
+}
+
+TEST_F(InventoryLayout, NothingOfTheRoomsOrPuzzlesLiesOverAPickUpOrAUse) {
+  open();
+  MoveManager* move = engine.findAny("MoveManager")->getComponent<MoveManager>();
+  std::vector<SceneObject*> controls;
+  forEachObject([&](SceneObject& o) {
+    const std::string& n = o.name();
+    const bool pickUp = n.find("_Ari") != std::string::npos && n.rfind("Item", 0) == 0;
+    if ((pickUp || n.rfind("Use_", 0) == 0) && o.getComponent<Button>()) controls.push_back(&o);
+  });
+  for (SceneObject* control : controls) {
+    if (!control->parent()->activeInHierarchy()) continue;  // shown only after a use
+    *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = viewOf(*control);
+    move->Display();
+    engine.runFrame(1.0f / 60);
+    const Rect r = canvasRectOf(*control);
+    const Button* hit = engine.hitTest({r.x, r.y}).button;
+    EXPECT_TRUE(hit != nullptr && &hit->object() == control)
+        << control->name() << " in " << viewOf(*control) << " is covered by "
+        << (hit ? hit->object().path() : std::string("nothing that takes taps"));
+  }
+}
+
+TEST_F(InventoryLayout, PictureArraysTooShortForTheBarOrTheCloseUpStopTheLoad) {
+  test::ScratchDir dir("inventory-layout");
+  std::filesystem::create_directories(dir.path() / "layouts");
+  const auto file = dir.path() / "layouts" / "Short.json";
+  std::ofstream(file) << R"({"objects": [{"name": "ItemManager", "components": [
+      {"type": "ItemManager", "item5": [null, null, null, null], "about_Item": [null, null],
+       "Item_Kesi": [null]}]}]})";
+  std::vector<std::string> problems;
+  EXPECT_EQ(LayoutLoader(registry, dir.path()).load(file, problems), nullptr);
+  ASSERT_EQ(problems.size(), 3u);
+  for (const char* named : {"item5 holds 4 pictures", "about_Item holds 2", "Item_Kesi holds 1"}) {
+    bool found = false;
+    for (const auto& p : problems) found = found || p.find(named) != std::string::npos;
+    EXPECT_TRUE(found) << named;
   }
 }
 

@@ -83,6 +83,19 @@ TEST_F(PickUpTest, TheRoomAndTheBarChangeAtTheNextFrame) {
   EXPECT_EQ(sprite("Item9_Icon"), pictureId("item9", 2));
 }
 
+TEST_F(PickUpTest, APickUpReachesTheStoreInItsFramesOneCommitAndIdleFramesWriteNothing) {
+  show();
+  frame();
+  const uint64_t before = store.stats().commits;
+  frame();
+  EXPECT_EQ(store.stats().commits, before) << "an idle frame";
+  tapItem(12);
+  frame();
+  EXPECT_EQ(store.stats().commits, before + 1);
+  frame();
+  EXPECT_EQ(store.stats().commits, before + 1);
+}
+
 TEST_F(PickUpTest, AllPutsEveryItemBackInTheRoom) {
   show();
   for (int n = 1; n <= 30; ++n) *items->item(n) = 1;

@@ -189,7 +189,7 @@ TEST_F(LayoutLoaderTest, LeavesAwakeAndStartToTheEngine) {
   EXPECT_FALSE(c->awoken);
   EXPECT_FALSE(c->begun);
   EXPECT_FALSE(c->started());
-  EXPECT_EQ(screen->findAny("Mgr")->engine(), nullptr);
+  EXPECT_EQ(screen->findAny("Mgr")->host(), nullptr);
 }
 
 TEST_F(LayoutLoaderTest, TheEnginesSourceLoadsScreensByNameFromTheLayoutsFolder) {

@@ -188,10 +188,8 @@ TEST_F(GameSceneLayout, TheAreaBelowTheViewHoldsOnlyTheItemBar) {
                    viewport.bottom() - kCanvas.bottom()};
   walkShown(engine, [&](const Placed& p) {
     if (p.object->name() == "Backdrop") return;
-    // The item bar, the control beside it and the close-up's canvas-wide clip.
-    for (const char* bar : {"ItemBar", "ItemLook", "ItemPanelArea"}) {
-      if (p.object->path().rfind(bar, 0) == 0) return;
-    }
+    // The item bar, the control beside it and the close-up, inside their canvas-wide clip.
+    if (p.object->path().rfind("ItemArea", 0) == 0) return;
     const bool sized = p.rect.w > 0 && p.rect.h > 0;
     if (sized && p.rect.overlaps(p.clip)) {
       EXPECT_FALSE(p.rect.overlaps(below)) << p.object->path();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
 #include "engine_fixture.h"
 
 namespace tr::testing {
@@ -209,6 +214,47 @@ TEST_F(LifecycleTest, AComponentAddedDuringAStartStartsWithTheScreen) {
   engine.runFrame(kFrame);
   EXPECT_EQ(journal, (std::vector<std::string>{"First.update", "Second.update"}));
 }
+
+// A component reaches what the engine lends it (the devices, delayed calls, a screen change
+// at the end of the frame) and never the engine itself: a handler that replaced its own
+// screen, or ran a frame, in the middle of its call would destroy the very component running.
+class Reach : public Component {
+ public:
+  template <class C>
+  static constexpr bool reachesEngine(...) {
+    return false;
+  }
+  template <class C, class = decltype(std::declval<const C&>().engine())>
+  static constexpr bool reachesEngine(int) {
+    return true;
+  }
+  template <class C>
+  static constexpr bool asksForScreens(...) {
+    return false;
+  }
+  template <class C, class = decltype(std::declval<C&>().loadScreen(std::string_view())),
+            class = decltype(std::declval<C&>().invoke(std::string_view(), 0.0f)),
+            class = decltype(std::declval<const C&>().settings())>
+  static constexpr bool asksForScreens(int) {
+    return true;
+  }
+};
+template <class H, class = void>
+constexpr bool kHostRunsScreens = false;
+template <class H>
+constexpr bool
+    kHostRunsScreens<H, std::void_t<decltype(std::declval<H&>().showScreen(std::string()))>> = true;
+template <class H, class = void>
+constexpr bool kHostRunsFrames = false;
+template <class H>
+constexpr bool kHostRunsFrames<H, std::void_t<decltype(std::declval<H&>().runFrame(0.0f))>> = true;
+
+static_assert(!Reach::reachesEngine<Reach>(0), "components must not reach the whole engine");
+static_assert(Reach::asksForScreens<Reach>(0), "components keep their protected API");
+static_assert(!kHostRunsScreens<ComponentHost> && !kHostRunsFrames<ComponentHost>,
+              "what components get runs no screens and no frames");
+static_assert(!std::is_convertible_v<Engine*, ComponentHost*>,
+              "the engine is not to be had from what it lends");
 
 }  // namespace
 }  // namespace tr::testing

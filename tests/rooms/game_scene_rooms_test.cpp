@@ -27,6 +27,7 @@ struct Control {
   SceneObject* object;
   std::string view;  // the view it lies on, "" for the screen-wide ones
   std::vector<std::string> handlers;
+  bool rooms;  // a control of the rooms (its first action is MoveManager's), not a puzzle's
   bool runs(std::string_view handler) const {
     for (const auto& h : handlers) {
       if (h == handler) return true;
@@ -39,11 +40,8 @@ struct Control {
 // the fades, which code asks for by name, the display itself, and the reset and the test draw,
 // which stay off the player's screen.
 const std::set<std::string, std::less<>> kNotForControls = {
-    "Display", "All", "AATest_0", "CLEAR_Display", "congratulation", "OPENURL", "AAAFADE_0",
-    "AAAFADE2_0",
-    // The lamp and candle puzzles clear their result 0.18 s after the solving press, so these
-    // two run as a second action of the puzzles' own buttons.
-    "AButton_Pass_Open9", "AButton_Pass_Open16"};
+    "Display",        "All",     "AATest_0",  "CLEAR_Display",
+    "congratulation", "OPENURL", "AAAFADE_0", "AAAFADE2_0"};
 
 class GameSceneRooms : public ::testing::Test, public HeadlessDevices {
  protected:
@@ -61,7 +59,7 @@ class GameSceneRooms : public ::testing::Test, public HeadlessDevices {
   void collect(SceneObject& o, std::string view) {
     if (o.getComponent<ViewCell>()) view = o.name();
     if (const auto* button = o.getComponent<Button>()) {
-      Control c{&o, view, {}};
+      Control c{&o, view, {}, !button->onTap.empty() && button->onTap.front().target.get() == move};
       for (const Binding& b : button->onTap) {
         if (b.target.get() == move) c.handlers.push_back(b.handler->name);
       }
@@ -199,8 +197,10 @@ TEST_F(GameSceneRooms, EveryHotspotIsTappableInItsViewAndBigEnough) {
     if (c.view.empty()) continue;
     goTo(c.view);
     const Rect r = canvasRectOf(*c.object);
-    EXPECT_GE(r.w, 96) << c.object->name();
-    EXPECT_GE(r.h, 96) << c.object->name();
+    if (c.rooms) {
+      EXPECT_GE(r.w, 96) << c.object->name();
+      EXPECT_GE(r.h, 96) << c.object->name();
+    }
     const HitResult hit = engine.hitTest(Vec2{r.x, r.y});
     EXPECT_EQ(hit.button, c.object->getComponent<Button>())
         << c.object->name() << " in " << c.view << " is covered by "
@@ -215,6 +215,37 @@ TEST_F(GameSceneRooms, EveryHotspotIsTappableInItsViewAndBigEnough) {
     if (c.object->name().rfind("Hot_", 0) == 0) {
       EXPECT_TRUE(labelled) << c.object->name();
     }
+  }
+}
+
+// The lamp and candle puzzles clear their result 0.18 s after the fourth press, so their locks
+// open on that press: every lamp and candle runs its lock's opening right after itself.
+TEST_F(GameSceneRooms, TheLampsAndCandlesOpenTheirLocksOnTheSolvingPress) {
+  struct Puzzle {
+    const char* prefix;
+    const char* opening;
+  };
+  for (const Puzzle& p :
+       {Puzzle{"ButtonPassManager.APush_Tentou1_", "MoveManager.AButton_Pass_Open9"},
+        Puzzle{"ButtonPassManager.AAPush_Candle_", "MoveManager.AButton_Pass_Open16"}}) {
+    int buttons = 0;
+    engine.forEachRoot([&](SceneObject& root) {
+      std::vector<SceneObject*> todo{&root};
+      while (!todo.empty()) {
+        SceneObject* o = todo.back();
+        todo.pop_back();
+        for (const auto& child : o->children()) todo.push_back(child.get());
+        const auto* button = o->getComponent<Button>();
+        if (button == nullptr) continue;
+        for (size_t i = 0; i < button->onTap.size(); ++i) {
+          if (button->onTap[i].text.rfind(p.prefix, 0) != 0) continue;
+          ++buttons;
+          EXPECT_TRUE(i + 1 < button->onTap.size() && button->onTap[i + 1].text == p.opening)
+              << o->name() << " must run " << p.opening << " right after " << button->onTap[i].text;
+        }
+      }
+    });
+    EXPECT_EQ(buttons, 4) << p.prefix;
   }
 }
 

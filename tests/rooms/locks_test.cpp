@@ -93,6 +93,16 @@ TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
   }
 }
 
+TEST_F(Locks, OpeningTheCandleLockPutsTheCandlesOutAtOnce) {
+  items->cake_In = 1;
+  for (auto& candle : puzzles->Candle_In) candle = 1;
+  puzzles->buttonNo = 4;
+  call("AButton_Pass_Open16");
+  EXPECT_EQ(move->t16open, 1);
+  for (const int32_t candle : puzzles->Candle_In) EXPECT_EQ(candle, 0);
+  EXPECT_EQ(puzzles->buttonNo, 0);
+}
+
 TEST_F(Locks, TheLampLockOpensOnItsSecondCounterAndLeavesIt) {
   puzzles->buttonNo = 2;
   puzzles->buttonNo2 = 4;

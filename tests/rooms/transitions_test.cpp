@@ -7,6 +7,7 @@
 #include "game/navigation/back_table.h"
 #include "game/navigation/view_catalogue.h"
 #include "game/navigation/wall_rings.h"
+#include "game/register_game.h"
 #include "game/rooms/transitions.h"
 #include "platform/elements.h"
 #include "rooms_fixture.h"
@@ -262,6 +263,37 @@ TEST(TestDraw, TheSameSeedDrawsTheSameOrder) {
   std::set<std::vector<int>> orders;
   for (uint64_t seed = 1; seed <= 6; ++seed) orders.insert(drawOrder(seed));
   EXPECT_GT(orders.size(), 1u) << "the draw should depend on the seed";
+}
+
+}  // namespace
+}  // namespace tr::testing
+
+namespace tr::testing {
+namespace {
+
+TEST(RoomsRegistry, TheDelayedStepsArePrivateAndTheFamiliesComplete) {
+  Registry registry;
+  registerEngineTypes(registry);
+  registerGameTypes(registry);
+  const TypeInfo& type = *registry.typeOf<MoveManager>();
+  std::vector<std::string> steps = {"DROOM", "LAST", "TOPEN4_2", "TOKEI1_MODORU", "TOKEI2_MODORU"};
+  for (int k = 1; k <= 5; ++k) steps.push_back("MOVE_" + std::to_string(k));
+  for (int k = 1; k <= 26; ++k) {
+    steps.push_back("FADE_" + std::to_string(k));
+    steps.push_back("FADE2_" + std::to_string(k));
+  }
+  for (const auto& name : steps) {
+    const HandlerInfo* h = type.handler(name);
+    ASSERT_NE(h, nullptr) << name;
+    EXPECT_EQ(h->access, Access::Private) << name;
+  }
+  EXPECT_EQ(type.handler("FADE_27"), nullptr);
+  EXPECT_EQ(type.handler("MOVE_6"), nullptr);
+  for (int n = 1; n <= 17; ++n) {
+    const HandlerInfo* h = type.handler("AButton_Pass_Open" + std::to_string(n));
+    ASSERT_NE(h, nullptr) << n;
+    EXPECT_EQ(h->access, Access::Public) << n;
+  }
 }
 
 }  // namespace

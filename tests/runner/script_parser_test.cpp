@@ -121,7 +121,7 @@ TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
       {4, "not a number: two (expected tap X Y)"},
       {5, "a wait must be from 0 to 600 seconds: -1 (expected wait SECONDS)"},
       {6, "the frame time must be from 0.001 to 1 seconds: 0 (expected frame-time SECONDS)"},
-      {7, "not a count (a whole number, 0 or more): 1.5 (expected frames N)"},
+      {7, "not a number of frames from 0 to 600000: 1.5 (expected frames N)"},
       {8, "expected == or !=, found = (expected expect Object.field == VALUE (or !=))"},
       {9,
        "not a value: hello (strings are written in double quotes) (expected expect "
@@ -178,6 +178,9 @@ TEST(ScriptParser, RefusesTimesTheClockCannotReach) {
       {"wait -1", "a wait must be from 0 to 600 seconds: -1 (expected wait SECONDS)"},
       {"wait 1e-300", ""},
       {"wait 600", ""},
+      {"frames 2147483647",
+       "not a number of frames from 0 to 600000: 2147483647 (expected frames N)"},
+      {"frames 600000", ""},
   };
   for (const Case& c : cases) {
     std::vector<ScriptProblem> problems;
@@ -188,6 +191,19 @@ TEST(ScriptParser, RefusesTimesTheClockCannotReach) {
       ASSERT_EQ(problems.size(), 1u) << c.line;
       EXPECT_EQ(problems[0].message, c.message);
     }
+  }
+}
+
+TEST(ScriptParser, AScreenshotIsAPngInAnyCase) {
+  for (const char* line : {"screenshot a.png", "screenshot A.PNG", "screenshot \"my shot.Png\""}) {
+    std::vector<ScriptProblem> problems;
+    parseScript(line, problems);
+    EXPECT_TRUE(problems.empty()) << line;
+  }
+  for (const char* line : {"screenshot a.jpg", "screenshot .png", "screenshot apng"}) {
+    std::vector<ScriptProblem> problems;
+    parseScript(line, problems);
+    EXPECT_EQ(problems.size(), 1u) << line;
   }
 }
 

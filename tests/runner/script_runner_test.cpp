@@ -117,6 +117,17 @@ TEST_F(ScriptRunnerTest, ReportsTheFirstLineThatDoesNotHoldOrCannotRun) {
        kScriptFailed,
        "t.scn:3: expected the browser to be asked for \"https://elsewhere.example/\", found "
        "\"https://three-rooms-game.example/about\"\n"},
+      {"advert operations counted since the last check",
+       kLoaded + "expect-adverts \"\"\nexpect-adverts \"banner.create, banner.load\"\n",
+       kScriptFailed,
+       "t.scn:3: expected advert operations \"banner.create, banner.load\" since line 2, "
+       "found \"\"\n"},
+      {"an empty advert operation", kLoaded + "expect-adverts \"banner.create,,banner.load\"\n",
+       kScriptError, "t.scn:2: an empty operation in \"banner.create,,banner.load\"\n"},
+      {"delayed calls waiting",
+       kLoaded + "call Controller.AskLater\nexpect-pending Controller.Late 1\n"
+                 "expect-pending Controller.Early 2\n",
+       kScriptFailed, "t.scn:4: expected 2 delayed calls of Controller.Early waiting, found 1\n"},
       {"a screen the game asks for that cannot be built",
        kLoaded + "call Controller.BrokenScreen\nframes 1\nframes 1\n", kScriptFailed,
        "t.scn:3: log: cannot open screen \"NoSuchScreen\": "
@@ -132,7 +143,7 @@ TEST_F(ScriptRunnerTest, ReportsTheFirstLineThatDoesNotHoldOrCannotRun) {
       {"lines that cannot be read: all reported, nothing played",
        kLoaded + "tapp 1 2\nexpect Controller.score == 8\nframes x\n", kScriptError,
        "t.scn:2: unknown verb \"tapp\"\n"
-       "t.scn:4: not a count (a whole number, 0 or more): x (expected frames N)\n"},
+       "t.scn:4: not a number of frames from 0 to 600000: x (expected frames N)\n"},
       {"an unknown object", kLoaded + "tap-object Nobody\n", kScriptError,
        "t.scn:2: no object named \"Nobody\" on screen \"RunnerScene\" or among the survivors\n"},
       {"an unknown field", kLoaded + "expect Controller.scroe == 1\n", kScriptError,

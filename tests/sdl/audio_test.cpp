@@ -4,16 +4,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
+#include "backends/synth/recipe_book.h"
 #include "platform/elements.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/screen.h"
+#include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
 namespace {
@@ -84,6 +91,127 @@ TEST(SdlAudioTest, RendersEachClipOnceAndKeepsIt) {
   audio.resume();
   audio.setMusic({});
   EXPECT_THAT(log.messages, IsEmpty());
+}
+
+// What the mixer wrote, through SDL's disk driver, as 16-bit mono samples.
+std::vector<int16_t> readSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+size_t samplesWritten(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<size_t>(bytes / 2);
+}
+
+// The largest step into or out of silence (a run of zero samples) in [from, to), or -1 when
+// the sound neither falls silent nor rises from silence there. A hard cut shows as a step as
+// large as the signal was at that moment; a fade, as a step of a few units.
+int silenceEdge(const std::vector<int16_t>& s, size_t from, size_t to) {
+  constexpr size_t kRun = 64;
+  const auto silentFrom = [&](size_t i) {
+    if (i + kRun > s.size()) return false;
+    for (size_t k = i; k < i + kRun; ++k) {
+      if (s[k] != 0) return false;
+    }
+    return true;
+  };
+  int step = -1;
+  to = std::min(to, s.size());
+  for (size_t i = std::max<size_t>(from, kRun); i + 1 < to; ++i) {
+    if (s[i] == 0) continue;
+    if (s[i - 1] == 0 && silentFrom(i - kRun)) step = std::max(step, std::abs(int{s[i]}));
+    if (s[i + 1] == 0 && silentFrom(i + 1)) step = std::max(step, std::abs(int{s[i]}));
+  }
+  return step;
+}
+
+// A track starts and stops, and the sound pauses and resumes, without a click: the sound
+// rises from silence and falls back into it in ramps, never in a step. Measured on what the
+// mixer writes through SDL's disk driver.
+TEST(SdlAudioTest, MusicStartsStopsPausesAndResumesWithoutAClick) {
+  test::ScratchDir dir;
+  const std::filesystem::path out = dir.path() / "mix.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+  size_t pausedAt = 0;
+  size_t resumedAt = 0;
+  size_t stoppedAt = 0;
+  {
+    RecordingLog log;
+    SdlAudio audio(kRecipes, log);
+    ASSERT_FALSE(audio.silent()) << ::testing::PrintToString(log.messages);
+    const Clip bgm{"bgm", "bgm1"};
+    audio.setMusic({&bgm});
+    ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 0; }));
+    audio.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pausedAt = samplesWritten(out);
+    audio.pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    resumedAt = samplesWritten(out);
+    audio.resume();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stoppedAt = samplesWritten(out);
+    audio.setMusic({});
+    for (int i = 0; i < 20; ++i) {
+      audio.update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(log.messages, IsEmpty());
+  }
+  const std::vector<int16_t> mix = readSamples(out);
+  size_t startedAt = 0;
+  while (startedAt < mix.size() && mix[startedAt] == 0) ++startedAt;
+  ASSERT_LT(startedAt, pausedAt) << "the track never started";
+  // The mixer works a buffer or two ahead of what has reached the file.
+  constexpr size_t kBefore = 2048;
+  constexpr size_t kAfter = 8192;
+  // A 20 ms ramp to a peak of 0.7 rises by less than 30 a sample.
+  constexpr int kGentle = 64;
+  const struct {
+    const char* event;
+    size_t at;
+  } events[] = {
+      {"start", startedAt}, {"pause", pausedAt}, {"resume", resumedAt}, {"stop", stoppedAt}};
+  for (const auto& e : events) {
+    const int step = silenceEdge(mix, e.at > kBefore ? e.at - kBefore : 0, e.at + kAfter);
+    EXPECT_GE(step, 0) << e.event << ": the sound did not go silent or rise from silence";
+    EXPECT_LE(step, kGentle) << e.event << ": a step of " << step << " (" << 100.0 * step / 32768
+                             << "% of full scale)";
+    std::printf("%s: step at the edge of silence %d (%.2f%% of full scale)\n", e.event, step,
+                100.0 * step / 32768);
+  }
+}
+
+// Mixed at their volumes, the loudest track and the loudest one-shot together stay under
+// full scale: nothing the game plays at once clips. (Worked out from the peaks of every
+// clip as rendered, so a louder recipe added later is caught here.)
+TEST(SdlAudioTest, MusicAndTheLoudestOneShotsLeaveHeadroom) {
+  std::string error;
+  const auto book = RecipeBook::load(kRecipes, error);
+  ASSERT_TRUE(book) << error;
+  double musicPeak = 0;
+  double oneShotPeak = 0;
+  for (const std::string& name : book->names()) {
+    const auto pcm = book->render(name, 44100, error);
+    ASSERT_TRUE(pcm) << error;
+    int peak = 0;
+    for (int16_t s : pcm->samples) peak = std::max(peak, std::abs(int{s}));
+    double& loudest = pcm->loops ? musicPeak : oneShotPeak;
+    loudest = std::max(loudest, peak / 32768.0);
+  }
+  const double together =
+      musicPeak * SdlAudio::kMusicVolume + oneShotPeak * SdlAudio::kOneShotVolume;
+  std::printf("music peak %.3f, one-shot peak %.3f, mixed together at most %.3f\n", musicPeak,
+              oneShotPeak, together);
+  EXPECT_GT(musicPeak, 0.3);
+  EXPECT_GT(oneShotPeak, 0.3);
+  EXPECT_LT(together, 0.98);
 }
 
 TEST(SdlAudioTest, AnUnknownRecipeIsSaidOnce) {

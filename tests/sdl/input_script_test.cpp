@@ -81,6 +81,39 @@ TEST(InputScriptTest, EveryLineThatCannotBeReadIsReportedAndNothingPlays) {
                   "bad.input:11: expected restore", "bad.input:12: unknown step \"jump\""));
 }
 
+TEST(InputScriptTest, TheWindowsOwnStepsForItsAdverts) {
+  std::vector<std::string> problems;
+  const auto script = InputScript::parse(
+      "wait-covered\n"
+      "wait-uncovered 3\n"
+      "click-window 0.93 0.05\n"
+      "screenshot-window all.png\n"
+      "expect-screen TitleScene\n",
+      "adverts.input", problems);
+  ASSERT_TRUE(script) << ::testing::PrintToString(problems);
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[0].verb, V::WaitCovered);
+  EXPECT_EQ(s[0].seconds, InputScript::kDefaultTimeLimit);
+  EXPECT_EQ(s[1].verb, V::WaitUncovered);
+  EXPECT_EQ(s[1].seconds, 3);
+  EXPECT_EQ(s[2].verb, V::ClickWindow);
+  EXPECT_EQ(s[2].point, (Vec2{0.93f, 0.05f}));
+  EXPECT_EQ(s[3].verb, V::ScreenshotWindow);
+  EXPECT_EQ(s[3].file, "all.png");
+  EXPECT_EQ(s[4].verb, V::ExpectScreen);
+  EXPECT_EQ(s[4].name, "TitleScene");
+
+  problems.clear();
+  EXPECT_FALSE(
+      InputScript::parse("click-window 1.5 0\nclick-window 0.5\nwait-covered 0\nexpect-screen\n",
+                         "bad.input", problems));
+  EXPECT_THAT(problems, ElementsAre("bad.input:1: expected click-window FX FY (each from 0 to 1)",
+                                    "bad.input:2: expected click-window FX FY (each from 0 to 1)",
+                                    "bad.input:3: expected wait-covered [SECONDS]",
+                                    "bad.input:4: expected expect-screen NAME"));
+}
+
 TEST(InputScriptTest, AMissingFileIsNamed) {
   std::vector<std::string> problems;
   EXPECT_FALSE(InputScript::load("/no/such/dir/play.input", problems));

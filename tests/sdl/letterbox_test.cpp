@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "backends/sdl/letterbox.h"
 
@@ -77,6 +78,27 @@ TEST(LetterboxTest, WindowPointsMapToCanvasPointsThroughBarsAndPixelDensity) {
   }
 }
 
+TEST(LetterboxTest, ABandKeptAtTheTopPushesTheCanvasBelowItAndTakesNoClicks) {
+  // A 450x800 window with a 56-pixel banner: the canvas fits the 744 pixels below it.
+  const Letterbox box(Vec2{720, 1280}, 450, 800, 450, 800, 56);
+  const PixelRect a = box.canvasArea();
+  EXPECT_FLOAT_EQ(a.h, 744);
+  EXPECT_FLOAT_EQ(a.w, 418.5f);
+  EXPECT_FLOAT_EQ(a.y, 56);
+  EXPECT_FLOAT_EQ(a.x, (450 - 418.5f) / 2);
+  EXPECT_FALSE(box.windowToCanvas(225, 30).has_value()) << "the band is not the canvas";
+  const std::optional<Vec2> top = box.windowToCanvas(225, 57);
+  ASSERT_TRUE(top.has_value());
+  EXPECT_NEAR(top->y, 640 - 1 / box.scale(), 1e-3);
+  // In a tall window the band comes out of the bar above, and the canvas stays centred below.
+  const Letterbox tall(Vec2{720, 1280}, 720, 1600, 720, 1600, 100);
+  EXPECT_FLOAT_EQ(tall.canvasArea().y, 100 + (1500 - 1280) / 2.0f);
+  EXPECT_FLOAT_EQ(tall.scale(), 1);
+  // A band as tall as the output leaves the canvas a pixel, not a negative size.
+  const Letterbox crushed(Vec2{720, 1280}, 100, 100, 100, 100, 500);
+  EXPECT_GT(crushed.canvasArea().h, 0);
+}
+
 TEST(LetterboxTest, RectanglesBecomePixelsWithYDown) {
   const Letterbox box(Vec2{100, 200}, 300, 200);  // bars of 100 pixels either side
   const PixelRect r = box.toPixels(Rect{-25, 50, 50, 20});
@@ -91,6 +113,34 @@ TEST(LetterboxTest, RectanglesBecomePixelsWithYDown) {
   EXPECT_EQ(clip.x, static_cast<int>(std::lround(area.x)));
   EXPECT_EQ(clip.x + clip.w, static_cast<int>(std::lround(area.x + area.w)));
   EXPECT_EQ(clip.y + clip.h, static_cast<int>(std::lround(area.y + area.h)));
+}
+
+// Whatever a rectangle holds (a scale compounded down a deep tree, infinities), its pixel
+// box is whole numbers the renderer can take, and a box off the window stays off it.
+TEST(LetterboxTest, PixelBoxesOfHugeOrBrokenRectanglesStayInRange) {
+  const Letterbox box(Vec2{720, 1280}, 720, 1280, 720, 1280);
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Rect cases[] = {
+      {0, 0, 1e30f, 1e30f}, {-1e30f, 1e30f, 10, 10}, {0, 0, inf, inf},
+      {-inf, inf, inf, 1},  {nan, nan, nan, nan},
+  };
+  for (const Rect& r : cases) {
+    const PixelBox p = box.toPixelBox(r);
+    if (r.w > 1e20f && std::fabs(r.x) < 1 && std::fabs(r.y) < 1) {
+      // Centred and larger than everything: it covers the whole window.
+      EXPECT_LE(p.x, 0);
+      EXPECT_LE(p.y, 0);
+      EXPECT_GE(static_cast<long long>(p.x) + p.w, 720);
+      EXPECT_GE(static_cast<long long>(p.y) + p.h, 1280);
+    }
+    EXPECT_GE(p.w, 0);
+    EXPECT_GE(p.h, 0);
+    const long long right = static_cast<long long>(p.x) + p.w;
+    const long long bottom = static_cast<long long>(p.y) + p.h;
+    EXPECT_LE(right, std::numeric_limits<int>::max());
+    EXPECT_LE(bottom, std::numeric_limits<int>::max());
+  }
 }
 
 }  // namespace

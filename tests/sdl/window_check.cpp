@@ -1,12 +1,13 @@
-// Plays the real program in a window on a virtual X display (xvfb-run): New Game, the game
-// screen, one turn to the right. Fails when a screenshot is blank or the turn changed
-// nothing. Exits 77 (skipped) when xvfb-run is not installed.
+// Plays the real program in a window on a virtual X display (xvfb-run): New Game, the
+// full-screen advert closed, the game screen, one turn to the right. Fails when a screenshot is
+// blank or the turn changed nothing. Exits 77 (skipped) when xvfb-run is not installed.
 //
 //   sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]
 //
 // The NAME=VALUE arguments go into the game's environment (not into the X server's).
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -89,10 +90,14 @@ int main(int argc, char** argv) {
   std::string error;
   if (!tr::sdl::readPng(dir.path() / "before.png", before, error)) return fail(error);
   if (!tr::sdl::readPng(dir.path() / "after.png", after, error)) return fail(error);
-  if (before.width != kWidth || before.height != kHeight) {
+  // The banner strip takes the top of the window; the canvas fits below it, whole.
+  const bool fits = before.width <= kWidth && before.height < kHeight &&
+                    before.height >= kHeight * 9 / 10 &&
+                    std::abs(before.width * kHeight - before.height * kWidth) <= 2 * kHeight;
+  if (!fits) {
     return fail("the canvas was saved at " + std::to_string(before.width) + "x" +
                 std::to_string(before.height) + ", not the window's " + std::to_string(kWidth) +
-                "x" + std::to_string(kHeight));
+                "x" + std::to_string(kHeight) + " shape below the banner strip");
   }
   for (const auto& [name, picture] : {std::pair{"before", &before}, std::pair{"after", &after}}) {
     const double share = dominantShare(*picture);

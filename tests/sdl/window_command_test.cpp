@@ -82,5 +82,42 @@ TEST(WindowCommandTest, WhileMinimisedOrInTheBackgroundTheGameStandsStill) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+TEST(WindowCommandTest, BadAdvertSettingsAreNamedAndTheGamePlaysWithoutAdverts) {
+  test::ScratchDir dir;
+  // The game's own assets, but for a settings file with a unit identifier holding a space,
+  // one holding quotes, and one left out.
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::create_directories(assets);
+  for (const auto& entry : std::filesystem::directory_iterator(TR_ASSETS_DIR)) {
+    if (entry.path().filename() != "settings.json") {
+      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  std::ofstream(assets / "settings.json") << R"({
+    "storePageUrl": "https://three-rooms-game.example/store",
+    "androidBannerUnitId": "house banner",
+    "iosBannerUnitId": "house/banner.ios",
+    "androidInterstitialUnitId": "house/\"full\""
+  })";
+  // No full-screen advert stops the clock, so the game screen comes 5 s after New Game.
+  std::ofstream(dir.path() / "play.input") << "wait-hidden Load_Gamen 20\n"
+                                              "wait-hidden Fadeinwall 20\n"
+                                              "click-object NewGame\n"
+                                              "wait-screen GameScene 10\n"
+                                              "wait 1\n"
+                                              "quit\n";
+  const auto run = sdltest::runProgram(
+      {TR_THREEROOMS, "--input-script", "play.input", "--data-dir", "saved"}, dir.path(),
+      {{"SDL_VIDEODRIVER", "dummy"},
+       {"SDL_AUDIODRIVER", "dummy"},
+       {"THREEROOMS_ASSETS", assets.string()}});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("\"androidBannerUnitId\": \"house banner\" is not an advert "
+                                    "unit identifier"));
+  EXPECT_THAT(run.output, HasSubstr("\"androidInterstitialUnitId\": \"house/\\\"full\\\"\" is "
+                                    "not an advert unit identifier"));
+  EXPECT_THAT(run.output, HasSubstr("\"iosInterstitialUnitId\": missing"));
+}
+
 }  // namespace
 }  // namespace tr::sdl

@@ -61,6 +61,24 @@ void brokenPage(const fs::path& file) {
   test::writeBytes(file, bytes);
 }
 
+// One byte of the 100-byte database header changed.
+void withHeaderByte(const fs::path& file, size_t offset, char value) {
+  writeGoodFile(file);
+  std::string bytes = test::readBytes(file);
+  bytes[offset] = value;
+  test::writeBytes(file, bytes);
+}
+
+// A schema format no SQLite knows: reading stops with a plain error, not a corruption code.
+void unknownSchemaFormat(const fs::path& file) {
+  withHeaderByte(file, 47, '\xff');
+}
+
+// A write version above 2: SQLite still reads the file but opens it for reading only.
+void unknownWriteVersion(const fs::path& file) {
+  withHeaderByte(file, 18, '\x03');
+}
+
 void foreignDatabase(const fs::path& file) {
   test::runSql(file,
                "CREATE TABLE scores(player TEXT, points INTEGER);"
@@ -142,6 +160,8 @@ const DamageCase kDamageCases[] = {
     {"TruncatedHeader", truncatedHeader, "damaged"},
     {"TruncatedDatabase", truncatedDatabase, "damaged"},
     {"BrokenPage", brokenPage, "damaged"},
+    {"UnknownSchemaFormat", unknownSchemaFormat, "damaged (unsupported file format)"},
+    {"UnknownWriteVersion", unknownWriteVersion, "only a newer SQLite can write"},
     {"ForeignDatabase", foreignDatabase, "another program"},
     {"ForeignApplicationId", foreignApplicationId, "another program"},
     {"WrongColumns", wrongColumns, "wrong columns"},

@@ -35,19 +35,15 @@ TEST(RecipeErrors, EachFaultGivesItsMessage) {
   };
   const Case cases[] = {
       {"bad JSON", "{\n  \"a\": {\"voices\": [}\n}",
-       "recipes.json:2:20: bad JSON: syntax error while parsing value - unexpected '}'; expected "
-       "'[', '{', or a literal"},
+       "recipes.json:2:20: not valid JSON: unexpected '}'; expected '[', '{', or a literal"},
       {"truncated", R"({"a": {"voices": [{"source": "sine", "pitch": 440)",
-       "recipes.json:1:50: bad JSON: syntax error while parsing object - unexpected end of input; "
-       "expected '}'"},
-      {"empty file", "",
-       "recipes.json:1:1: bad JSON: syntax error while parsing value - unexpected end of input; "
-       "expected '[', '{', or a literal"},
+       "recipes.json:1:50: not valid JSON: unexpected end of input; expected '}'"},
+      {"empty file", "", "recipes.json: the file is empty"},
       {"not UTF-8", "{\"a\": {\"voices\": [\n  {\"source\": \"sine\", \"pitch\": \"A\xff\"}]}}",
-       "recipes.json:2:33: not UTF-8 text (byte 0xFF)"},
-      {"overlong UTF-8", "{\"\xc0\xaf\": 1}", "recipes.json:1:3: not UTF-8 text (byte 0xC0)"},
+       "recipes.json:2:33: not valid UTF-8 (byte 0xFF)"},
+      {"overlong UTF-8", "{\"\xc0\xaf\": 1}", "recipes.json:1:3: not valid UTF-8 (byte 0xC0)"},
       {"number too large", "{\"a\": {\"voices\": [\n  {\"source\": \"sine\", \"pitch\": 1e999}]}}",
-       "recipes.json:2:31: bad JSON: number overflow parsing '1e999'"},
+       "recipes.json:2:31: not valid JSON: number overflow parsing '1e999'"},
       {"unknown source", R"({"a": {"voices": [{"source": "sin", "pitch": 440}]}})",
        "recipes.json: recipe 'a', voice 1, field 'source': unknown source type \"sin\" (known: "
        "sine, triangle, square, saw, noise, pink, fm, pluck)"},
@@ -186,13 +182,10 @@ TEST(RecipeErrors, DamagedFilesNeverBreakTheReader) {
     }
   }
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  EXPECT_EQ(refusal(deep),
-            "recipes.json: must hold one object that maps recipe names to recipes, got an array");
+  EXPECT_EQ(refusal(deep), "recipes.json:1:101: nested more than 100 levels deep");
   const std::string deepObject = R"({"a": {"voices": [{"source": "sine", "pitch": )" +
                                  std::string(50000, '[') + std::string(50000, ']') + "}]}}";
-  EXPECT_EQ(refusal(deepObject),
-            "recipes.json: recipe 'a', voice 1, field 'pitch': must be a frequency in Hz from 20 "
-            "to 20000 or a note name like \"A4\", got an array");
+  EXPECT_EQ(refusal(deepObject), "recipes.json:1:143: nested more than 100 levels deep");
 }
 
 TEST(RecipeErrors, RenderingRefusesUnknownNamesAndRates) {

@@ -132,6 +132,10 @@ TEST_F(SettingsFile, KeepsGoodAddressesAndReportsEveryOtherKeyByName) {
     expected["before"] = "kept";
     const std::map<std::string, std::string> loaded(config.values().begin(), config.values().end());
     EXPECT_EQ(loaded, expected);
+    // These files hold no advert unit identifiers; their absence is tested on its own below.
+    std::erase_if(problems, [](const std::string& p) {
+      return p.find(": missing, so the game runs without that advert") != std::string::npos;
+    });
     ASSERT_EQ(problems.size(), c.problems.size());
     for (size_t i = 0; i < problems.size(); ++i) {
       EXPECT_EQ(problems[i].rfind(file.string() + ":", 0), 0u) << problems[i];
@@ -154,6 +158,56 @@ TEST_F(SettingsFile, AMissingFileAFolderOrAHugeFileIsRefusedWithItsName) {
   }
 }
 
+TEST_F(SettingsFile, AdvertUnitsArePlainIdentifiersAndEachOneMissingIsNamed) {
+  struct UnitCase {
+    const char* value;  // as written in the JSON file
+    bool kept;
+  };
+  const UnitCase units[] = {
+      {R"("ca-app-pub-3940256099942544/6300978111")", true},
+      {R"("ca-app-pub-3940256099942544~3347511713")", true},
+      {R"("house/three_rooms/banner.android")", true},
+      {R"("with space")", false},
+      {R"("quoted\"id")", false},
+      {R"("semi;colon")", false},
+      {R"("line\nbreak")", false},
+      {R"("")", false},
+      {R"("ünïcode")", false},
+  };
+  const std::string banner(kAndroidBannerUnitKey);
+  for (const UnitCase& u : units) {
+    SCOPED_TRACE(u.value);
+    const fs::path file = write("{\"" + banner + "\": " + u.value +
+                                R"(, "iosBannerUnitId": "b", "androidInterstitialUnitId": "c",)"
+                                R"( "iosInterstitialUnitId": "d"})");
+    AppConfig config;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(loadAppConfig(file, config, problems));
+    EXPECT_EQ(config.text(kIosBannerUnitKey), "b");
+    if (u.kept) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+      EXPECT_FALSE(config.text(kAndroidBannerUnitKey).empty());
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_NE(problems[0].find("\"" + banner + "\": "), std::string::npos) << problems[0];
+      EXPECT_NE(problems[0].find("is not an advert unit identifier"), std::string::npos)
+          << problems[0];
+      EXPECT_TRUE(config.text(kAndroidBannerUnitKey).empty());
+    }
+  }
+
+  const fs::path file = write(R"({"iosBannerUnitId": "b", "androidInterstitialUnitId": 5})");
+  AppConfig config;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(loadAppConfig(file, config, problems));
+  const std::vector<std::string> expected = {
+      file.string() + ": \"androidInterstitialUnitId\": must be a string, not number; left out",
+      file.string() + ": \"androidBannerUnitId\": missing, so the game runs without that advert",
+      file.string() + ": \"iosInterstitialUnitId\": missing, so the game runs without that advert",
+  };
+  EXPECT_EQ(problems, expected);
+}
+
 TEST(GameSettings, TheShippedFileLoadsCleanWithBothAddresses) {
   AppConfig config;
   std::vector<std::string> problems;
@@ -161,6 +215,10 @@ TEST(GameSettings, TheShippedFileLoadsCleanWithBothAddresses) {
   EXPECT_TRUE(problems.empty()) << problems.front();
   for (std::string_view key : {kPrivacyPolicyUrlKey, kStorePageUrlKey}) {
     EXPECT_TRUE(isWebAddress(config.text(key))) << key;
+  }
+  for (std::string_view key : {kAndroidBannerUnitKey, kIosBannerUnitKey,
+                               kAndroidInterstitialUnitKey, kIosInterstitialUnitKey}) {
+    EXPECT_TRUE(isAdvertUnitId(config.text(key))) << key;
   }
 }
 

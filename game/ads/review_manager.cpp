@@ -1,0 +1,32 @@
+#include "game/ads/review_manager.h"
+
+#include "game/navigation/component_of.h"
+#include "game/navigation/move_manager.h"
+
+namespace tr {
+
+namespace {
+constexpr float kReviewDelaySeconds = 10.0f;
+}  // namespace
+
+void ReviewManager::describe(TypeBuilder<ReviewManager>& type) {
+  type.field("conect", &ReviewManager::conect)
+      .handler("PushButtonReview_0", &ReviewManager::PushButtonReview_0)
+      .handler("PushButtonReview_1", &ReviewManager::PushButtonReview_1, Access::Private);
+}
+
+void ReviewManager::start() {
+  conect = find("MoveManager");
+}
+
+void ReviewManager::PushButtonReview_0() {
+  const MoveManager* move = componentOf<MoveManager>(conect);
+  if (move == nullptr || move->door != 1) return;
+  invoke("PushButtonReview_1", kReviewDelaySeconds);
+}
+
+void ReviewManager::PushButtonReview_1() {
+  // The prompt shows nothing of its own.
+}
+
+}  // namespace tr

@@ -1,0 +1,272 @@
+// The desktop's house adverts on SDL's software renderer: what they load, when they show,
+// what they draw where, and which presses they take from the game.
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "backends/headless/recording_devices.h"
+#include "backends/sdl/house_adverts.h"
+#include "backends/sdl/session.h"
+#include "tests/support/scratch_dir.h"
+
+namespace tr::sdl {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 800;
+constexpr const char* kStore = "https://store.example/three-rooms";
+
+std::filesystem::path shippedContent() {
+  return std::filesystem::path(TR_ASSETS_DIR) / "adverts" / "house_adverts.json";
+}
+
+class HouseAdvertsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+  }
+  void TearDown() override {
+    if (adverts_) adverts_->dropTextures();
+    adverts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  HouseAdverts& open(bool withContent = true) {
+    std::vector<std::string> problems;
+    std::optional<HouseAdvertContent> content;
+    if (withContent) {
+      content = HouseAdvertContent::load(shippedContent(), problems);
+      EXPECT_TRUE(content) << ::testing::PrintToString(problems);
+    }
+    adverts_ =
+        std::make_unique<HouseAdverts>(std::move(content), PictureFiles::forBuild(TR_ASSETS_DIR),
+                                       FontFiles::installed(), browser_, kStore, log_);
+    adverts_->update(renderer_, 0);
+    return *adverts_;
+  }
+  // Updates until `done` holds, for up to 10 s: the pictures are read on another thread.
+  template <class F>
+  bool updateUntil(F done) {
+    for (int i = 0; i < 1000; ++i) {
+      adverts_->update(renderer_, 0.01);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // Draws over a black output and reads it back.
+  std::vector<uint8_t> draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    adverts_->draw(renderer_);
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    EXPECT_EQ(
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kWidth * 4),
+        0);
+    return rgba;
+  }
+  static double blackShare(const std::vector<uint8_t>& rgba, int top, int bottom) {
+    size_t n = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        n += rgba[i] + rgba[i + 1] + rgba[i + 2] == 0;
+      }
+    }
+    return static_cast<double>(n) / (static_cast<double>(bottom - top) * kWidth);
+  }
+  bool click(float x, float y) {
+    const bool down = adverts_->pointer(true, x, y);
+    const bool up = adverts_->pointer(false, x, y);
+    EXPECT_EQ(down, up);
+    return up;
+  }
+
+  Session session_{Session::Video::None};
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  RecordingLog log_;
+  RecordingBrowser browser_{log_};
+  std::unique_ptr<HouseAdverts> adverts_;
+};
+
+TEST_F(HouseAdvertsTest, AFullScreenAdvertShownBeforeItsLoadFinishedShowsNothing) {
+  HouseAdverts& adverts = open();
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.showInterstitial(full);  // not even loading
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  adverts.showInterstitial(full);  // its pictures are still being read
+  EXPECT_FALSE(adverts.interstitialShowing(full));
+  EXPECT_FALSE(adverts.coversWindow());
+  // Once read, a show that came too early is not remembered...
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  adverts.update(renderer_, 0.3);
+  EXPECT_FALSE(adverts.coversWindow());
+  // ...and the next one shows.
+  ASSERT_TRUE(updateUntil([&] {
+    adverts.showInterstitial(full);
+    return adverts.interstitialShowing(full);
+  }));
+  EXPECT_TRUE(adverts.coversWindow());
+  EXPECT_LT(blackShare(draw(), 0, kHeight), 0.01) << "it covers the whole window";
+  EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
+}
+
+TEST_F(HouseAdvertsTest, TheFullScreenAdvertTakesEveryPressAndOnlyItsCloseControlEndsIt) {
+  HouseAdverts& adverts = open();
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  ASSERT_TRUE(updateUntil([&] {
+    adverts.showInterstitial(full);
+    return adverts.coversWindow();
+  }));
+  // The close control sits at the top right, a finger wide.
+  const float closeX = kWidth - 14 - 22;
+  const float closeY = 14 + 22;
+  EXPECT_TRUE(adverts.tappableAt(closeX, closeY));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, kHeight / 2.0f));
+  EXPECT_TRUE(click(kWidth / 2.0f, kHeight / 2.0f));
+  EXPECT_TRUE(click(20, 20));
+  EXPECT_TRUE(adverts.coversWindow());
+  // A press that starts on the close control and leaves it does not close.
+  EXPECT_TRUE(adverts.pointer(true, closeX, closeY));
+  EXPECT_TRUE(adverts.pointer(false, closeX - 100, closeY + 100));
+  EXPECT_TRUE(adverts.coversWindow());
+  EXPECT_TRUE(click(closeX, closeY));
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_FALSE(adverts.interstitialShowing(full));
+  EXPECT_EQ(blackShare(draw(), 0, kHeight), 1.0) << "nothing is left on the window";
+  EXPECT_FALSE(click(kWidth / 2.0f, kHeight / 2.0f)) << "presses go to the game again";
+  EXPECT_TRUE(browser_.opened.empty());
+  // Escape closes it too.
+  adverts.showInterstitial(full);
+  EXPECT_TRUE(adverts.coversWindow());
+  EXPECT_TRUE(adverts.closeFullScreen());
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_FALSE(adverts.closeFullScreen());
+  // Destroyed while on screen, it goes at once.
+  adverts.showInterstitial(full);
+  EXPECT_TRUE(adverts.coversWindow());
+  adverts.destroyInterstitial(full);
+  EXPECT_FALSE(adverts.coversWindow());
+  adverts.showInterstitial(full);
+  EXPECT_FALSE(adverts.coversWindow());
+}
+
+TEST_F(HouseAdvertsTest, TheBannerIsAStripAtTheTopThatOpensTheStorePage) {
+  HouseAdverts& adverts = open();
+  const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0) << "created, not loaded";
+  adverts.loadBanner(banner, adverts.buildRequest(""));
+  ASSERT_TRUE(updateUntil([&] { return adverts.bannerHeight(kWidth, kHeight) > 0; }));
+  const int band = adverts.bannerHeight(kWidth, kHeight);
+  EXPECT_EQ(band, 56);
+  EXPECT_FALSE(adverts.coversWindow());
+
+  const std::vector<uint8_t> drawn = draw();
+  EXPECT_LT(blackShare(drawn, 0, band), 0.01);
+  EXPECT_EQ(blackShare(drawn, band, kHeight), 1.0) << "nothing drawn below the strip";
+
+  EXPECT_TRUE(adverts.tappableAt(kWidth / 2.0f, band / 2.0f));
+  EXPECT_FALSE(adverts.tappableAt(kWidth / 2.0f, static_cast<float>(band) + 1));
+  EXPECT_FALSE(click(kWidth / 2.0f, static_cast<float>(band) + 1)) << "the canvas's own";
+  EXPECT_TRUE(browser_.opened.empty());
+  EXPECT_TRUE(click(kWidth / 2.0f, band / 2.0f));
+  EXPECT_THAT(browser_.opened, ::testing::ElementsAre(kStore));
+  // A press that ends off the strip opens nothing (and the game never saw its start).
+  EXPECT_TRUE(adverts.pointer(true, 10, 10));
+  EXPECT_TRUE(adverts.pointer(false, 10, static_cast<float>(band) + 50));
+  EXPECT_EQ(browser_.opened.size(), 1u);
+
+  adverts.showBanner(banner);
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), band);
+  adverts.destroyBanner(banner);
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0);
+  EXPECT_EQ(blackShare(draw(), 0, kHeight), 1.0);
+}
+
+TEST_F(HouseAdvertsTest, WithoutTheirContentNothingEverLoadsOrShows) {
+  HouseAdverts& adverts = open(false);
+  const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
+  adverts.loadBanner(banner, adverts.buildRequest(""));
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    adverts.update(renderer_, 0.01);
+    adverts.showInterstitial(full);
+  }
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0);
+  EXPECT_EQ(blackShare(draw(), 0, kHeight), 1.0);
+  EXPECT_FALSE(click(10, 10));
+}
+
+TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWrong) {
+  std::vector<std::string> problems;
+  const auto shipped = HouseAdvertContent::load(shippedContent(), problems);
+  ASSERT_TRUE(shipped) << ::testing::PrintToString(problems);
+  EXPECT_FALSE(shipped->banner.messages.empty());
+  EXPECT_FALSE(shipped->interstitial.headline.empty());
+  for (const std::string* picture :
+       {&shipped->banner.picture, &shipped->interstitial.picture, &shipped->interstitial.close}) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TR_ASSETS_DIR) / *picture))
+        << *picture;
+  }
+
+  const char* good = R"({"picture": "pictures/a.svg", "close": "pictures/c.svg",
+                         "headline": "H", "body": "B"})";
+  struct Case {
+    std::string contents;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"{", "not valid JSON"},
+      {"[]", "must be a JSON object"},
+      {std::string(R"({"interstitial": )") + good + "}", "banner: missing, or not an object"},
+      {std::string(
+           R"({"banner": {"picture": "pictures/b.svg", "messages": []}, "interstitial": )") +
+           good + "}",
+       "banner.messages: missing, or not a list of texts"},
+      {std::string(R"({"banner": {"picture": "../secret.svg", "messages": ["m"]},)") +
+           R"( "interstitial": )" + good + "}",
+       "banner.picture: \"../secret.svg\" is not a picture under pictures/"},
+      {std::string(R"({"banner": {"picture": "pictures/../../x.svg", "messages": ["m"]},)") +
+           R"( "interstitial": )" + good + "}",
+       "is not a picture under pictures/"},
+      {std::string(R"({"banner": {"picture": "pictures/b.svg", "messages": ["m"],)") +
+           R"( "secondsPerMessage": 0}, "interstitial": )" + good + "}",
+       "banner.secondsPerMessage: a number of seconds from 1 to 600"},
+      {R"({"banner": {"picture": "pictures/b.svg", "messages": ["m"]}, "interstitial": {}})",
+       "interstitial.picture: missing"},
+  };
+  test::ScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    const auto file = dir.path() / "house_adverts.json";
+    std::ofstream(file, std::ios::binary) << c.contents;
+    problems.clear();
+    EXPECT_FALSE(HouseAdvertContent::load(file, problems));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_THAT(problems[0], HasSubstr(file.string() + ": "));
+    EXPECT_THAT(problems[0], HasSubstr(c.problem));
+  }
+  problems.clear();
+  EXPECT_FALSE(HouseAdvertContent::load(dir.path() / "absent.json", problems));
+  EXPECT_THAT(problems, ::testing::ElementsAre(HasSubstr("cannot open the house adverts")));
+}
+
+}  // namespace
+}  // namespace tr::sdl
