@@ -1,9 +1,10 @@
 #include "backends/synth/note_names.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <system_error>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace tr::synth {
 
@@ -12,16 +13,18 @@ namespace {
 // Semitones above C for the letters A..G.
 constexpr std::array<int, 7> kLetterSemitones{9, 11, 0, 2, 4, 5, 7};
 
-// Digits with at most one point: no sign, no exponent, nor the "inf" and "nan" that
-// from_chars would take as well.
+// Digits with at most one point: no sign, no exponent, nor the "inf" and "nan" that a
+// number reader would take as well. Read in the classic locale whatever the process's is,
+// and not with the floating-point from_chars, which the browser build's C++ library lacks.
 std::optional<double> parseDecimal(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
     return std::nullopt;
   }
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || stop != end || value > 1e6) return std::nullopt;
+  in >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || value > 1e6) return std::nullopt;
   return value;
 }
 
