@@ -2,9 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <locale>
-#include <sstream>
-#include <string>
 
 namespace tr::synth {
 
@@ -13,18 +10,30 @@ namespace {
 // Semitones above C for the letters A..G.
 constexpr std::array<int, 7> kLetterSemitones{9, 11, 0, 2, 4, 5, 7};
 
-// Digits with at most one point: no sign, no exponent, nor the "inf" and "nan" that a
-// number reader would take as well. Read in the classic locale whatever the process's is,
-// and not with the floating-point from_chars, which the browser build's C++ library lacks.
+// Digits with at most one point: no sign, no exponent, no "inf" or "nan". Read by hand, since
+// the browser build's C++ library has no floating-point from_chars.
 std::optional<double> parseDecimal(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
+  if (text.empty()) return std::nullopt;
   double value = 0;
-  in >> value;
-  if (in.fail() || in.peek() != std::char_traits<char>::eof() || value > 1e6) return std::nullopt;
+  double scale = 0;  // 0 until the point is seen
+  bool digits = false;
+  for (char c : text) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        scale /= 10;
+        value += (c - '0') * scale;
+      }
+      if (value > 1e6) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
   return value;
 }
 

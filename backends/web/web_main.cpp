@@ -52,7 +52,7 @@ double pageSeconds() {
 // Everything the page runs, for as long as the page is open.
 struct WebApp {
   const Registry& registry;
-  StreamLog log{std::cerr};  // the page's console
+  StreamLog log{std::cerr};
   AppConfig config;
   WebStore store{kSavedGameEntry, log};
   WebAudio audio{kSynthWorker, log};
