@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -323,6 +327,12 @@ void GameWindow::prepare(const Engine& engine) {
 }
 
 bool GameWindow::open(std::string& error) {
+#if defined(__GLIBC__)
+  // A decoded picture is a few megabytes that lives only until its texture is made. glibc
+  // raises its mmap threshold after the first such block is freed, so later ones land on the
+  // heap and their pages stay resident long after; a fixed threshold gives them back at once.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   return impl_->open(error);
 }
 

@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
@@ -114,12 +116,24 @@ int main(int argc, char** argv) {
     if (!engine.showScreen("GameScene")) return fail("the game screen did not load");
     audio.prepare(*engine.currentScreen());
     size_t views = 0;
+    // How long each step to a view takes, to its frame on screen: this is where a picture not
+    // yet decoded shows as a late frame.
+    std::vector<double> changeMs;
+    std::string slowestView;
     for (const tr::ViewEntry& view : tr::viewCatalogue()) {
+      const auto before = std::chrono::steady_clock::now();
       if (!showView(engine, view.name))
         return fail("cannot show the view " + std::string(view.name));
       engine.runFrame(kFrame);
       audio.update();
       window.drawFrame(engine);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+              .count();
+      if (changeMs.empty() || ms > *std::max_element(changeMs.begin(), changeMs.end())) {
+        slowestView = std::string(view.name);
+      }
+      changeMs.push_back(ms);
       window.loadAhead();
       ++views;
     }
@@ -133,6 +147,13 @@ int main(int argc, char** argv) {
         "resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
         views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
         static_cast<double>(audio.soundBytes()) / (1 << 20));
+    std::vector<double> sorted = changeMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+    std::printf(
+        "view change to its drawn frame: median %.1f ms, 95th percentile %.1f ms, "
+        "slowest %.1f ms (%s)\n",
+        sorted[sorted.size() / 2], p95, sorted.back(), slowestView.c_str());
     std::fflush(stdout);
     benchmark::AddCustomContext("first_title_frame_s", std::to_string(firstFrame));
     benchmark::AddCustomContext("resident_after_all_views_mb", std::to_string(memory));

@@ -205,15 +205,17 @@ TEST_F(GameSceneRooms, EveryHotspotIsTappableInItsViewAndBigEnough) {
     EXPECT_EQ(hit.button, c.object->getComponent<Button>())
         << c.object->name() << " in " << c.view << " is covered by "
         << (hit.object ? hit.object->path() : std::string("nothing"));
-    // Its label says what it runs.
-    bool labelled = false;
+    // The picture shows what to tap: a hotspot is an invisible area over it, or a drawn
+    // control of its own, never a labelled box.
     for (const auto& child : c.object->children()) {
-      if (const auto* text = child->getComponent<TextElement>()) {
-        labelled = text->text.find(c.handlers[0]) != std::string::npos;
-      }
+      EXPECT_EQ(child->getComponent<TextElement>(), nullptr)
+          << c.object->name() << " carries the label " << child->name();
     }
     if (c.object->name().rfind("Hot_", 0) == 0) {
-      EXPECT_TRUE(labelled) << c.object->name();
+      const auto* image = c.object->getComponent<ImageElement>();
+      ASSERT_NE(image, nullptr) << c.object->name();
+      EXPECT_TRUE(image->sprite != nullptr || image->color.a == 0.0f)
+          << c.object->name() << " is drawn as a coloured box";
     }
   }
 }

@@ -330,6 +330,22 @@ def draw_reset():
     write('reset.svg', svg(80, 80, [GOLD, WOOD], body))
 
 
+def draw_lock_handle():
+    # The lock's brass pull: once the lock is set right, pulling it opens the box.
+    body = ('  <rect x="6" y="30" width="228" height="60" rx="14" fill="#0b0d1c" opacity="0.55"/>\n'
+            '  <rect x="6" y="24" width="228" height="60" rx="14" fill="url(#wood)" stroke="url(#gold)" stroke-width="4"/>\n'
+            '  <circle cx="40" cy="54" r="14" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
+            '  <circle cx="200" cy="54" r="14" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
+            '  <path d="M40 54 L40 18 Q40 8 52 8 L188 8 Q200 8 200 18 L200 54" fill="none" '
+            'stroke="#3a2410" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>\n'
+            '  <path d="M40 54 L40 18 Q40 8 52 8 L188 8 Q200 8 200 18 L200 54" fill="none" '
+            'stroke="url(#gold)" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>\n'
+            '  <path d="M56 12 L184 12" stroke="#fff6d5" stroke-width="2" opacity="0.7"/>\n'
+            '  <circle cx="40" cy="54" r="4" fill="#3a2410"/>\n'
+            '  <circle cx="200" cy="54" r="4" fill="#3a2410"/>\n')
+    write('lock_handle.svg', svg(240, 96, [GOLD, WOOD], body))
+
+
 def main():
     draw_dials()
     draw_colours()
@@ -345,6 +361,7 @@ def main():
     draw_cards()
     draw_ok()
     draw_reset()
+    draw_lock_handle()
 
 
 if __name__ == '__main__':

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_devices.h"
+#include "game/navigation/view_catalogue.h"
+#include "game/navigation/view_cell.h"
+#include "game/register_game.h"
+#include "platform/elements.h"
+#include "platform/engine.h"
+#include "platform/layout/layout_loader.h"
+
+// Reads the game screen as it loads and checks that what a player sees of each room's views
+// is drawn: a picture of its own, things to tap lying on it and apart, no placeholder left.
+
+namespace tr {
+namespace {
+
+// The rooms' views, as opposed to the numbered cells of the catalogue.
+constexpr size_t kRoomViews = 111;
+
+struct Area {
+  const SceneObject* object;
+  float left, bottom, right, top;  // in the view's units, its centre at 0
+};
+
+bool overlap(const Area& a, const Area& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+std::string describe(const Area& a) {
+  std::ostringstream out;
+  out << a.object->name() << " [" << a.left << ", " << a.bottom << " .. " << a.right << ", "
+      << a.top << "]";
+  return out.str();
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ViewsLayout : public ::testing::Test, public HeadlessDevices {
+ protected:
+  ViewsLayout() {
+    registerEngineTypes(registry);
+    registerGameTypes(registry);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(engine.showScreen("GameScene")) << (log.messages.empty() ? "" : log.messages[0]);
+    engine.forEachRoot([&](SceneObject& root) { collect(root); });
+  }
+  void collect(SceneObject& o) {
+    if (o.getComponent<ViewCell>() && findView(o.name()) && !isdigit(o.name()[0])) {
+      views.push_back(&o);
+      return;
+    }
+    for (const auto& child : o.children()) collect(*child);
+  }
+  // Every object below `group` that runs something when tapped, in the view's units. What lies
+  // within a picture that only shows later (the brew in a cauldron and the potion in it) is
+  // part of that picture, which stands in for what it covers, so it is not looked into.
+  static void tapAreas(const SceneObject& o, Vec2 at, std::vector<Area>& out) {
+    for (const auto& child : o.children()) {
+      const Vec2 centre{at.x + child->position().x, at.y + child->position().y};
+      const auto* button = child->getComponent<Button>();
+      if (button && !button->onTap.empty() && child->size().x > 0) {
+        const Vec2 half{child->size().x / 2, child->size().y / 2};
+        out.push_back({child.get(), centre.x - half.x, centre.y - half.y, centre.x + half.x,
+                       centre.y + half.y});
+      }
+      if (child->activeSelf()) tapAreas(*child, centre, out);
+    }
+  }
+  static const SceneObject* group(const SceneObject& view, const std::string& prefix) {
+    for (const auto& child : view.children()) {
+      if (child->name() == prefix + view.name()) return child.get();
+    }
+    return nullptr;
+  }
+
+  Registry registry;
+  LayoutLoader loader{registry, TR_ASSETS_DIR};
+  Engine engine{registry, services(), loader.source()};
+  std::vector<const SceneObject*> views;
+};
+
+TEST_F(ViewsLayout, EveryViewHasAPictureOfItsOwn) {
+  ASSERT_EQ(views.size(), kRoomViews);
+  std::map<std::string, std::string> viewOfFile;     // picture file -> view
+  std::map<std::string, std::string> viewOfContent;  // the file's text -> view
+  for (const SceneObject* view : views) {
+    const auto* image = view->getComponent<ImageElement>();
+    ASSERT_TRUE(image != nullptr && image->sprite != nullptr) << view->name() << " has no picture";
+    const std::string& source = image->sprite->source;
+    const std::string text = fileText(std::string(TR_ASSETS_DIR) + "/" + source);
+    EXPECT_FALSE(text.empty()) << view->name() << ": cannot read " << source;
+    const auto [file, newFile] = viewOfFile.emplace(source, view->name());
+    EXPECT_TRUE(newFile) << view->name() << " shows the picture of " << file->second << ", "
+                         << source;
+    const auto [same, newContent] = viewOfContent.emplace(text, view->name());
+    EXPECT_TRUE(newContent) << view->name() << " is drawn the same as " << same->second;
+  }
+}
+
+TEST_F(ViewsLayout, EveryThingToTapLiesInsideItsViewAndApartFromTheOthers) {
+  size_t areas = 0;
+  for (const SceneObject* view : views) {
+    const float halfW = view->size().x / 2;
+    const float halfH = view->size().y / 2;
+    std::vector<Area> taps;
+    for (const char* prefix : {"Hotspots_", "Items_", "Puzzle_"}) {
+      const SceneObject* g = group(*view, prefix);
+      ASSERT_NE(g, nullptr) << view->name() << " has no group " << prefix << view->name();
+      tapAreas(*g, Vec2{g->position().x, g->position().y}, taps);
+    }
+    areas += taps.size();
+    for (size_t i = 0; i < taps.size(); ++i) {
+      const Area& a = taps[i];
+      EXPECT_TRUE(a.left >= -halfW && a.right <= halfW && a.bottom >= -halfH && a.top <= halfH)
+          << view->name() << ": " << describe(a) << " reaches outside the view";
+      for (size_t j = i + 1; j < taps.size(); ++j) {
+        EXPECT_FALSE(overlap(a, taps[j]))
+            << view->name() << ": " << describe(a) << " overlaps " << describe(taps[j]);
+      }
+    }
+  }
+  EXPECT_GT(areas, kRoomViews) << "the views' tap areas were not found";
+}
+
+TEST_F(ViewsLayout, NoPlaceholderIsLeft) {
+  const auto check = [](const SceneObject& o, const std::string& view, const auto& self) -> void {
+    const std::string& name = o.name();
+    EXPECT_FALSE(name.rfind("Label_", 0) == 0 || name.rfind("Cell_", 0) == 0)
+        << view << ": the placeholder " << name << " is still there";
+    if (const auto* text = o.getComponent<TextElement>()) {
+      ADD_FAILURE() << view << ": " << name << " writes \"" << text->text
+                    << "\" where the picture should show it";
+    }
+    // A hotspot over the drawing is an invisible area or a drawn control, not a tinted box.
+    const auto* image = o.getComponent<ImageElement>();
+    if (o.getComponent<Button>() && image && !image->sprite) {
+      EXPECT_EQ(image->color.a, 0.0f) << view << ": " << name << " is a coloured box";
+    }
+    for (const auto& child : o.children()) self(*child, view, self);
+  };
+  for (const SceneObject* view : views) {
+    for (const auto& child : view->children()) check(*child, view->name(), check);
+  }
+}
+
+}  // namespace
+}  // namespace tr
