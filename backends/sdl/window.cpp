@@ -17,6 +17,7 @@
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
+#include "platform/key_shortcuts.h"
 
 namespace tr::sdl {
 
@@ -208,7 +209,12 @@ struct GameWindow::Impl {
             options.adverts && options.adverts->closeFullScreen()) {
           break;
         }
-        if (isFullscreenKey(e.key)) toggleFullscreen(window);
+        if (isFullscreenKey(e.key)) {
+          toggleFullscreen(window);
+          break;
+        }
+        // Other keys work the on-screen controls that list them (see KeyShortcut).
+        if (!pause.paused()) pressKey(engine, SDL_GetScancodeName(e.key.keysym.scancode));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
