@@ -79,8 +79,8 @@ const LockHint* HintManager::chooseLock() const {
   const std::vector<LockHint>& hints = lockHints();
   if (moves != nullptr) {
     for (const LockHint& hint : hints) {
-      const bool here = std::find(hint.views.begin(), hint.views.end(), moves->wallNo()) !=
-                        hint.views.end();
+      const bool here =
+          std::find(hint.views.begin(), hint.views.end(), moves->wallNo()) != hint.views.end();
       if (here && !isOpen(hint)) return &hint;
     }
   }

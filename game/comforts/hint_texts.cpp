@@ -68,8 +68,9 @@ std::vector<LockHint> parseLockHints(std::string_view text, const std::string& f
       if (tiersOk) hint.tiers[t] = tier.get<std::string>();
     }
     if (!tiersOk) {
-      problems.push_back(where + ": expected \"tiers\", three texts (a nudge, a pointer, the "
-                                 "answer)");
+      problems.push_back(where +
+                         ": expected \"tiers\", three texts (a nudge, a pointer, the "
+                         "answer)");
     }
     hints.push_back(std::move(hint));
   }

@@ -9,9 +9,9 @@ namespace tr {
 
 // The hints for one lock (or the last door), as assets/hints/hints.json writes them.
 struct LockHint {
-  std::string lock;                // "1" to "17", or "door"
-  std::string title;               // what the panel calls it
-  std::vector<std::string> views;  // views on which this is the lock the panel offers
+  std::string lock;                  // "1" to "17", or "door"
+  std::string title;                 // what the panel calls it
+  std::vector<std::string> views;    // views on which this is the lock the panel offers
   std::array<std::string, 3> tiers;  // a nudge, a pointer, the answer
 };
 
