@@ -4,7 +4,8 @@
 
 namespace tr {
 
-// The player's comforts beside the game's controllers: the hint panel.
+// The player's comforts beside the game's controllers: the hint and settings
+// panels.
 void registerComfortTypes(Registry& registry);
 
 }  // namespace tr
