@@ -8,6 +8,7 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
 #include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/hotspot_overlay.h"
 #include "backends/sdl/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
@@ -17,6 +18,7 @@
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
+#include "platform/hotspot_reveal.h"
 #include "platform/key_shortcuts.h"
 #include "platform/window_settings.h"
 
@@ -54,6 +56,7 @@ struct GameWindow::Impl {
   std::unique_ptr<FramePacer> pacer;       // made when play starts
   PauseState pause;
   bool running = true;
+  HotspotReveal reveal;
   int fullscreenSeen = -2;  // the store's kFullscreenKey when last looked at
 
   Impl(WindowOptions o, PictureFiles p, FontFiles f, Log& l)
@@ -231,12 +234,20 @@ struct GameWindow::Impl {
             options.adverts && options.adverts->closeFullScreen()) {
           break;
         }
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+          reveal.press();
+          break;
+        }
         if (isFullscreenKey(e.key)) {
           setFullscreen(store, !isFullscreen(window));
           break;
         }
         // Other keys work the on-screen controls that list them (see KeyShortcut).
         if (!pause.paused()) pressKey(engine, SDL_GetScancodeName(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+          reveal.release(pacer ? pacer->sinceStart() : 0);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -425,6 +436,9 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       w.followFullscreenSetting(store);
     }
     w.painter->draw(engine);
+    if (w.reveal.shown(pacer.sinceStart()) && !w.pause.paused()) {
+      drawHotspots(w.renderer, w.painter->letterbox(), tappableInViews(engine));
+    }
     if (w.options.adverts) w.options.adverts->draw(w.renderer);
     if (script) {
       if (auto file = script->screenshotWanted()) {
