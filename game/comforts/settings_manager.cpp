@@ -38,6 +38,7 @@ void SettingsManager::describe(TypeBuilder<SettingsManager>& type) {
       .field("MuteValue", &SettingsManager::MuteValue)
       .field("FullscreenRow", &SettingsManager::FullscreenRow)
       .field("FullscreenValue", &SettingsManager::FullscreenValue)
+      .field("LeaveCheck", &SettingsManager::LeaveCheck)
       .field("musicLevel", &SettingsManager::musicLevel)
       .field("soundLevel", &SettingsManager::soundLevel)
       .field("mute", &SettingsManager::mute)
@@ -50,6 +51,8 @@ void SettingsManager::describe(TypeBuilder<SettingsManager>& type) {
       .handler("PushSoundUp", &SettingsManager::PushSoundUp)
       .handler("PushMute", &SettingsManager::PushMute)
       .handler("PushFullscreen", &SettingsManager::PushFullscreen)
+      .handler("PushToTitleAsk", &SettingsManager::PushToTitleAsk)
+      .handler("PushToTitleNo", &SettingsManager::PushToTitleNo)
       .handler("PushToTitle", &SettingsManager::PushToTitle);
 }
 
@@ -61,6 +64,7 @@ void SettingsManager::start() {
   kept_ = store.getInt(kMusicKey, -1) >= 0;
   apply();
   setActive(SettingsPanel, false);
+  setActive(LeaveCheck, false);
 }
 
 void SettingsManager::update(float frameTime) {
@@ -75,6 +79,7 @@ void SettingsManager::PushSettings() {
 }
 
 void SettingsManager::PushSettingsClose() {
+  setActive(LeaveCheck, false);
   setActive(SettingsPanel, false);
 }
 
@@ -92,7 +97,16 @@ void SettingsManager::PushFullscreen() {
   showValues();
 }
 
+void SettingsManager::PushToTitleAsk() {
+  setActive(LeaveCheck, true);
+}
+
+void SettingsManager::PushToTitleNo() {
+  setActive(LeaveCheck, false);
+}
+
 void SettingsManager::PushToTitle() {
+  setActive(LeaveCheck, false);
   setActive(SettingsPanel, false);
   loadScreen("TitleScene");
 }

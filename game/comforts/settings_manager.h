@@ -22,6 +22,7 @@ class SettingsManager : public Component {
   ObjectRef MuteValue;
   ObjectRef FullscreenRow;
   ObjectRef FullscreenValue;
+  ObjectRef LeaveCheck;  // "back to the title?", on the game screen
   int32_t musicLevel = kLevels;
   int32_t soundLevel = kLevels;
   int32_t mute = 0;
@@ -46,6 +47,8 @@ class SettingsManager : public Component {
   void PushSoundUp() { setLevels(musicLevel, soundLevel + 1); }
   void PushMute();
   void PushFullscreen();
+  void PushToTitleAsk();
+  void PushToTitleNo();
   void PushToTitle();
 
  private:
