@@ -12,7 +12,7 @@
 namespace tr {
 
 class Component;
-class HandlerInfo;
+struct HandlerInfo;
 class Registry;
 class SceneObject;
 

@@ -1,9 +1,7 @@
 #include "backends/synth/note_names.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace tr::synth {
 
@@ -12,16 +10,30 @@ namespace {
 // Semitones above C for the letters A..G.
 constexpr std::array<int, 7> kLetterSemitones{9, 11, 0, 2, 4, 5, 7};
 
-// Digits with at most one point: no sign, no exponent, nor the "inf" and "nan" that
-// from_chars would take as well.
+// Digits with at most one point: no sign, no exponent, no "inf" or "nan". Read by hand, since
+// the browser build's C++ library has no floating-point from_chars.
 std::optional<double> parseDecimal(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
-    return std::nullopt;
-  }
+  if (text.empty()) return std::nullopt;
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || stop != end || value > 1e6) return std::nullopt;
+  double scale = 0;  // 0 until the point is seen
+  bool digits = false;
+  for (char c : text) {
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        scale /= 10;
+        value += (c - '0') * scale;
+      }
+      if (value > 1e6) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
   return value;
 }
 

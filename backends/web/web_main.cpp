@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ double pageSeconds() {
 // Everything the page runs, for as long as the page is open.
 struct WebApp {
   const Registry& registry;
-  StderrLog log;
+  StreamLog log{std::cerr};
   AppConfig config;
   WebStore store{kSavedGameEntry, log};
   WebAudio audio{kSynthWorker, log};
