@@ -92,7 +92,7 @@ int runWindow(const CommandContext& ctx) {
   sdl::Session session(sdl::Session::Video::Display);
   if (!session.ok()) {
     log.message(session.error());
-    return 1;
+    return session.noDisplay() ? 2 : 1;
   }
   sdl::SdlBrowser browser(log);
   // The house adverts: without their content file the game plays on with none.

@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "game/ads/register_ads.h"
+#include "game/comforts/register_comforts.h"
 #include "game/inventory/register_inventory.h"
 #include "game/navigation/register_navigation.h"
 #include "game/puzzles/register_puzzles.h"
@@ -14,6 +15,7 @@ void registerGameTypes(Registry& registry) {
   registerPuzzleTypes(registry);
   registerTitleTypes(registry);
   registerAdsTypes(registry);
+  registerComfortTypes(registry);
 }
 
 }  // namespace tr

@@ -19,6 +19,13 @@ class Audio {
   // The music tracks whose objects are shown now, in scene order; called only when the set
   // changes. A track that stays in the set keeps playing where it is.
   virtual void setMusic(const std::vector<const Clip*>& tracks) = 0;
+  // The player's volumes, each a share from 0 (silent) to 1 (as mixed), for the music and
+  // for every other sound; what already plays follows at once. A device without a way to
+  // turn its sound down keeps playing as mixed.
+  virtual void setVolumes(float music, float sound) {
+    (void)music;
+    (void)sound;
+  }
 };
 
 // The device's web browser.

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/elements.h"
+#include "platform/key_shortcuts.h"
 
 namespace tr {
 
@@ -83,6 +84,7 @@ void registerEngineTypes(Registry& registry) {
   registry.add<Viewport>("Viewport");
   registry.add<SoundPlayer>("SoundPlayer");
   registry.add<Music>("Music").field("clip", &Music::clip);
+  registry.add<KeyShortcut>("KeyShortcut").field("keys", &KeyShortcut::keys);
 }
 
 }  // namespace tr

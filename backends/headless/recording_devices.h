@@ -16,9 +16,15 @@ class RecordingAudio final : public Audio {
  public:
   void playClip(const Clip& clip) override { played.push_back(clip.id); }
   void setMusic(const std::vector<const Clip*>& tracks) override;
+  void setVolumes(float music, float sound) override {
+    musicVolume = music;
+    soundVolume = sound;
+  }
 
   std::vector<std::string> played;  // clip ids, in order, never cleared by the device
   std::vector<std::string> music;   // ids of the tracks playing now
+  float musicVolume = 1;            // the last volumes asked for
+  float soundVolume = 1;
 };
 
 class RecordingBrowser final : public Browser {

@@ -51,6 +51,7 @@ constexpr VerbForm kVerbs[] = {
     {"call", ScriptVerb::Call, "call Object.Handler", 1, {A::Handler}},
     {"tap", ScriptVerb::Tap, "tap X Y", 2, {A::Number, A::Number}},
     {"tap-object", ScriptVerb::TapObject, "tap-object NAME", 1, {A::Name}},
+    {"key", ScriptVerb::Key, "key NAME", 1, {A::Word}},
     {"wait", ScriptVerb::Wait, "wait SECONDS", 1, {A::Seconds}},
     {"frames", ScriptVerb::Frames, "frames N", 1, {A::FrameCount}},
     {"frame-time", ScriptVerb::FrameTime, "frame-time SECONDS", 1, {A::FrameLength}},

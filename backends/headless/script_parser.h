@@ -18,6 +18,7 @@ enum class ScriptVerb {
   Call,
   Tap,
   TapObject,
+  Key,
   Wait,
   Frames,
   FrameTime,

@@ -12,6 +12,7 @@
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_store.h"
 #include "platform/elements.h"
+#include "platform/key_shortcuts.h"
 #include "platform/scene_walk.h"
 
 namespace tr {
@@ -242,6 +243,9 @@ void ScriptRun::run(const ScriptStep& step) {
       const Rect r = canvasRectOf(object(a[0].path));
       return tap(Vec2{r.x, r.y});
     }
+    case ScriptVerb::Key:
+      pressKey(*engine_, a[0].word);
+      return;
     case ScriptVerb::Wait:
       return wait(a[0].number);
     case ScriptVerb::Frames:

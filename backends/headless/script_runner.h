@@ -29,6 +29,7 @@ namespace tr {
 //   tap X Y                      a tap at canvas coordinates (origin in the middle, y up),
 //                                delivered at once through hit testing
 //   tap-object NAME              the same at the centre of that object's canvas rectangle
+//   key NAME                     a key press ("Left", "Escape", "H"), as the window gives it
 //   wait SECONDS                 runs frames until at least that much virtual time has passed
 //   frames N                     runs N frames
 //   frame-time SECONDS           the fixed length of the frames that follow (default 1/60 s)

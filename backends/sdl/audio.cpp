@@ -7,6 +7,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -375,6 +376,16 @@ void SdlAudio::playClip(const Clip& clip) {
 
 void SdlAudio::setMusic(const std::vector<const Clip*>& tracks) {
   if (impl_->open) impl_->follow(tracks);
+}
+
+void SdlAudio::setVolumes(float music, float sound) {
+  if (!impl_->open) return;
+  const double m = std::clamp(static_cast<double>(music), 0.0, 1.0);
+  const double s = std::clamp(static_cast<double>(sound), 0.0, 1.0);
+  for (int c = 0; c < kMusicChannels; ++c) Mix_Volume(c, mixerVolume(kMusicVolume * m));
+  for (int c = kMusicChannels; c < kMusicChannels + kOneShotChannels; ++c) {
+    Mix_Volume(c, mixerVolume(kOneShotVolume * s));
+  }
 }
 
 void SdlAudio::prepare(const Screen& screen) {

@@ -42,6 +42,8 @@ class SdlAudio final : public Audio {
 
   void playClip(const Clip& clip) override;
   void setMusic(const std::vector<const Clip*>& tracks) override;
+  // Scales kMusicVolume and kOneShotVolume.
+  void setVolumes(float music, float sound) override;
 
   // Renders, ahead of need, the one-shots a screen just shown may play. Its music tracks are
   // left to the moment they are shown: a track takes a second to render and megabytes to

@@ -1,5 +1,7 @@
 #include "backends/sdl/input_script.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -38,6 +40,7 @@ constexpr VerbForm kVerbs[] = {
     {"click", InputStep::Verb::Click, "click X Y"},
     {"click-object", InputStep::Verb::ClickObject, "click-object NAME"},
     {"click-window", InputStep::Verb::ClickWindow, "click-window FX FY (each from 0 to 1)"},
+    {"key", InputStep::Verb::Key, "key NAME (as SDL names keys: Left, Escape, H)"},
     {"screenshot", InputStep::Verb::Screenshot, "screenshot FILE.png"},
     {"screenshot-window", InputStep::Verb::ScreenshotWindow, "screenshot-window FILE.png"},
     {"expect-screen", InputStep::Verb::ExpectScreen, "expect-screen NAME"},
@@ -84,6 +87,10 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
     case V::ClickObject:
     case V::ExpectScreen:
       if (n != 1) return false;
+      step.name = w[1];
+      return true;
+    case V::Key:
+      if (n != 1 || SDL_GetScancodeFromName(w[1].c_str()) == SDL_SCANCODE_UNKNOWN) return false;
       step.name = w[1];
       return true;
     case V::Screenshot:

@@ -25,6 +25,7 @@ namespace tr::sdl {
 //   click-object NAME          the same at the centre of that shown object
 //   click-window FX FY         the same at a point of the window given as fractions of its
 //                              width and height (0 0 top left, 1 1 bottom right), canvas or not
+//   key NAME                   press and release a key, by SDL's name for it (Left, Escape, H)
 //   screenshot FILE.png        save the canvas as the window shows it in the next frame
 //   screenshot-window FILE.png save the whole window (canvas, bars and adverts) likewise
 //   expect-screen NAME         fail unless NAME is the current screen now
@@ -42,6 +43,7 @@ struct InputStep {
     Click,
     ClickObject,
     ClickWindow,
+    Key,
     Screenshot,
     ScreenshotWindow,
     ExpectScreen,
@@ -53,9 +55,9 @@ struct InputStep {
   };
   int line = 0;
   Verb verb = Verb::Wait;
-  double seconds = 0;          // wait; the time limit of the other waits
-  Vec2 point;                  // click; the fractions of click-window
-  std::string name;            // wait-screen, wait-shown, wait-hidden, click-object, expect-screen
+  double seconds = 0;  // wait; the time limit of the other waits
+  Vec2 point;          // click; the fractions of click-window
+  std::string name;    // wait-screen, wait-shown, wait-hidden, click-object, expect-screen, key
   std::filesystem::path file;  // screenshot, screenshot-window
 };
 

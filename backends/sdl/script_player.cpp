@@ -139,6 +139,16 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
         pressed_ = true;
         return;
       }
+      case V::Key: {
+        if (pressed_) {
+          pushKey(SDL_KEYUP, step.name);
+          advance();
+          return;
+        }
+        pushKey(SDL_KEYDOWN, step.name);
+        pressed_ = true;
+        return;
+      }
       case V::Screenshot:
       case V::ScreenshotWindow:
         return;  // taken after the frame is drawn
@@ -161,6 +171,16 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
       }
     }
   }
+}
+
+void ScriptPlayer::pushKey(Uint32 type, const std::string& name) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = windowId_;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_GetScancodeFromName(name.c_str());
+  e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+  SDL_PushEvent(&e);
 }
 
 void ScriptPlayer::pushWindowEvent(Uint8 event) {

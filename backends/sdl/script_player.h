@@ -46,6 +46,7 @@ class ScriptPlayer {
   void fail(const InputStep& step, const std::string& message);
   void pushMouse(Uint32 type, Vec2 windowPoint);
   void pushWindowEvent(Uint8 event);
+  void pushKey(Uint32 type, const std::string& name);
 
   const InputScript& script_;
   Uint32 windowId_;

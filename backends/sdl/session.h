@@ -21,9 +21,12 @@ class Session {
   // False, with the reason in error(), when SDL could not start.
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
+  // True when the failure is that no display could be found (see error() for what to do).
+  bool noDisplay() const { return noDisplay_; }
 
  private:
   std::string error_;
+  bool noDisplay_ = false;
   bool sdl_ = false;
   bool video_ = false;
   bool image_ = false;

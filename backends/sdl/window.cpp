@@ -12,6 +12,7 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
 #include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/hotspot_overlay.h"
 #include "backends/sdl/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
@@ -21,6 +22,9 @@
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
+#include "platform/hotspot_reveal.h"
+#include "platform/key_shortcuts.h"
+#include "platform/window_settings.h"
 
 namespace tr::sdl {
 
@@ -36,10 +40,9 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key) {
           (key.keysym.mod & KMOD_ALT));
 }
 
-void toggleFullscreen(SDL_Window* window) {
-  const bool full =
-      (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool isFullscreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+         SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 }  // namespace
@@ -57,6 +60,8 @@ struct GameWindow::Impl {
   std::unique_ptr<FramePacer> pacer;       // made when play starts
   PauseState pause;
   bool running = true;
+  HotspotReveal reveal;
+  int fullscreenSeen = -2;  // the store's kFullscreenKey when last looked at
 
   Impl(WindowOptions o, PictureFiles p, FontFiles f, Log& l)
       : options(std::move(o)), pictures(std::move(p)), fonts(std::move(f)), log(l) {}
@@ -162,6 +167,27 @@ struct GameWindow::Impl {
     return true;
   }
 
+  void setFullscreen(PersistentStore& store, bool full) {
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    store.setInt(kFullscreenKey, full ? 1 : 0);
+    fullscreenSeen = full ? 1 : 0;
+  }
+
+  // The settings panel asks for full screen through the store, where the choice is kept
+  // for the next start; a value the window does not know is replaced by what it is.
+  void followFullscreenSetting(PersistentStore& store) {
+    const int32_t asked = store.getInt(kFullscreenKey, -1);
+    if (asked == fullscreenSeen) return;
+    if (asked == 0 || asked == 1) {
+      if ((asked == 1) != isFullscreen(window)) {
+        SDL_SetWindowFullscreen(window, asked == 1 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      }
+      fullscreenSeen = asked;
+    } else {
+      setFullscreen(store, isFullscreen(window));
+    }
+  }
+
   void setPaused(PauseState::Reason reason, bool on, PersistentStore& store, SdlAudio& audio) {
     switch (pause.set(reason, on)) {
       case PauseState::Change::Paused:
@@ -212,7 +238,20 @@ struct GameWindow::Impl {
             options.adverts && options.adverts->closeFullScreen()) {
           break;
         }
-        if (isFullscreenKey(e.key)) toggleFullscreen(window);
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) {
+          reveal.press();
+          break;
+        }
+        if (isFullscreenKey(e.key)) {
+          setFullscreen(store, !isFullscreen(window));
+          break;
+        }
+        // Other keys work the on-screen controls that list them (see KeyShortcut).
+        if (!pause.paused()) pressKey(engine, SDL_GetScancodeName(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE)
+          reveal.release(pacer ? pacer->sinceStart() : 0);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -368,6 +407,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
   uint64_t drawn = 0;
   const Screen* prepared = nullptr;
   w.running = true;
+  if (w.options.fullscreen) w.setFullscreen(store, true);  // asked for now, wins over the last
   while (w.running) {
     SDL_Event e;
     // Behind a full-screen advert the window still draws and takes the advert's input.
@@ -403,8 +443,12 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
     if (!w.pause.has(PauseState::kAdvert)) {
       engine.runFrame(static_cast<float>(frameTime));
       audio.update();
+      w.followFullscreenSetting(store);
     }
     w.painter->draw(engine);
+    if (w.reveal.shown(pacer.sinceStart()) && !w.pause.paused()) {
+      drawHotspots(w.renderer, w.painter->letterbox(), tappableInViews(engine));
+    }
     if (w.options.adverts) w.options.adverts->draw(w.renderer);
     if (script) {
       if (auto file = script->screenshotWanted()) {

@@ -81,6 +81,21 @@ TEST(InputScriptTest, EveryLineThatCannotBeReadIsReportedAndNothingPlays) {
                   "bad.input:11: expected restore", "bad.input:12: unknown step \"jump\""));
 }
 
+TEST(InputScriptTest, KeysAreNamedAsSdlNamesThem) {
+  std::vector<std::string> problems;
+  const auto script = InputScript::parse("key Left\nkey Escape\nkey H\n", "keys.input", problems);
+  ASSERT_TRUE(script) << ::testing::PrintToString(problems);
+  ASSERT_EQ(script->steps().size(), 3u);
+  EXPECT_EQ(script->steps()[0].verb, InputStep::Verb::Key);
+  EXPECT_EQ(script->steps()[1].name, "Escape");
+  const auto bad =
+      InputScript::parse("key\nkey NoSuchKey\nkey Left Right\n", "bad.input", problems);
+  EXPECT_FALSE(bad);
+  const std::string usage = "expected key NAME (as SDL names keys: Left, Escape, H)";
+  EXPECT_THAT(problems, ElementsAre("bad.input:1: " + usage, "bad.input:2: " + usage,
+                                    "bad.input:3: " + usage));
+}
+
 TEST(InputScriptTest, TheWindowsOwnStepsForItsAdverts) {
   std::vector<std::string> problems;
   const auto script = InputScript::parse(

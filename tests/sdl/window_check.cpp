@@ -107,5 +107,23 @@ int main(int argc, char** argv) {
   const double changed = changedShare(before, after);
   std::printf("the turn changed %.1f%% of the pixels\n", changed * 100);
   if (changed < 0.005) return fail("the view did not change after turning right");
+
+  // Further screenshots of the script (panels, overlays) must each show something new over
+  // the turned view. All are kept beside the test for a person to look at.
+  const std::filesystem::path kept = std::filesystem::current_path() / "window-screenshots";
+  std::filesystem::create_directories(kept);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    if (entry.path().extension() != ".png") continue;
+    std::filesystem::copy_file(entry.path(), kept / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string name = entry.path().filename().string();
+    if (name == "before.png" || name == "after.png") continue;
+    Pixels extra;
+    if (!tr::sdl::readPng(entry.path(), extra, error)) return fail(error);
+    const double shown = changedShare(after, extra);
+    std::printf("%s: %.1f%% of the pixels differ from after.png\n", name.c_str(), shown * 100);
+    if (shown < 0.005) return fail(name + " shows nothing over the view");
+  }
+  std::printf("screenshots kept in %s\n", kept.string().c_str());
   return 0;
 }

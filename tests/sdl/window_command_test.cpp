@@ -119,5 +119,21 @@ TEST(WindowCommandTest, BadAdvertSettingsAreNamedAndTheGamePlaysWithoutAdverts) 
   EXPECT_THAT(run.output, HasSubstr("\"iosInterstitialUnitId\": missing"));
 }
 
+TEST(WindowCommandTest, WithNoDisplayItSaysHowToGetOneAndExitsWith2) {
+  test::ScratchDir dir;
+  const auto run =
+      sdltest::runProgram({TR_THREEROOMS, "--frames", "1", "--data-dir", "saved"}, dir.path(),
+                          {{"DISPLAY", ""},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"SDL_VIDEODRIVER", ""},
+                           {"SDL_AUDIODRIVER", "dummy"}});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("threerooms: no display found"));
+  EXPECT_THAT(run.output, HasSubstr("xvfb-run"));
+  // A hidden driver asked for by name is still the player's choice.
+  const auto named = game(dir, {"--frames", "1", "--data-dir", "saved"});
+  EXPECT_EQ(named.status, 0) << named.output;
+}
+
 }  // namespace
 }  // namespace tr::sdl

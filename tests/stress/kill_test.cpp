@@ -113,6 +113,9 @@ std::string scenario(std::mt19937_64& rng, bool gameExists,
     if (pick < 40) {
       s << "tap " << static_cast<int>(rng() % 721) - 360 << ' '
         << static_cast<int>(rng() % 1281) - 640 << '\n';
+      // The settings panel's way back to the title screen asks first; the question is put
+      // away after every tap, so play stays on the game screen that the set lines need.
+      s << "call SettingsManager.PushToTitleNo\n";
     } else if (pick < 65) {
       s << "frames " << 1 + rng() % 8 << '\n';
     } else if (pick < 98) {

@@ -1,0 +1,130 @@
+#include "game/comforts/hint_manager.h"
+
+#include <algorithm>
+
+#include "game/comforts/hint_texts.h"
+#include "game/navigation/component_of.h"
+#include "game/navigation/move_manager.h"
+#include "platform/elements.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+
+namespace tr {
+
+namespace {
+
+// The flag each lock's opening sets; the last door has its own.
+struct LockFlag {
+  std::string_view lock;
+  int32_t MoveManager::*flag;
+};
+
+constexpr LockFlag kLockFlags[] = {
+    {"1", &MoveManager::t1open},   {"2", &MoveManager::t2open},   {"3", &MoveManager::t3open},
+    {"4", &MoveManager::t4open},   {"5", &MoveManager::t5open},   {"6", &MoveManager::t6open},
+    {"7", &MoveManager::t7open},   {"8", &MoveManager::t8open},   {"9", &MoveManager::t9open},
+    {"10", &MoveManager::t10open}, {"11", &MoveManager::t11open}, {"12", &MoveManager::t12open},
+    {"13", &MoveManager::t13open}, {"14", &MoveManager::t14open}, {"15", &MoveManager::t15open},
+    {"16", &MoveManager::t16open}, {"17", &MoveManager::t17open}, {"door", &MoveManager::door},
+};
+
+// As many characters as the panel's lines hold at its font size.
+constexpr size_t kLineWidth = 34;
+
+void setText(const ObjectRef& object, const std::string& text) {
+  SceneObject* o = object.get();
+  if (TextElement* t = o ? o->getComponent<TextElement>() : nullptr) t->text = text;
+}
+
+}  // namespace
+
+void HintManager::describe(TypeBuilder<HintManager>& type) {
+  type.field("rooms", &HintManager::rooms)
+      .field("HintPanel", &HintManager::HintPanel)
+      .field("HintTitle", &HintManager::HintTitle)
+      .field("HintTier1", &HintManager::HintTier1)
+      .field("HintTier2", &HintManager::HintTier2)
+      .field("HintTier3", &HintManager::HintTier3)
+      .field("HintReveal1", &HintManager::HintReveal1)
+      .field("HintReveal2", &HintManager::HintReveal2)
+      .field("HintReveal3", &HintManager::HintReveal3)
+      .field("lock", &HintManager::lock)
+      .field("revealed", &HintManager::revealed)
+      .handler("PushHint", &HintManager::PushHint)
+      .handler("PushHintClose", &HintManager::PushHintClose);
+  for (int k = 1; k <= kTiers; ++k) {
+    type.handler("PushHintTier" + std::to_string(k), [k](HintManager& m) { m.revealTier(k); });
+  }
+}
+
+void HintManager::start() {
+  setActive(HintPanel, false);
+}
+
+std::string HintManager::storeKey(std::string_view lock) {
+  return "HINT_" + std::string(lock);
+}
+
+bool HintManager::isOpen(const LockHint& hint) const {
+  const auto* moves = componentOf<MoveManager>(rooms);
+  if (moves == nullptr) return false;
+  for (const LockFlag& f : kLockFlags) {
+    if (f.lock == hint.lock) return moves->*f.flag != 0;
+  }
+  return false;
+}
+
+const LockHint* HintManager::chooseLock() const {
+  const auto* moves = componentOf<MoveManager>(rooms);
+  const std::vector<LockHint>& hints = lockHints();
+  if (moves != nullptr) {
+    for (const LockHint& hint : hints) {
+      const bool here =
+          std::find(hint.views.begin(), hint.views.end(), moves->wallNo()) != hint.views.end();
+      if (here && !isOpen(hint)) return &hint;
+    }
+  }
+  for (const LockHint& hint : hints) {
+    if (!isOpen(hint)) return &hint;
+  }
+  return nullptr;
+}
+
+void HintManager::PushHint() {
+  const LockHint* hint = chooseLock();
+  lock = hint ? hint->lock : "";
+  revealed = hint ? std::clamp(settings().getInt(storeKey(lock), 0), 0, kTiers) : 0;
+  setText(HintTitle, hint ? hint->title : std::string("Every lock is open"));
+  showTiers();
+  setActive(HintPanel, true);
+}
+
+void HintManager::PushHintClose() {
+  setActive(HintPanel, false);
+}
+
+void HintManager::revealTier(int tier) {
+  // Tiers come in order: each tap shows the next, so the answer is never one slip away.
+  if (lock.empty() || tier != revealed + 1) return;
+  revealed = tier;
+  settings().setInt(storeKey(lock), revealed);
+  showTiers();
+}
+
+void HintManager::showTiers() {
+  const ObjectRef* texts[kTiers] = {&HintTier1, &HintTier2, &HintTier3};
+  const ObjectRef* reveals[kTiers] = {&HintReveal1, &HintReveal2, &HintReveal3};
+  const LockHint* hint = nullptr;
+  for (const LockHint& h : lockHints()) {
+    if (h.lock == lock) hint = &h;
+  }
+  for (int t = 0; t < kTiers; ++t) {
+    const bool shown = hint != nullptr && t < revealed;
+    setText(*texts[t], shown ? wrapText(hint->tiers[static_cast<size_t>(t)], kLineWidth) : "");
+    setActive(*texts[t], shown);
+    // Only the next tier can be asked for.
+    setActive(*reveals[t], hint != nullptr && t == revealed);
+  }
+}
+
+}  // namespace tr

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tr {
+
+// The hints for one lock (or the last door), as assets/hints/hints.json writes them.
+struct LockHint {
+  std::string lock;                  // "1" to "17", or "door"
+  std::string title;                 // what the panel calls it
+  std::vector<std::string> views;    // views on which this is the lock the panel offers
+  std::array<std::string, 3> tiers;  // a nudge, a pointer, the answer
+};
+
+// Reads hint texts; every problem found is added to `problems` as "FILE: ...", and then
+// nothing is returned.
+std::vector<LockHint> parseLockHints(std::string_view text, const std::string& file,
+                                     std::vector<std::string>& problems);
+
+// The game's own hints, built into the program from assets/hints/hints.json, in the order a
+// player comes upon the locks.
+const std::vector<LockHint>& lockHints();
+
+// Breaks a text into lines of at most `width` characters at spaces (a longer word stands
+// alone), for a text element that breaks lines only where the text does.
+std::string wrapText(std::string_view text, size_t width);
+
+}  // namespace tr
