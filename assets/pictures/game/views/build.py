@@ -30,20 +30,20 @@ ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 W, H = 700, 600
 
 
-def render(name, spec):
-    room = ROOMS[spec["room"]]
-    cx, cy, w = spec.get("crop", (350, 300, 700))
+def render(name, entry):
+    room = ROOMS[entry["room"]]
+    cx, cy, w = entry.get("crop", (350, 300, 700))
     h = w * H / W
     k = W / w
     # a close-up stays inside its wall's drawing
     x0 = min(max(cx - w / 2, 0), W - w)
     y0 = min(max(cy - h / 2, 0), H - h)
-    state = dict(spec.get("state", {}))
-    body = room.WALLS[spec["wall"]](state, k)
+    state = dict(entry.get("state", {}))
+    body = room.WALLS[entry["wall"]](state, k)
     defs = "".join(COMMON_DEFS + room.DEFS)
     marks = []
     things = []
-    for label, leads, (tx, ty, tw, th) in spec.get("taps", []):
+    for label, leads, (tx, ty, tw, th) in entry.get("taps", []):
         # into view pixels
         vx, vy, vw, vh = (tx - x0) * k, (ty - y0) * k, tw * k, th * k
         things.append({"thing": label, "leads": leads,
@@ -55,7 +55,7 @@ def render(name, spec):
         marks.append(sparkle(gx, gy, r, 0.85))
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" '
            f'viewBox="0 0 {W} {H}">\n'
-           f"<!-- {name}: {spec['about']} -->\n"
+           f"<!-- {name}: {entry['about']} -->\n"
            f"<defs>{defs}</defs>\n"
            f'<g transform="scale({f(k)}) translate({f(-x0)} {f(-y0)})">{body}</g>\n'
            f'<rect width="{W}" height="{H}" fill="url(#vignette)"/>\n'
@@ -65,13 +65,13 @@ def render(name, spec):
 
 def main():
     guide = {}
-    for name, spec in VIEWS.items():
-        svg, things = render(name, spec)
-        out = os.path.join(HERE, spec["room"], name + ".svg")
+    for name, entry in VIEWS.items():
+        svg, things = render(name, entry)
+        out = os.path.join(HERE, entry["room"], name + ".svg")
         os.makedirs(os.path.dirname(out), exist_ok=True)
         with open(out, "w", encoding="utf-8") as fh:
             fh.write(svg)
-        guide[name] = {"about": spec["about"], "taps": things}
+        guide[name] = {"about": entry["about"], "taps": things}
     with open(os.path.join(HERE, "things.json"), "w", encoding="utf-8") as fh:
         json.dump(guide, fh, indent=1, ensure_ascii=False)
         fh.write("\n")

@@ -5,12 +5,12 @@ rectangle x, y, w, h in the wall's units)."""
 
 
 def view(room, wall, about, crop=None, state=None, taps=()):
-    spec = {"room": room, "wall": wall, "about": about, "taps": list(taps)}
+    entry = {"room": room, "wall": wall, "about": about, "taps": list(taps)}
     if crop:
-        spec["crop"] = crop
+        entry["crop"] = crop
     if state:
-        spec["state"] = state
-    return spec
+        entry["state"] = state
+    return entry
 
 
 def r1(wall, about, crop=None, state=None, taps=()):
