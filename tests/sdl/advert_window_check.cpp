@@ -91,20 +91,9 @@ int main(int argc, char** argv) {
     return kSkipped;
   }
   tr::test::ScratchDir dir;
-  std::string lsan = std::string("suppressions=") + argv[3] + ":print_suppressions=0";
-  if (const char* more = std::getenv("LSAN_OPTIONS")) lsan = std::string(more) + ":" + lsan;
-  std::vector<std::string> command{
-      xvfb.string(),         "-a", "-s", "-screen 0 1280x1024x24", "env", "SDL_AUDIODRIVER=dummy",
-      "LSAN_OPTIONS=" + lsan};
-  for (int i = 4; i < argc; ++i) {
-    const std::string setting = argv[i];
-    if (setting.find('=') == std::string::npos) return fail("not NAME=VALUE: " + setting);
-    command.push_back(setting);
-  }
-  command.insert(command.end(), {argv[1], "--data-dir", (dir.path() / "data").string(), "--size",
-                                 std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                 "--input-script", argv[2]});
-  const auto run = tr::sdltest::runProgram(command, dir.path());
+  const tr::sdltest::WindowRun played{
+      argv[1], argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc), kWidth, kHeight};
+  const auto run = tr::sdltest::playUnderXvfb(xvfb, played, dir.path());
   std::fputs(run.output.c_str(), stdout);
   if (run.status != 0) return fail("the game ended with status " + std::to_string(run.status));
 

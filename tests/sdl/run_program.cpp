@@ -82,4 +82,24 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const fs::path& w
   return result;
 }
 
+ProgramResult playUnderXvfb(const fs::path& xvfb, const WindowRun& run, const fs::path& workDir) {
+  std::string lsan = "suppressions=" + run.lsanSuppressions + ":print_suppressions=0";
+  if (const char* more = std::getenv("LSAN_OPTIONS")) lsan = std::string(more) + ":" + lsan;
+  std::vector<std::string> command{
+      xvfb.string(),         "-a", "-s", "-screen 0 1280x1024x24", "env", "SDL_AUDIODRIVER=dummy",
+      "LSAN_OPTIONS=" + lsan};
+  for (const std::string& setting : run.settings) {
+    if (setting.find('=') == std::string::npos) {
+      ProgramResult bad;
+      bad.output = "not NAME=VALUE: " + setting;
+      return bad;
+    }
+    command.push_back(setting);
+  }
+  command.insert(command.end(), {run.program, "--data-dir", (workDir / "data").string(), "--size",
+                                 std::to_string(run.width) + "x" + std::to_string(run.height),
+                                 "--input-script", run.inputScript});
+  return runProgram(command, workDir);
+}
+
 }  // namespace tr::sdltest

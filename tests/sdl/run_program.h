@@ -24,4 +24,20 @@ ProgramResult runProgram(const std::vector<std::string>& argv, const std::filesy
 // The full path of a program found in PATH, or empty.
 std::filesystem::path findInPath(const std::string& name);
 
+// The window checks' command line: THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...].
+struct WindowRun {
+  std::string program;
+  std::string inputScript;
+  std::string lsanSuppressions;
+  std::vector<std::string> settings;  // NAME=VALUE, added to the game's environment
+  int width = 0;
+  int height = 0;
+};
+
+// Plays the game in a window on a virtual display (`xvfb`) through its input script, at the
+// window size given, on a data folder under `workDir`, where its screenshots land too. A
+// setting that is not NAME=VALUE runs nothing: status -1, with the reason as the output.
+ProgramResult playUnderXvfb(const std::filesystem::path& xvfb, const WindowRun& run,
+                            const std::filesystem::path& workDir);
+
 }  // namespace tr::sdltest
