@@ -13,8 +13,11 @@ namespace tr::sdl {
 // Values by key with a bound on their total size in bytes: adding past the bound lets go of
 // the values used longest ago. What has been used since the last beginFrame() is never let
 // go, even when it alone is over the bound: a frame that needs more than the bound gets it,
-// instead of loading the same pictures again and again within one frame. `release` is
-// called for every value let go, including those still held when the cache goes.
+// instead of loading the same pictures again and again within one frame. Nor does adding
+// let go of what the frame before used: the frame in progress is likely to draw it again
+// further on, and would load it again, pushing out the next one (a new view would cost the
+// whole screen). endFrame() brings the cache back within its bound. `release` is called for
+// every value let go, including those still held when the cache goes.
 template <class T>
 class LruCache {
  public:
@@ -28,7 +31,7 @@ class LruCache {
   // From here on, what is used belongs to a new frame.
   void beginFrame() { ++frame_; }
   // Lets go of what this frame did not use until the cache is back within its bound.
-  void endFrame() { trim(); }
+  void endFrame() { trim(frame_); }
 
   // The value under `key`, now the most recently used; nullptr when absent.
   T* find(const std::string& key) {
@@ -48,7 +51,7 @@ class LruCache {
     entries_.push_front(Entry{key, std::move(value), bytes, frame_});
     index_[key] = entries_.begin();
     bytes_ += bytes;
-    trim();
+    trim(frame_ > 0 ? frame_ - 1 : 0);
     return entries_.front().value;
   }
 
@@ -69,9 +72,10 @@ class LruCache {
   };
   using Iterator = typename std::list<Entry>::iterator;
 
-  void trim() {
-    // Least recently used last: once the last one belongs to this frame, all of them do.
-    while (bytes_ > bound_ && !entries_.empty() && entries_.back().frame != frame_) {
+  // Lets go of values last used before frame `keepFrom` while over the bound.
+  void trim(uint64_t keepFrom) {
+    // Least recently used last: once the last one is to be kept, so are all the others.
+    while (bytes_ > bound_ && !entries_.empty() && entries_.back().frame < keepFrom) {
       drop(std::prev(entries_.end()));
     }
   }

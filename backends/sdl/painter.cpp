@@ -26,6 +26,14 @@ Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+// Whether nothing of the object's rectangle lies inside its clip (an object without a size
+// is drawn at its place and taken as inside).
+bool outsideClip(const Placed& placed) {
+  if (placed.rect.w <= 0 || placed.rect.h <= 0) return false;
+  const Rect seen = placed.rect.intersect(placed.clip);
+  return seen.w <= 0 || seen.h <= 0;
+}
+
 SDL_FRect frect(const PixelRect& r) {
   return SDL_FRect{r.x, r.y, r.w, r.h};
 }
@@ -175,6 +183,9 @@ void Painter::drawImage(const ImageElement& image, const Placed& placed) {
   const Color& c = image.color;
   const Uint8 alpha = channel(c.a);
   if (alpha == 0 || placed.rect.w <= 0 || placed.rect.h <= 0) return;
+  // A picture parked outside its clip (a panel waiting off the canvas) shows nothing: it is
+  // neither drawn nor loaded, so it takes no room from the pictures that are seen.
+  if (outsideClip(placed)) return;
   if (!clipTo(placed.clip)) return;
   const SDL_FRect dst = frect(letterbox_.toPixels(placed.rect));
   if (!image.sprite) {
@@ -196,7 +207,7 @@ void Painter::drawImage(const ImageElement& image, const Placed& placed) {
 void Painter::drawText(const TextElement& text, const Placed& placed) {
   const Color& c = text.color;
   const Uint8 alpha = channel(c.a);
-  if (alpha == 0 || text.text.empty()) return;
+  if (alpha == 0 || text.text.empty() || outsideClip(placed)) return;
   const float wanted = text.fontSize * placed.scale * letterbox_.scale();
   if (!(wanted >= 1)) return;
   const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), kMaxTextPixels);

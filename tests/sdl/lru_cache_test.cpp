@@ -36,7 +36,9 @@ TEST_F(CacheTest, StaysWithinItsBoundByLettingGoOfTheLeastRecentlyUsed) {
   EXPECT_EQ(*find("a"), 1);
   EXPECT_EQ(*find("c"), 3);
   EXPECT_EQ(cache.bytes(), 80u);
-  insert("d", 4, 90);  // only d fits
+  insert("d", 4, 90);  // c was used in the frame before: it stays until the frame ends
+  EXPECT_THAT(released, ElementsAre(2, 1));
+  cache.endFrame();  // only d fits
   EXPECT_THAT(released, ElementsAre(2, 1, 3));
   EXPECT_EQ(cache.size(), 1u);
   EXPECT_LE(cache.bytes(), cache.bound());
@@ -44,6 +46,7 @@ TEST_F(CacheTest, StaysWithinItsBoundByLettingGoOfTheLeastRecentlyUsed) {
 
 TEST_F(CacheTest, KeepsWhatTheCurrentFrameUsesEvenOverTheBound) {
   insert("old", 1, 50);
+  cache.beginFrame();  // a frame that does not draw it
   cache.beginFrame();
   cache.insert("a", 2, 40);
   cache.insert("b", 3, 40);  // 130: the old one goes, a stays for this frame
@@ -58,6 +61,23 @@ TEST_F(CacheTest, KeepsWhatTheCurrentFrameUsesEvenOverTheBound) {
   cache.endFrame();  // the next frame needs only b: the rest goes
   EXPECT_THAT(released, ElementsAre(1, 2, 4));
   EXPECT_EQ(cache.bytes(), 40u);
+}
+
+TEST_F(CacheTest, ANewValueDoesNotPushOutWhatTheFrameBeforeUsed) {
+  // A frame draws a, b, c; the next one draws a new picture first and then b and c again.
+  cache.beginFrame();
+  cache.insert("a", 1, 30);
+  cache.insert("b", 2, 30);
+  cache.insert("c", 3, 30);
+  cache.endFrame();
+  cache.beginFrame();
+  cache.insert("new", 4, 30);  // 120: nothing goes yet, b and c are about to be drawn
+  EXPECT_THAT(released, IsEmpty());
+  ASSERT_NE(cache.find("b"), nullptr);
+  ASSERT_NE(cache.find("c"), nullptr);
+  cache.endFrame();  // a was not drawn again: it goes
+  EXPECT_THAT(released, ElementsAre(1));
+  EXPECT_EQ(cache.bytes(), 90u);
 }
 
 TEST_F(CacheTest, ReplacingAKeyReleasesTheOldValueAndItsBytes) {
