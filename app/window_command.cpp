@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/views_next.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
 #include "backends/sdl/house_adverts.h"
@@ -64,6 +66,17 @@ int parseArgs(const std::vector<std::string>& args, WindowArgs& out) {
   return 0;
 }
 
+std::unique_ptr<PersistentStore> openStore(const std::optional<std::string>& dataDir, Log& log) {
+  const std::filesystem::path settings = settingsFile(dataDir.value_or(""));
+  if (settings.empty()) {
+    log.message(
+        "no folder to keep the saved game in (HOME is not set): use --data-dir DIR; "
+        "this game will not be saved");
+    return std::make_unique<MemoryStore>();
+  }
+  return std::make_unique<SqliteStore>(settings, log);
+}
+
 uint64_t clockSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -89,7 +102,11 @@ int runWindow(const CommandContext& ctx) {
   loadAppConfig(ctx.assetsDir / "settings.json", config, configProblems);
   for (const auto& p : configProblems) log.message(p);
 
+  // The saved game is read while SDL finds the display, which takes longer.
+  std::unique_ptr<PersistentStore> store;
+  std::thread opening([&] { store = openStore(args.dataDir, log); });
   sdl::Session session(sdl::Session::Video::Display);
+  opening.join();
   if (!session.ok()) {
     log.message(session.error());
     return session.noDisplay() ? 2 : 1;
@@ -104,19 +121,12 @@ int runWindow(const CommandContext& ctx) {
       std::move(advertContent), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
       sdl::FontFiles::installed(), browser, std::string(config.text(kStorePageUrlKey)), log);
   args.window.adverts = &adverts;
+  args.window.shownNext = viewsNext;
   sdl::GameWindow window(std::move(args.window), sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
                          sdl::FontFiles::installed(), log);
-  std::unique_ptr<PersistentStore> store;
-  const std::filesystem::path settings = settingsFile(args.dataDir.value_or(""));
-  if (settings.empty()) {
-    log.message(
-        "no folder to keep the saved game in (HOME is not set): use --data-dir DIR; "
-        "this game will not be saved");
-    store = std::make_unique<MemoryStore>();
-  } else {
-    store = std::make_unique<SqliteStore>(settings, log);
-  }
-  sdl::SdlAudio audio(ctx.assetsDir / "sounds" / "recipes.json", log);
+  // Sound opens once the first frame is shown (GameWindow::run).
+  sdl::SdlAudio audio(ctx.assetsDir / "sounds" / "recipes.json", log,
+                      sdl::SdlAudio::Opening::Later);
   SeededRandom random(clockSeed());
   LayoutLoader loader(ctx.registry, ctx.assetsDir);
   Engine engine(ctx.registry, EngineServices{*store, audio, browser, adverts, random, log, config},

@@ -187,6 +187,16 @@ struct SdlAudio::Impl {
 
   Impl(std::filesystem::path file, Log& l) : recipesFile(std::move(file)), log(l) {}
 
+  // Until the device is opened: what the game asked for meanwhile, done once it is.
+  bool tried = false;  // to open the device
+  struct Early {
+    std::vector<Waiting> oneShots;
+    std::optional<std::set<std::string, std::less<>>> music;
+    std::optional<std::pair<float, float>> volumes;
+    std::vector<std::string> prepared;
+  };
+  Early early;
+
   void openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log.message(std::string("no sound: ") + SDL_GetError() + "; playing silently");
@@ -317,13 +327,10 @@ struct SdlAudio::Impl {
     }
   }
 
-  void follow(const std::vector<const Clip*>& tracks) {
+  void follow(std::set<std::string, std::less<>> tracks) {
     // Tracks are known by their recipe: the same tune on the next screen is the same track
     // and plays on where it is.
-    wantedMusic.clear();
-    for (const Clip* c : tracks) {
-      if (c) wantedMusic.insert(c->source);
-    }
+    wantedMusic = std::move(tracks);
     for (auto it = music.begin(); it != music.end();) {
       if (wantedMusic.count(it->first)) {
         ++it;
@@ -354,9 +361,35 @@ struct SdlAudio::Impl {
   }
 };
 
-SdlAudio::SdlAudio(std::filesystem::path recipesFile, Log& log)
+SdlAudio::SdlAudio(std::filesystem::path recipesFile, Log& log, Opening opening)
     : impl_(std::make_unique<Impl>(std::move(recipesFile), log)) {
-  impl_->openDevice();
+  if (opening == Opening::Now) open();
+}
+
+void SdlAudio::open() {
+  Impl& a = *impl_;
+  if (a.tried) return;
+  a.tried = true;
+  a.openDevice();
+  if (!a.open) {
+    a.early = {};
+    return;
+  }
+  // What the game asked for before: in the order it asked, one-shots still counted from
+  // when they were asked.
+  Impl::Early early = std::move(a.early);
+  a.early = {};
+  if (early.volumes) setVolumes(early.volumes->first, early.volumes->second);
+  for (const std::string& recipe : early.prepared) a.ask(recipe, false);
+  if (early.music) a.follow(*early.music);
+  for (const Impl::Waiting& w : early.oneShots) {
+    a.ask(w.recipe, true);
+    a.oneShots.push_back(w);
+  }
+  if (a.paused) {
+    a.paused = false;
+    pause();
+  }
 }
 
 SdlAudio::~SdlAudio() {
@@ -364,6 +397,10 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::playClip(const Clip& clip) {
+  if (!impl_->tried && !impl_->paused) {
+    impl_->early.oneShots.push_back(Impl::Waiting{clip.source, SDL_GetTicks64()});
+    return;
+  }
   if (!impl_->open || impl_->paused) return;
   if (Mix_Chunk* chunk = impl_->ready(clip.source)) {
     impl_->playOnce(chunk);
@@ -375,10 +412,19 @@ void SdlAudio::playClip(const Clip& clip) {
 }
 
 void SdlAudio::setMusic(const std::vector<const Clip*>& tracks) {
-  if (impl_->open) impl_->follow(tracks);
+  std::set<std::string, std::less<>> recipes;
+  for (const Clip* c : tracks) {
+    if (c) recipes.insert(c->source);
+  }
+  if (!impl_->tried) {
+    impl_->early.music = std::move(recipes);
+  } else if (impl_->open) {
+    impl_->follow(recipes);
+  }
 }
 
 void SdlAudio::setVolumes(float music, float sound) {
+  if (!impl_->tried) impl_->early.volumes.emplace(music, sound);
   if (!impl_->open) return;
   const double m = std::clamp(static_cast<double>(music), 0.0, 1.0);
   const double s = std::clamp(static_cast<double>(sound), 0.0, 1.0);
@@ -389,11 +435,16 @@ void SdlAudio::setVolumes(float music, float sound) {
 }
 
 void SdlAudio::prepare(const Screen& screen) {
-  if (!impl_->open) return;
+  if (impl_->tried && !impl_->open) return;
   std::set<const Clip*> tracks;
   for (const auto& root : screen.roots) collectTracks(*root, tracks);
   for (const auto& [id, clip] : screen.clips) {
-    if (clip && !tracks.count(clip.get())) impl_->ask(clip->source, false);
+    if (!clip || tracks.count(clip.get())) continue;
+    if (impl_->tried) {
+      impl_->ask(clip->source, false);
+    } else {
+      impl_->early.prepared.push_back(clip->source);
+    }
   }
 }
 
@@ -422,7 +473,7 @@ void SdlAudio::resume() {
 }
 
 bool SdlAudio::silent() const {
-  return !impl_->open;
+  return impl_->tried && !impl_->open;
 }
 
 size_t SdlAudio::soundBytes() const {

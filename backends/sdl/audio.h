@@ -25,8 +25,15 @@ namespace tr::sdl {
 // Everything but the rendering runs on the main thread.
 class SdlAudio final : public Audio {
  public:
-  // Opens the sound device; the rendering thread reads the recipes file.
-  SdlAudio(std::filesystem::path recipesFile, Log& log);
+  // When the sound device opens: at once, or at open() (a program that shows its first
+  // frame before it spends time on sound). Until then everything asked for is remembered
+  // and done once the device is open: music starts, one-shots play (if still in time).
+  enum class Opening { Now, Later };
+  // Opens the sound device, or leaves it for open(); the rendering thread reads the recipes
+  // file.
+  SdlAudio(std::filesystem::path recipesFile, Log& log, Opening opening = Opening::Now);
+  // Opens the sound device, if not done yet.
+  void open();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

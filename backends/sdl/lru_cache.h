@@ -60,6 +60,14 @@ class LruCache {
   }
 
   size_t bytes() const { return bytes_; }
+  // Bytes of what has been used (or added) since the last beginFrame().
+  size_t bytesInFrame() const {
+    size_t sum = 0;
+    for (const Entry& e : entries_) {
+      if (e.frame == frame_) sum += e.bytes;
+    }
+    return sum;
+  }
   size_t size() const { return entries_.size(); }
   size_t bound() const { return bound_; }
 

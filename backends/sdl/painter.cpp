@@ -165,6 +165,51 @@ void Painter::loadAhead() {
     break;  // one a frame: a covered frame may be slow, not frozen
   }
   hidden_.clear();
+  if (decoder_ == nullptr || wantedAhead_.empty()) return;
+  std::string source;
+  // One a frame, as above; the next is decoded meanwhile.
+  SurfacePtr surface(decoder_->takeReady(source));
+  if (!surface || textures_.contains(source) || failed_.count(source)) return;
+  const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+  if (textures_.bytesInFrame() + bytes > textures_.bound()) {
+    // It would push out what is drawn or read ahead already: nothing more until the view
+    // changes.
+    roomAhead_ = false;
+    decoder_->want({}, 1);
+    return;
+  }
+  keep(source, surface.release());
+}
+
+void Painter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
+  if (decoder_ == nullptr) return;
+  std::vector<std::string> sources;
+  for (const std::string& name : objects) {
+    const SceneObject* root = engine.find(name);
+    if (root == nullptr) continue;
+    walkTree(*root, [&](const SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      const auto* image = o.getComponent<ImageElement>();
+      if (image && image->sprite && !isEmoji(image->sprite->source) &&
+          std::find(sources.begin(), sources.end(), image->sprite->source) == sources.end()) {
+        sources.push_back(image->sprite->source);
+      }
+      return Walk::Into;
+    });
+  }
+  // What is held already counts as used in this frame, so the cache keeps it, and takes the
+  // room it needs from what is not.
+  std::vector<std::string> missing;
+  for (const std::string& source : sources) {
+    if (textures_.find(source) == nullptr && !failed_.count(source)) missing.push_back(source);
+  }
+  if (sources != wantedAhead_) {
+    wantedAhead_ = sources;
+    roomAhead_ = true;
+  } else if (!roomAhead_) {
+    return;
+  }
+  decoder_->want(missing, 1);
 }
 
 bool Painter::clipTo(const Rect& clip) {

@@ -35,6 +35,11 @@ class PictureDecoder;
 // full strength) is not drawn, and its pictures are not even loaded for it: the frame costs
 // one picture. Instead, after each such frame loadAhead() loads one of the hidden pictures,
 // so that when the cover goes, everything below it is ready.
+//
+// Likewise for what a tap may bring on screen: lookAhead() names the objects that may be
+// shown next (the views a tap away), the decoder reads their pictures on its own thread,
+// and loadAhead() makes each into a texture once it is read, while the cache has room for it
+// beside what the frame draws. The frame that shows one of them finds it ready.
 class Painter {
  public:
   // `decoder`, when given, may hold pictures already read ahead; it must outlive the painter.
@@ -46,9 +51,15 @@ class Painter {
 
   // Clears the whole output to black and draws the current frame. Does not present it.
   void draw(const Engine& engine);
-  // Loads one of the pictures the last frame's cover hid; best called once the frame has
-  // been presented, so the player never waits for it.
+  // Loads one of the pictures the last frame's cover hid, and makes a texture of one picture
+  // read ahead for lookAhead(); best called once the frame has been presented, so the
+  // player never waits for it.
   void loadAhead();
+  // The pictures of these objects and of everything shown within them, likeliest first,
+  // are to be read ahead, as far as the cache has room for them beside the last frame's;
+  // those already held are kept. Best called after every frame (an empty list reads
+  // nothing ahead). Needs the decoder.
+  void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
   // Where the canvas lies in the output as last drawn.
   const Letterbox& letterbox() const { return letterbox_; }
   // Output pixels at the top that the canvas keeps clear of from the next draw on.
@@ -97,8 +108,10 @@ class Painter {
   const Screen* checkedScreen_ = nullptr;
   std::string checkedScreenName_;
   PixelBox clip_;
-  std::vector<std::string> hidden_;    // sprite sources under the last frame's cover
-  std::set<std::string> loadedAhead_;  // loaded ahead under the present cover
+  std::vector<std::string> hidden_;       // sprite sources under the last frame's cover
+  std::set<std::string> loadedAhead_;     // loaded ahead under the present cover
+  std::vector<std::string> wantedAhead_;  // asked of the decoder for lookAhead()
+  bool roomAhead_ = true;                 // false once a picture read ahead did not fit
   std::vector<std::string> problems_;
   std::set<std::string> reported_;
 };

@@ -10,24 +10,50 @@ PictureDecoder::~PictureDecoder() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
-    sources_.clear();
+    queue_.clear();
   }
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
   for (auto& [source, surface] : decoded_) SDL_FreeSurface(surface);
 }
 
-void PictureDecoder::start(std::vector<std::string> sources) {
-  if (thread_.joinable() || sources.empty()) return;
-  std::reverse(sources.begin(), sources.end());  // taken from the back
-  sources_ = std::move(sources);
-  thread_ = std::thread([this] { run(); });
+void PictureDecoder::want(const std::vector<std::string>& sources, size_t hold) {
+  std::vector<SDL_Surface*> unwanted;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hold_ = std::max<size_t>(hold, 1);
+    const auto wanted = [&](const std::string& source) {
+      return std::find(sources.begin(), sources.end(), source) != sources.end();
+    };
+    for (auto it = decoded_.begin(); it != decoded_.end();) {
+      if (wanted(it->first)) {
+        ++it;
+      } else {
+        unwanted.push_back(it->second);
+        it = decoded_.erase(it);
+      }
+    }
+    queue_.clear();
+    for (const std::string& source : sources) {
+      if (source == working_ || decoded_.count(source) ||
+          std::find(queue_.begin(), queue_.end(), source) != queue_.end()) {
+        continue;
+      }
+      queue_.push_back(source);
+    }
+    if (!thread_.joinable() && !queue_.empty()) thread_ = std::thread([this] { run(); });
+  }
+  wake_.notify_all();
+  for (SDL_Surface* surface : unwanted) SDL_FreeSurface(surface);
 }
 
 void PictureDecoder::run() {
   std::unique_lock<std::mutex> lock(mutex_);
-  while (!stop_ && !sources_.empty()) {
-    working_ = sources_.back();
-    sources_.pop_back();
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && decoded_.size() < hold_); });
+    if (stop_) return;
+    working_ = queue_.front();
+    queue_.pop_front();
     const std::filesystem::path file = pictures_.fileFor(working_);
     lock.unlock();
     SDL_Surface* surface = IMG_Load(file.c_str());
@@ -38,23 +64,46 @@ void PictureDecoder::run() {
       surface = converted;
     }
     lock.lock();
-    if (surface) decoded_[working_] = surface;
+    if (surface) {
+      if (stop_) {
+        SDL_FreeSurface(surface);
+      } else {
+        decoded_[working_] = surface;
+      }
+    }
     working_.clear();
     done_.notify_all();
   }
 }
 
 SDL_Surface* PictureDecoder::take(const std::string& source) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  const auto waiting = [&] {
-    return working_ == source ||
-           std::find(sources_.begin(), sources_.end(), source) != sources_.end();
-  };
-  done_.wait(lock, [&] { return !waiting(); });
-  auto it = decoded_.find(source);
-  if (it == decoded_.end()) return nullptr;
-  SDL_Surface* surface = it->second;
-  decoded_.erase(it);
+  SDL_Surface* surface = nullptr;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return working_ != source; });
+    if (auto queued = std::find(queue_.begin(), queue_.end(), source); queued != queue_.end()) {
+      queue_.erase(queued);
+    }
+    auto it = decoded_.find(source);
+    if (it == decoded_.end()) return nullptr;
+    surface = it->second;
+    decoded_.erase(it);
+  }
+  wake_.notify_all();  // room for the next one
+  return surface;
+}
+
+SDL_Surface* PictureDecoder::takeReady(std::string& source) {
+  SDL_Surface* surface = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (decoded_.empty()) return nullptr;
+    auto it = decoded_.begin();
+    source = it->first;
+    surface = it->second;
+    decoded_.erase(it);
+  }
+  wake_.notify_all();
   return surface;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,9 +16,13 @@
 
 namespace tr::sdl {
 
-// Decodes pictures on a thread of its own, so that the first frame's pictures are read while
-// the window is still being made. Decoding needs no renderer; making the texture, which does,
-// stays on the main thread.
+// Decodes pictures on a thread of its own: the first frame's while the window is still being
+// made, and later the pictures of what may be shown next, so that a new view finds its
+// picture ready. Decoding needs no renderer; making the texture, which does, stays on the
+// main thread. Pictures come out in the renderer's own format and ask for no conversion.
+//
+// Decoded pictures wait to be taken. While `hold` of them wait, no more is decoded: what is
+// read ahead takes memory only as fast as someone takes it.
 class PictureDecoder {
  public:
   explicit PictureDecoder(PictureFiles pictures) : pictures_(std::move(pictures)) {}
@@ -25,24 +30,32 @@ class PictureDecoder {
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-  // Starts decoding these sprite sources, in order. Once only.
-  void start(std::vector<std::string> sources);
-  // The decoded picture of `source`, waiting for it if it is on its way; the caller owns it.
-  // nullptr when it was never asked for, or could not be read (the caller then reads it
-  // itself and says why).
+  // Decodes these sprite sources, in order, in place of those still waiting to be decoded;
+  // decoded pictures not among them are let go. Asking for what is already decoded or on
+  // its way costs nothing.
+  void want(const std::vector<std::string>& sources, size_t hold);
+  // The decoded picture of `source`, the caller's to own; waits for it while it is being
+  // decoded. nullptr when it is not decoded yet (it is no longer waited for then: the
+  // caller reads it at once, sooner than after the others queued before it), was never
+  // asked for, or could not be read (the caller then reads it itself and says why).
   SDL_Surface* take(const std::string& source);
+  // Any decoded picture not taken yet, with its source; nullptr when none is ready. Never
+  // waits.
+  SDL_Surface* takeReady(std::string& source);
 
  private:
   void run();
 
   PictureFiles pictures_;
+  size_t hold_ = 1;
   std::mutex mutex_;
-  std::condition_variable done_;
-  std::vector<std::string> sources_;  // still to come, in order
+  std::condition_variable wake_;   // for the thread: something to decode, or stop
+  std::condition_variable done_;   // for take(): the picture being decoded is done
+  std::deque<std::string> queue_;  // still to come, in order
   std::map<std::string, SDL_Surface*> decoded_;
   std::string working_;  // being decoded now
   bool stop_ = false;
-  std::thread thread_;
+  std::thread thread_;  // started by the first want()
 };
 
 }  // namespace tr::sdl

@@ -344,6 +344,12 @@ struct GameWindow::Impl {
     return writePng(file, pixels, error);
   }
 
+  // Between frames: what the last one's cover hid, and what a tap may show next.
+  void loadAhead(const Engine& engine) {
+    if (options.shownNext) painter->lookAhead(engine, options.shownNext(engine));
+    painter->loadAhead();
+  }
+
   // The shortest time between frames: the display's refresh interval.
   double refreshInterval() const {
     SDL_DisplayMode mode{};
@@ -362,7 +368,8 @@ GameWindow::GameWindow(WindowOptions options, PictureFiles pictures, FontFiles f
 GameWindow::~GameWindow() = default;
 
 void GameWindow::prepare(const Engine& engine) {
-  impl_->decoder.start(picturesToDraw(engine));
+  const std::vector<std::string> first = picturesToDraw(engine);
+  impl_->decoder.want(first, first.size());
 }
 
 bool GameWindow::open(std::string& error) {
@@ -380,8 +387,8 @@ void GameWindow::drawFrame(const Engine& engine) {
   SDL_RenderPresent(impl_->renderer);
 }
 
-void GameWindow::loadAhead() {
-  impl_->painter->loadAhead();
+void GameWindow::loadAhead(const Engine& engine) {
+  impl_->loadAhead(engine);
 }
 
 void GameWindow::outputSize(int& width, int& height) const {
@@ -460,9 +467,11 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       }
     }
     SDL_RenderPresent(w.renderer);
-    w.painter->loadAhead();
     ++drawn;
     if (w.options.frames > 0 && drawn >= w.options.frames) break;
+    // The first frame is up: now the sound device, which can take a while to open.
+    if (drawn == 1) audio.open();
+    w.loadAhead(engine);
     w.updateCursor(engine);
     pacer.rest();
   }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/sdl/input_script.h"
 #include "backends/sdl/picture_files.h"
@@ -35,6 +37,11 @@ struct WindowOptions {
   std::optional<InputScript> script;
   // The adverts drawn over the game and kept in the top strip; must outlive the window.
   HouseAdverts* adverts = nullptr;
+  // Names the objects a tap may bring on screen from what the engine shows now, likeliest
+  // first (the views next to the one shown). Their pictures are read and made into
+  // textures between frames, within the texture cache's bound, so that the frame after the
+  // tap is not held up by them. Asked after every frame from the second on.
+  std::function<std::vector<std::string>(const Engine&)> shownNext;
 };
 
 // The game in a resizable desktop window: the canvas letterboxed and drawn at the screen's
@@ -57,13 +64,14 @@ class GameWindow {
   // frame handles input, runs the engine for the time measured since the last frame (at most
   // 0.1 s, so a stall does not make the game jump) and draws. While the window is minimised
   // or the app is in the background, time stands still, sound holds and the store commits.
-  // Commits the store at the end. Returns the process status: 0, or 1 when the script failed.
+  // Commits the store at the end. Opens the sound (SdlAudio::open) once the first frame is
+  // shown. Returns the process status: 0, or 1 when the script failed.
   int run(Engine& engine, PersistentStore& store, SdlAudio& audio);
 
   // Draws one frame of what the engine shows and presents it (benchmarks); then
-  // loadAhead() does what run() does between frames.
+  // loadAhead() does what run() does between frames (reading ahead included).
   void drawFrame(const Engine& engine);
-  void loadAhead();
+  void loadAhead(const Engine& engine);
   // The drawable size in pixels.
   void outputSize(int& width, int& height) const;
   size_t textureBytes() const;

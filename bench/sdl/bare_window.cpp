@@ -36,11 +36,13 @@ int main(int argc, char** argv) {
   SDL_RenderPresent(renderer);
   const double firstFrame = tr::bench::secondsSinceProcessStart();
   const double resident = tr::bench::residentMegabytes();
+  const double peak = tr::bench::peakResidentMegabytes();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   std::printf("renderer: %s\n", info.name);
   std::printf("first frame: %.3f s after the process started\n", firstFrame);
   std::printf("resident memory after it: %.1f MB\n", resident);
+  std::printf("peak resident memory up to it: %.1f MB\n", peak);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

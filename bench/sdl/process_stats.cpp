@@ -39,14 +39,26 @@ double secondsSinceProcessStart() {
   return clockSeconds(CLOCK_BOOTTIME) - ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double residentMegabytes() {
+namespace {
+
+double statusMegabytes(const std::string& field) {
   std::ifstream in("/proc/self/status");
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // the file counts kB
+    if (line.rfind(field, 0) == 0) {
+      return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;  // the file counts kB
     }
   }
   return -1;
+}
+
+}  // namespace
+
+double residentMegabytes() {
+  return statusMegabytes("VmRSS:");
+}
+
+double peakResidentMegabytes() {
+  return statusMegabytes("VmHWM:");
 }
 
 }  // namespace tr::bench

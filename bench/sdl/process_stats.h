@@ -12,4 +12,8 @@ double secondsSinceProcessStart();
 // cannot be read.
 double residentMegabytes();
 
+// The most resident memory this process has had so far (VmHWM), in megabytes; -1 when it
+// cannot be read.
+double peakResidentMegabytes();
+
 }  // namespace tr::bench

@@ -21,37 +21,54 @@ cat >"$inner" <<'INNER'
 set -eu
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 figure() { sed -n "s/^$1[^:]*: \([0-9.]*\).*/\1/p" | head -n 1; }
-floor_t=""; floor_m=""; bench_t=""; bench_m=""; floor_wall=""; game_wall=""
+floor_t=""; floor_m=""; floor_p=""; bench_t=""; bench_m=""; bench_p=""; floor_wall=""; game_wall=""
+floor_whole=""; game_whole=""; walk=""
+# The peak of a whole run, start to exit, where GNU time is there to tell it.
+timed() { if [ -x /usr/bin/time ]; then /usr/bin/time -f "peak %M" -o "$data/peak" "$@"; else "$@"; fi; }
+peak_of() { [ -s "$data/peak" ] && awk '/^peak/ { printf "%.1f", $2 / 1024 }' "$data/peak"; rm -f "$data/peak"; }
 data=$(mktemp -d)
 i=0
 while [ "$i" -lt "$RUNS" ]; do
   out=$(TR_BENCH_SPAWN_NS=$(date +%s%N) "$FLOOR")
   floor_t="$floor_t $(echo "$out" | figure 'first frame')"
   floor_m="$floor_m $(echo "$out" | figure 'resident memory after it')"
+  floor_p="$floor_p $(echo "$out" | figure 'peak resident memory')"
   out=$(TR_BENCH_SPAWN_NS=$(date +%s%N) "$BENCH" --benchmark_filter=NONE)
   bench_t="$bench_t $(echo "$out" | figure 'first title frame')"
   bench_m="$bench_m $(echo "$out" | figure 'resident memory after all')"
+  bench_p="$bench_p $(echo "$out" | figure 'peak resident memory')"
+  [ -n "$walk" ] || walk=$(echo "$out" | grep -E '^(view change|a frame with no change)')
   # Whole runs, start to exit: the bare window, and the game quitting after its first frame.
-  a=$(date +%s%N); "$FLOOR" >/dev/null; b=$(date +%s%N)
-  floor_wall="$floor_wall $(( (b - a) / 1000000 ))"
-  a=$(date +%s%N); "$GAME" --size 1080x1920 --frames 1 --data-dir "$data" >/dev/null 2>&1; b=$(date +%s%N)
-  game_wall="$game_wall $(( (b - a) / 1000000 ))"
+  a=$(date +%s%N); timed "$FLOOR" >/dev/null; b=$(date +%s%N)
+  floor_wall="$floor_wall $(( (b - a) / 1000000 ))"; floor_whole="$floor_whole $(peak_of)"
+  a=$(date +%s%N); timed "$GAME" --size 1080x1920 --frames 1 --data-dir "$data" >/dev/null 2>&1; b=$(date +%s%N)
+  game_wall="$game_wall $(( (b - a) / 1000000 ))"; game_whole="$game_whole $(peak_of)"
   i=$((i + 1))
 done
 rm -rf "$data"
 ft=$(echo $floor_t | tr ' ' '\n' | median); fm=$(echo $floor_m | tr ' ' '\n' | median)
 bt=$(echo $bench_t | tr ' ' '\n' | median); bm=$(echo $bench_m | tr ' ' '\n' | median)
 fw=$(echo $floor_wall | tr ' ' '\n' | median); gw=$(echo $game_wall | tr ' ' '\n' | median)
+fp=$(echo $floor_p | tr ' ' '\n' | median); bp=$(echo $bench_p | tr ' ' '\n' | median)
 echo "medians of $RUNS runs"
-echo "  floor first frames (s):$floor_t; resident (MB):$floor_m"
-echo "  game first frames (s):$bench_t; resident (MB):$bench_m"
-echo "floor (bare SDL2 window): first frame $ft s, resident $fm MB, start to exit $fw ms"
-echo "threerooms: first title frame $bt s, resident after every game view $bm MB"
+echo "  floor first frames (s):$floor_t; resident (MB):$floor_m; peak (MB):$floor_p"
+echo "  game first frames (s):$bench_t; resident (MB):$bench_m; peak (MB):$bench_p"
+echo "floor (bare SDL2 window): first frame $ft s, resident $fm MB, peak $fp MB, start to exit $fw ms"
+echo "threerooms: first title frame $bt s, peak until then $bp MB, resident after every game view $bm MB"
 echo "threerooms --frames 1: start to exit $gw ms"
-awk -v bt="$bt" -v ft="$ft" -v bm="$bm" -v fm="$fm" 'BEGIN {
-  printf "first frame: %.2fx the floor (target at most 1.3x)\n", bt / ft
-  printf "memory: %.1f MB above the floor (target at most 40 MB)\n", bm - fm
+awk -v bt="$bt" -v ft="$ft" -v bm="$bm" -v fm="$fm" -v bp="$bp" -v fp="$fp" \
+    -v gw="$gw" -v fw="$fw" 'BEGIN {
+  printf "first frame: %.2fx the floor (target at most 1.3x); start to exit %.2fx\n", bt / ft, gw / fw
+  printf "peak memory to the first frame: %.1f MB above the floor (target at most 40 MB)\n", bp - fp
+  printf "memory after every view: %.1f MB above the floor (target at most 40 MB)\n", bm - fm
 }'
+if [ -n "$(echo $game_whole)" ]; then
+  fq=$(echo $floor_whole | tr ' ' '\n' | median); gq=$(echo $game_whole | tr ' ' '\n' | median)
+  awk -v g="$gq" -v f="$fq" 'BEGIN {
+    printf "peak of a whole run, start to exit: floor %.1f MB, threerooms --frames 1 %.1f MB (%.1f MB above)\n", f, g, g - f
+  }'
+fi
+echo "$walk"
 "$BENCH" --benchmark_filter=DrawFrame 2>/dev/null | grep -E "^DrawFrame|renderer"
 INNER
 RUNS=$runs BENCH=$bench FLOOR=$floor GAME=$game \

@@ -1,7 +1,9 @@
 // The desktop program's costs, as a player meets them:
 //   - the time from the start of the process to the first drawn frame of the title screen,
-//     starting up exactly as `threerooms` does;
-//   - the resident memory once every view of the game screen has been shown and drawn;
+//     starting up exactly as `threerooms` does, and the peak resident memory until then;
+//   - the resident memory once every view of the game screen has been shown and drawn, and
+//     how long a step from one view to the next takes to its frame on screen (a walk
+//     through the views the way taps lead, with the window's reading ahead);
 //   - the time to draw (and present) one frame in a 1080x1920 window, as Google Benchmark
 //     cases.
 // Run it beside bench_sdl_bare_window, the floor, under the same display (see
@@ -14,10 +16,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/views_next.h"
 #include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
@@ -28,6 +34,7 @@
 #include "backends/sqlite/sqlite_store.h"
 #include "bench/sdl/process_stats.h"
 #include "game/navigation/view_catalogue.h"
+#include "game/navigation/wall_rings.h"
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/engine.h"
@@ -39,6 +46,9 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
+// Frames drawn after each step of the walk before the next tap: a fifth of a second, as a
+// quick player glances at a view before tapping on.
+constexpr int kGlanceFrames = 12;
 
 int fail(const std::string& why) {
   std::fprintf(stderr, "bench_sdl: %s\n", why.c_str());
@@ -81,19 +91,25 @@ int main(int argc, char** argv) {
   tr::AppConfig config;
   std::vector<std::string> problems;
   tr::loadAppConfig(assets / "settings.json", config, problems);
+  // As the program does: the store is opened while SDL finds the display.
+  std::unique_ptr<tr::SqliteStore> store;
+  std::thread opening(
+      [&] { store = std::make_unique<tr::SqliteStore>(tr::settingsFileIn(dataDir), log); });
   tr::sdl::Session session(tr::sdl::Session::Video::Display);
+  opening.join();
   if (!session.ok()) return fail(session.error());
   tr::sdl::WindowOptions options;
   options.width = 1080;
   options.height = 1920;
+  options.shownNext = tr::app::viewsNext;
   tr::sdl::GameWindow window(options, tr::sdl::PictureFiles::forBuild(assets),
                              tr::sdl::FontFiles::installed(), log);
   std::string error;
   int outW = 0;
   int outH = 0;
   {
-    auto store = std::make_unique<tr::SqliteStore>(tr::settingsFileIn(dataDir), log);
-    tr::sdl::SdlAudio audio(assets / "sounds" / "recipes.json", log);
+    tr::sdl::SdlAudio audio(assets / "sounds" / "recipes.json", log,
+                            tr::sdl::SdlAudio::Opening::Later);
     tr::sdl::SdlBrowser browser(log);
     tr::RecordingAdverts adverts;
     tr::SeededRandom random(1);
@@ -110,39 +126,86 @@ int main(int argc, char** argv) {
     window.drawFrame(engine);
     const double firstFrame = tr::bench::secondsSinceProcessStart();
     const double titleMemory = tr::bench::residentMegabytes();
-    window.loadAhead();
+    const double titlePeak = tr::bench::peakResidentMegabytes();
+    audio.open();
+    window.loadAhead(engine);
 
-    // Every view of the game screen, each shown and drawn once.
+    // Every view of the game screen. First a walk through those a player reaches, each from
+    // one next to it (into every close-up and back out, round the walls), the way taps lead:
+    // each step runs what a tap runs, then draws frames for a player's glance before the
+    // next tap. Then the numbered cells nothing leads to, each shown and drawn once.
     if (!engine.showScreen("GameScene")) return fail("the game screen did not load");
     audio.prepare(*engine.currentScreen());
-    size_t views = 0;
-    // How long each step to a view takes, to its frame on screen: this is where a picture not
-    // yet decoded shows as a late frame.
-    std::vector<double> changeMs;
-    std::string slowestView;
-    for (const tr::ViewEntry& view : tr::viewCatalogue()) {
-      const auto before = std::chrono::steady_clock::now();
-      if (!showView(engine, view.name))
-        return fail("cannot show the view " + std::string(view.name));
+    auto frame = [&] {
       engine.runFrame(kFrame);
       audio.update();
       window.drawFrame(engine);
+    };
+    for (int i = 0; i < kGlanceFrames; ++i) {
+      frame();
+      window.loadAhead(engine);
+    }
+    std::set<std::string> seen;
+    // How long each step to a view takes, to its frame on screen: this is where a picture not
+    // yet decoded shows as a late frame.
+    std::vector<double> changeMs;
+    std::vector<double> steadyMs;  // the frames in between, for comparison
+    std::string slowestStep;
+    std::string at = "WALL_FRONT";
+    auto step = [&](const std::string& view) {
+      const auto before = std::chrono::steady_clock::now();
+      if (!showView(engine, view)) return false;
+      frame();
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
               .count();
       if (changeMs.empty() || ms > *std::max_element(changeMs.begin(), changeMs.end())) {
-        slowestView = std::string(view.name);
+        slowestStep = at + " to " + view;
       }
       changeMs.push_back(ms);
-      window.loadAhead();
-      ++views;
+      at = view;
+      seen.insert(view);
+      for (int i = 0; i < kGlanceFrames; ++i) {
+        window.loadAhead(engine);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        steadyMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+      }
+      window.loadAhead(engine);
+      return true;
+    };
+    std::function<bool(const std::string&)> visit = [&](const std::string& view) {
+      for (const std::string& next : tr::app::viewsNextTo(view)) {
+        if (seen.count(next)) continue;
+        if (!step(next) || !visit(next) || !step(view)) return false;
+      }
+      return true;
+    };
+    // Each room from its first wall: the doors between them are not views.
+    for (const tr::WallRing& ring : tr::wallRings()) {
+      const std::string wall(ring.walls[0]);
+      if (seen.count(wall)) continue;
+      if (!step(wall) || !visit(wall)) return fail("cannot walk from the view " + wall);
     }
+    const size_t walked = seen.size();
+    for (const tr::ViewEntry& view : tr::viewCatalogue()) {
+      if (seen.count(std::string(view.name))) continue;
+      if (!showView(engine, view.name))
+        return fail("cannot show the view " + std::string(view.name));
+      frame();
+      window.loadAhead(engine);
+      seen.insert(std::string(view.name));
+    }
+    const size_t views = seen.size();
     const double memory = tr::bench::residentMegabytes();
     window.outputSize(outW, outH);
 
     std::printf("renderer: %s, drawing %dx%d pixels\n", window.rendererName().c_str(), outW, outH);
     std::printf("first title frame: %.3f s after the process started (%.1f MB resident)\n",
                 firstFrame, titleMemory);
+    std::printf("peak resident memory up to the first title frame: %.1f MB\n", titlePeak);
     std::printf(
         "resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
         views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
@@ -151,9 +214,11 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     std::printf(
-        "view change to its drawn frame: median %.1f ms, 95th percentile %.1f ms, "
-        "slowest %.1f ms (%s)\n",
-        sorted[sorted.size() / 2], p95, sorted.back(), slowestView.c_str());
+        "view change to its drawn frame, %zu steps through %zu views: median %.1f ms, "
+        "95th percentile %.1f ms, slowest %.1f ms (%s)\n",
+        sorted.size(), walked, sorted[sorted.size() / 2], p95, sorted.back(), slowestStep.c_str());
+    std::sort(steadyMs.begin(), steadyMs.end());
+    std::printf("a frame with no change: median %.1f ms\n", steadyMs[steadyMs.size() / 2]);
     std::fflush(stdout);
     benchmark::AddCustomContext("first_title_frame_s", std::to_string(firstFrame));
     benchmark::AddCustomContext("resident_after_all_views_mb", std::to_string(memory));
@@ -176,7 +241,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 600; ++i) engine.runFrame(kFrame);  // past the title's loading picture
       for (int i = 0; i < 10; ++i) {
         timing.drawFrame(engine);  // every picture loaded, every shader compiled
-        timing.loadAhead();
+        timing.loadAhead(engine);
       }
       for (auto _ : state) timing.drawFrame(engine);
     };

@@ -64,10 +64,10 @@ TEST_F(WindowTest, WhileACoverIsUpThePicturesBelowItAreLoadedOneAFrameAfterPrese
   auto window = open(100 * kPicture);
   window->drawFrame(world_.engine);
   EXPECT_EQ(window->textureBytes(), kPicture) << "only the cover is needed to draw";
-  window->loadAhead();
+  window->loadAhead(world_.engine);
   EXPECT_EQ(window->textureBytes(), 2 * kPicture);
   window->drawFrame(world_.engine);
-  window->loadAhead();
+  window->loadAhead(world_.engine);
   EXPECT_EQ(window->textureBytes(), 3 * kPicture);
   EXPECT_TRUE(world_.log.messages.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(WindowTest, NothingIsLoadedAheadIntoAFullCache) {
   auto window = open(kPicture);
   for (int i = 0; i < 3; ++i) {
     window->drawFrame(world_.engine);
-    window->loadAhead();
+    window->loadAhead(world_.engine);
     EXPECT_EQ(window->textureBytes(), kPicture);
   }
 }
@@ -92,11 +92,11 @@ TEST_F(WindowTest, APictureLoadedAheadThatDoesNotFitIsNotLoadedAgainUnderTheSame
   world_.show();
   auto window = open(kPicture + kPicture / 2);
   window->drawFrame(world_.engine);
-  window->loadAhead();
+  window->loadAhead(world_.engine);
   EXPECT_EQ(window->textureBytes(), 2 * kPicture);  // it was worth a try
   for (int i = 0; i < 3; ++i) {
     window->drawFrame(world_.engine);  // lets go of it: it does not fit beside the cover
-    window->loadAhead();
+    window->loadAhead(world_.engine);
     EXPECT_EQ(window->textureBytes(), kPicture) << "loaded again in frame " << i + 2;
   }
 }
