@@ -93,6 +93,26 @@ TEST(SdlAudioTest, RendersEachClipOnceAndKeepsIt) {
   EXPECT_THAT(log.messages, IsEmpty());
 }
 
+TEST(SdlAudioTest, WhatIsAskedForBeforeTheDeviceOpensIsDoneOnceItIs) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  RecordingLog log;
+  SdlAudio audio(kRecipes, log, SdlAudio::Opening::Later);
+  EXPECT_FALSE(audio.silent()) << "not known to be silent before it has tried";
+  Screen screen("Game");
+  screen.clips["bgm"] = std::make_shared<const Clip>(Clip{"bgm", "bgm1"});
+  const Clip click{"push", "push1"};
+  audio.setVolumes(1, 1);
+  audio.setMusic({screen.clips["bgm"].get()});
+  audio.playClip(click);
+  audio.update();
+  EXPECT_EQ(audio.soundBytes(), 0u) << "nothing is rendered before the device opens";
+  audio.open();
+  ASSERT_FALSE(audio.silent()) << ::testing::PrintToString(log.messages);
+  // The one-shot and the track, both rendered: neither was dropped while the device waited.
+  ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 1'000'000; }));
+  EXPECT_THAT(log.messages, IsEmpty());
+}
+
 // What the mixer wrote, through SDL's disk driver, as 16-bit mono samples.
 std::vector<int16_t> readSamples(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

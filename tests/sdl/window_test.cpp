@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
@@ -36,8 +40,10 @@ class WindowTest : public ::testing::Test {
     return o;
   }
 
-  std::unique_ptr<GameWindow> open(size_t budget) {
+  std::unique_ptr<GameWindow> open(
+      size_t budget, std::function<std::vector<std::string>(const Engine&)> shownNext = nullptr) {
     WindowOptions options;
+    options.shownNext = std::move(shownNext);
     options.width = 100;
     options.height = 200;
     options.textureBudget = budget;
@@ -69,6 +75,59 @@ TEST_F(WindowTest, WhileACoverIsUpThePicturesBelowItAreLoadedOneAFrameAfterPrese
   window->drawFrame(world_.engine);
   window->loadAhead(world_.engine);
   EXPECT_EQ(window->textureBytes(), 3 * kPicture);
+  EXPECT_TRUE(world_.log.messages.empty());
+}
+
+// Runs frames with what happens between them until `done` holds, for a few seconds at most
+// (the pictures are read on a thread of their own).
+template <class F>
+bool framesUntil(GameWindow& window, const Engine& engine, F done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < until) {
+    window.drawFrame(engine);
+    window.loadAhead(engine);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+TEST_F(WindowTest, ThePicturesOfWhatATapMayShowNextAreMadeReadyWithinTheCachesRoom) {
+  world_.build();
+  pictured("Shown", Vec2{50, 50}, picture("shown.png", 10));
+  // Two views off the canvas, each a picture with one inside it; the hidden one's is not
+  // shown within it and is not read.
+  SceneObject& near = pictured("Near", Vec2{50, 50}, picture("near.png", 20));
+  near.setPosition(Vec3{1000, 0, 0});
+  SceneObject& inside = world_.rect(&near, "Inside", Vec3{}, Vec2{10, 10}, Color{});
+  inside.getComponent<ImageElement>()->sprite = world_.sprite("Inside", picture("inside.png", 30));
+  SceneObject& hidden = world_.rect(&near, "Hidden", Vec3{}, Vec2{10, 10}, Color{});
+  hidden.getComponent<ImageElement>()->sprite = world_.sprite("Hidden", picture("hidden.png", 40));
+  hidden.setActive(false);
+  SceneObject& far = pictured("Far", Vec2{50, 50}, picture("far.png", 50));
+  far.setPosition(Vec3{-1000, 0, 0});
+  world_.show();
+  const auto next = [](const Engine&) { return std::vector<std::string>{"Near", "Far"}; };
+
+  // Room for all: the shown picture, and then the three of the views next to it.
+  auto roomy = open(100 * kPicture, next);
+  roomy->drawFrame(world_.engine);
+  EXPECT_EQ(roomy->textureBytes(), kPicture) << "the frame itself loads only what it shows";
+  EXPECT_TRUE(
+      framesUntil(*roomy, world_.engine, [&] { return roomy->textureBytes() == 4 * kPicture; }));
+  for (int i = 0; i < 5; ++i) roomy->loadAhead(world_.engine);
+  EXPECT_EQ(roomy->textureBytes(), 4 * kPicture) << "the hidden picture is not read";
+
+  // Room for the frame and one more: the likeliest one is read, and nothing pushes out
+  // what the frame draws.
+  auto tight = open(2 * kPicture, next);
+  EXPECT_TRUE(
+      framesUntil(*tight, world_.engine, [&] { return tight->textureBytes() == 2 * kPicture; }));
+  for (int i = 0; i < 20; ++i) {
+    tight->drawFrame(world_.engine);
+    tight->loadAhead(world_.engine);
+    ASSERT_LE(tight->textureBytes(), 2 * kPicture);
+  }
   EXPECT_TRUE(world_.log.messages.empty());
 }
 
