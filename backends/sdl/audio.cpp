@@ -1,7 +1,6 @@
 #include "backends/sdl/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "backends/sdl/gain_ramp.h"
+#include "backends/sdl/mixer_library.h"
 #include "backends/synth/recipe_book.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
@@ -153,6 +153,7 @@ void collectTracks(const SceneObject& root, std::set<const Clip*>& tracks) {
 struct SdlAudio::Impl {
   std::filesystem::path recipesFile;
   Log& log;
+  MixerLibrary mix;
   bool audioSubsystem = false;
   bool open = false;
   bool paused = false;
@@ -203,33 +204,38 @@ struct SdlAudio::Impl {
       return;
     }
     audioSubsystem = true;
+    std::string error;
+    if (!mix.load(error)) {
+      log.message("no sound: " + error + "; playing silently");
+      return;
+    }
     // Mono 16-bit at the synthesiser's rate, exactly: SDL converts for the device, so the
     // rendered samples go to the mixer as they are.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-      log.message(std::string("no sound: ") + Mix_GetError() + "; playing silently");
+    if (mix.OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+      log.message(std::string("no sound: ") + SDL_GetError() + "; playing silently");
       return;
     }
     open = true;
-    Mix_AllocateChannels(kMusicChannels + kOneShotChannels);
-    Mix_ReserveChannels(kMusicChannels);
-    Mix_GroupChannels(kMusicChannels, kMusicChannels + kOneShotChannels - 1, kOneShotGroup);
-    Mix_Volume(-1, mixerVolume(kOneShotVolume));
+    mix.AllocateChannels(kMusicChannels + kOneShotChannels);
+    mix.ReserveChannels(kMusicChannels);
+    mix.GroupChannels(kMusicChannels, kMusicChannels + kOneShotChannels - 1, kOneShotGroup);
+    mix.Volume(-1, mixerVolume(kOneShotVolume));
     for (int c = 0; c < kMusicChannels; ++c) {
-      Mix_Volume(c, mixerVolume(kMusicVolume));
+      mix.Volume(c, mixerVolume(kMusicVolume));
       trackFades.push_back(std::make_unique<GainRamp>(kFadeSamples, 0));
     }
-    Mix_SetPostMix(applyRamp, &mixFade);
+    mix.SetPostMix(applyRamp, &mixFade);
     renderer = std::make_unique<RenderThread>(recipesFile);
   }
 
   void closeDevice() {
     renderer.reset();
     if (open) {
-      Mix_SetPostMix(nullptr, nullptr);
-      Mix_HaltChannel(-1);
-      for (auto& [name, sound] : sounds) Mix_FreeChunk(sound->chunk);
+      mix.SetPostMix(nullptr, nullptr);
+      mix.HaltChannel(-1);
+      for (auto& [name, sound] : sounds) mix.FreeChunk(sound->chunk);
       sounds.clear();
-      Mix_CloseAudio();
+      mix.CloseAudio();
     }
     if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -261,10 +267,10 @@ struct SdlAudio::Impl {
     auto sound = std::make_unique<Sound>();
     sound->samples = std::move(r.pcm->samples);
     const auto length = static_cast<Uint32>(sound->samples.size() * sizeof(int16_t));
-    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), length);
+    sound->chunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), length);
     if (sound->chunk == nullptr) {
       failed.insert(r.recipe);
-      log.message("cannot play the clip \"" + r.recipe + "\": " + Mix_GetError());
+      log.message("cannot play the clip \"" + r.recipe + "\": " + SDL_GetError());
       return;
     }
     bytes += length;
@@ -272,10 +278,10 @@ struct SdlAudio::Impl {
   }
 
   void playOnce(Mix_Chunk* chunk) {
-    if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
+    if (mix.PlayChannel(-1, chunk, 0) >= 0) return;
     // Every one-shot channel is busy: the sound that has rung longest gives way.
-    const int oldest = Mix_GroupOldest(kOneShotGroup);
-    if (oldest >= 0) Mix_PlayChannel(oldest, chunk, 0);
+    const int oldest = mix.GroupOldest(kOneShotGroup);
+    if (oldest >= 0) mix.PlayChannel(oldest, chunk, 0);
   }
 
   int freeMusicChannel() const {
@@ -290,11 +296,11 @@ struct SdlAudio::Impl {
   // A channel that has faded all the way out is stopped; stopped at once, it would click.
   void stopFadedTracks() {
     for (auto it = fadingOut.begin(); it != fadingOut.end();) {
-      if (!trackFades[static_cast<size_t>(*it)]->settledAt(0) && Mix_Playing(*it)) {
+      if (!trackFades[static_cast<size_t>(*it)]->settledAt(0) && mix.Playing(*it)) {
         ++it;
         continue;
       }
-      Mix_HaltChannel(*it);
+      mix.HaltChannel(*it);
       it = fadingOut.erase(it);
     }
   }
@@ -316,13 +322,13 @@ struct SdlAudio::Impl {
       GainRamp& fade = *trackFades[static_cast<size_t>(channel)];
       fade.reset(0);
       fade.setTarget(1);
-      Mix_RegisterEffect(channel, applyChannelRamp, nullptr, &fade);
-      if (Mix_PlayChannel(channel, chunk, -1) < 0) {
-        log.message("cannot play the track \"" + recipe + "\": " + Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
+      mix.RegisterEffect(channel, applyChannelRamp, nullptr, &fade);
+      if (mix.PlayChannel(channel, chunk, -1) < 0) {
+        log.message("cannot play the track \"" + recipe + "\": " + SDL_GetError());
+        mix.UnregisterAllEffects(channel);
         continue;
       }
-      if (paused) Mix_Pause(channel);
+      if (paused) mix.Pause(channel);
       music[recipe] = channel;
     }
   }
@@ -428,9 +434,9 @@ void SdlAudio::setVolumes(float music, float sound) {
   if (!impl_->open) return;
   const double m = std::clamp(static_cast<double>(music), 0.0, 1.0);
   const double s = std::clamp(static_cast<double>(sound), 0.0, 1.0);
-  for (int c = 0; c < kMusicChannels; ++c) Mix_Volume(c, mixerVolume(kMusicVolume * m));
+  for (int c = 0; c < kMusicChannels; ++c) impl_->mix.Volume(c, mixerVolume(kMusicVolume * m));
   for (int c = kMusicChannels; c < kMusicChannels + kOneShotChannels; ++c) {
-    Mix_Volume(c, mixerVolume(kOneShotVolume * s));
+    impl_->mix.Volume(c, mixerVolume(kOneShotVolume * s));
   }
 }
 
@@ -461,14 +467,14 @@ void SdlAudio::pause() {
   impl_->mixFade.setTarget(0);
   const Uint64 until = SDL_GetTicks64() + kLongestPauseWaitMs;
   while (!impl_->mixFade.settledAt(0) && SDL_GetTicks64() < until) SDL_Delay(1);
-  Mix_Pause(-1);
+  impl_->mix.Pause(-1);
 }
 
 void SdlAudio::resume() {
   if (!impl_->paused) return;
   impl_->paused = false;
   if (!impl_->open) return;
-  Mix_Resume(-1);
+  impl_->mix.Resume(-1);
   impl_->mixFade.setTarget(1);
 }
 
