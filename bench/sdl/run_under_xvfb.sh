@@ -1,7 +1,9 @@
 #!/bin/sh
 # Measures the desktop program against the floor (a bare SDL2 window) on a virtual X display:
 # each program is started RUNS times, with its spawn time handed over in TR_BENCH_SPAWN_NS,
-# and the median of each figure is printed.
+# and the median of each figure is printed: the first frame's time and the peak memory until
+# then, the resident memory after every view of the game, whole runs from start to exit, and
+# (from the first run) how long a step from one view to the next takes to its frame.
 #
 #   bench/sdl/run_under_xvfb.sh BUILD_DIR [RUNS]      (needs xvfb-run, package xvfb)
 set -eu
