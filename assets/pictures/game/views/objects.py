@@ -1,0 +1,276 @@
+"""The room objects: what a use of an item, a brew or an opened lock changes in the rooms (a
+stain on the painting, a handle on the cupboard, fire under the cauldrons, the brew in a great
+pumpkin, ...), each drawn once, in its wall's units, into a picture of its own under
+../objects/.
+
+A thing seen on a wall and in that wall's close-ups is one picture, laid over each of those
+views where its rectangle of the wall lands in them (the same sum as the views' own pictures
+use), so the far view and the close-up cannot disagree. Where a change takes something away
+or opens it (the iron plate gone, the lamp chest open), the picture is the wall itself, drawn
+again in that state and cut to the thing's rectangle.
+
+build.py writes the pictures and sets each object's sprite, position and size in the view's
+part file (assets/layouts/GameScene/roomN/VIEW.json)."""
+
+import math
+
+import room1
+import room2
+import room3
+from svg import COMMON_DEFS, circle, ellipse, f, line, path, poly, radial, rect
+
+ROOMS = {"room1": room1, "room2": room2, "room3": room3}
+
+OBJECT_DEFS = [
+    radial("brewLight", [(0, "#f3c6ff", 0.9), (0.4, "#a447c9", 0.45), (1, "#4a1466", 0)]),
+    radial("brewPool", [(0, "#f3c6ff", 1), (0.5, "#a447c9", 1), (1, "#4a1466", 1)], cx=0.45, cy=0.4, r=0.6),
+    radial("fireLight", [(0, "#ffe08a", 0.85), (0.35, "#e88a2c", 0.45), (1, "#6e1e0a", 0)]),
+    radial("coldFlame", [(0, "#e8f4ff", 0.95), (0.3, "#9fd8ff", 0.55), (1, "#4a78d0", 0)]),
+    radial("stainBlot", [(0, "#3a2a16", 0.75), (0.7, "#4a3a22", 0.55), (1, "#6b5a3a", 0.25)]),
+    radial("emeraldLight", [(0, "#d8ffe0", 0.95), (0.4, "#5ad08a", 0.5), (1, "#0d4a2a", 0)]),
+]
+
+
+# ------------------------------------------------------------------------- the drawings
+
+def stain():
+    """A damp stain spread over the painted garden, with a darker tide line and two runs."""
+    cx, cy = 216, 196
+    blot = (f"M{cx - 16} {cy - 2} C{cx - 18} {cy - 13} {cx - 4} {cy - 17} {cx + 4} {cy - 12} "
+            f"C{cx + 14} {cy - 16} {cx + 20} {cy - 4} {cx + 15} {cy + 4} C{cx + 19} {cy + 12} {cx + 6} {cy + 15} "
+            f"{cx - 2} {cy + 10} C{cx - 10} {cy + 15} {cx - 20} {cy + 8} {cx - 16} {cy - 2} Z")
+    return (path(blot, "url(#stainBlot)") +
+            path(blot, stroke="#2a1f14", stroke_width=1.2, opacity=0.55) +
+            path(f"M{cx + 9} {cy + 11} q1 6 -1 11", stroke="#3a2a16", stroke_width=2.2, opacity=0.6,
+                 stroke_linecap="round") +
+            path(f"M{cx - 9} {cy + 11} q-1 4 0 7", stroke="#3a2a16", stroke_width=1.8, opacity=0.55,
+                 stroke_linecap="round") +
+            ellipse(cx - 4, cy - 5, 6, 3, "#8a7a5a", opacity=0.35))
+
+
+def drop_handle(x, y, h):
+    """A brass drop handle: a back plate with two screws and the bow hanging from it."""
+    return (rect(x, y, 8, h, "url(#brass)", rx=3) +
+            rect(x + 1, y + 1, 2, h - 2, "#fff3c4", opacity=0.5, rx=1) +
+            circle(x + 4, y + 4, 1.4, "#7a5418") + circle(x + 4, y + h - 4, 1.4, "#7a5418") +
+            path(f"M{x + 6} {y + 7} Q{x + 14} {y + 7} {x + 14} {y + h / 2} Q{x + 14} {y + h - 7} {x + 6} {y + h - 7}",
+                 stroke="url(#brass)", stroke_width=2.6, stroke_linecap="round") +
+            path(f"M{x + 7} {y + 8} Q{x + 12} {y + 9} {x + 12.5} {y + h / 2 - 2}", stroke="#fff3c4",
+                 stroke_width=0.8, opacity=0.7))
+
+
+def cupboard_handle():
+    return drop_handle(490, 156, 34)
+
+
+def box_handle():
+    """A carrying handle on the ghost box's lid."""
+    x, y = 595, 294
+    return (rect(x - 3, y - 3, 8, 4, "url(#brass)", rx=1) + rect(x + 27, y - 3, 8, 4, "url(#brass)", rx=1) +
+            path(f"M{x + 1} {y - 2} V{y - 9} Q{x + 1} {y - 13} {x + 5} {y - 13} H{x + 27} Q{x + 31} {y - 13} {x + 31} {y - 9} V{y - 2}",
+                 stroke="url(#brass)", stroke_width=2.8, stroke_linecap="round") +
+            path(f"M{x + 5} {y - 12} H{x + 25}", stroke="#fff3c4", stroke_width=0.8, opacity=0.7))
+
+
+def scribbles():
+    """Chalk scribbles on a panel of the wainscot: a spiral, a ghost, a star and tally marks."""
+    chalk = dict(stroke="#efe6cf", stroke_width=1.5, opacity=0.75, stroke_linecap="round",
+                 stroke_linejoin="round")
+    sx, sy = 428, 392
+    spiral = " ".join(f"{'M' if i == 0 else 'L'}{f(sx + (1 + i * 0.45) * math.cos(i * 0.5))} "
+                      f"{f(sy + (1 + i * 0.45) * math.sin(i * 0.5))}" for i in range(22))
+    out = [path(spiral, **chalk),
+           path("M452 398 Q452 382 462 382 Q472 382 472 398 L469 395 L466 399 L462 395 L458 399 L455 395 Z", **chalk),
+           circle(459, 389, 1.1, "#efe6cf", opacity=0.75), circle(465, 389, 1.1, "#efe6cf", opacity=0.75),
+           path("M430 418 L433 426 L441 426 L435 431 L437 439 L430 434 L423 439 L425 431 L419 426 L427 426 Z",
+                **chalk)]
+    for i in range(4):
+        out.append(path(f"M{452 + i * 6} {418} L{451 + i * 6} {434}", **chalk))
+    out.append(path("M448 430 L478 422", **chalk))
+    out.append(path("M416 376 q8 -2 14 3 t14 0", **chalk))
+    return "".join(out)
+
+
+def pliers():
+    """Pliers hung by their jaws on a nail at the side of the clock case."""
+    x = 400
+    return (circle(x, 194, 1.8, "#2e3238") +
+            path(f"M{x - 3} 195 L{x - 1} 206 L{x + 1} 206 L{x + 3} 195 Q{x} 192 {x - 3} 195 Z", "url(#iron)") +
+            circle(x, 208, 2.6, "url(#iron)") + circle(x, 208, 0.9, "#c9ced6") +
+            path(f"M{x - 1.5} 210 Q{x - 5} 222 {x - 5} 236", stroke="#b84a3a", stroke_width=3.4,
+                 stroke_linecap="round") +
+            path(f"M{x + 1.5} 210 Q{x + 5} 222 {x + 5} 236", stroke="#b84a3a", stroke_width=3.4,
+                 stroke_linecap="round") +
+            path(f"M{x - 2.3} 213 Q{x - 4.5} 222 {x - 4.6} 232", stroke="#e88a6a", stroke_width=0.8, opacity=0.7))
+
+
+def wine():
+    """Wine poured into the first bottle, to the shoulders; the marbles show through it."""
+    bx, by, r = 361, 304, 13
+    body = (f"M{f(bx - r * 0.25)} {f(by - r * 0.8)} Q{f(bx - r)} {f(by - r * 0.5)} {f(bx - r)} {f(by + r * 0.2)} "
+            f"V{f(by + r)} H{f(bx + r)} V{f(by + r * 0.2)} Q{f(bx + r)} {f(by - r * 0.5)} {f(bx + r * 0.25)} {f(by - r * 0.8)} Z")
+    level = by - 4
+    return ('<clipPath id="bottleBody"><path d="' + body + '"/></clipPath>' +
+            f'<g clip-path="url(#bottleBody)">' +
+            rect(bx - r, level, 2 * r, by + r - level, "#7a1430", opacity=0.62) +
+            rect(bx - r, level, 2 * r, 1.6, "#d0506e", opacity=0.7) + "</g>" +
+            ellipse(bx + 5, level + 6, 2, 5, "#ff9ab0", opacity=0.25))
+
+
+def emerald_pair():
+    """Both emeralds in the plaque: the cross between them lights, a green line joins them."""
+    px, py = 424, 142
+    out = [ellipse(px, py, 50, 22, "url(#emeraldLight)", opacity=0.8)]
+    out.append(rect(px - 42, py - 16, 84, 32, "none", rx=5, stroke="#5ad08a", stroke_width=1.2, opacity=0.7))
+    out.append(line(px - 12, py, px + 12, py, "#b9f5c8", 1.8, opacity=0.9))
+    out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#d8ffe0", stroke_width=2.2))
+    out.append(circle(px, py, 3, "#ffffff", opacity=0.8))
+    return "".join(out)
+
+
+def brew(cx, cy, r):
+    """The brew poured into a great pumpkin's hollow: violet, bubbling, steaming, lit from within."""
+    hy = cy - r * 0.72
+    out = [ellipse(cx, hy - r * 0.1, r * 0.9, r * 0.6, "url(#brewLight)", opacity=0.85),
+           ellipse(cx, hy, r * 0.46, r * 0.1, "url(#brewPool)"),
+           ellipse(cx - r * 0.1, hy - r * 0.02, r * 0.22, r * 0.035, "#f3c6ff", opacity=0.7)]
+    for dx, dy, rr in ((-0.22, -0.04, 0.05), (0.15, -0.03, 0.04), (0.3, -0.01, 0.03), (-0.05, -0.2, 0.035),
+                       (0.1, -0.42, 0.028), (-0.15, -0.58, 0.022)):
+        out.append(circle(cx + dx * r, hy + dy * r, rr * r, "#e8b0ff", opacity=0.8))
+    for k, (dx, sway) in enumerate(((-0.25, -1), (0.05, 1), (0.3, -1))):
+        x0 = cx + dx * r
+        out.append(path(f"M{f(x0)} {f(hy - r * 0.08)} q{f(sway * r * 0.12)} {f(-r * 0.25)} 0 {f(-r * 0.45)} "
+                        f"t0 {f(-r * 0.45)}", stroke="#d9a0f0", stroke_width=r * 0.05, opacity=0.45 - k * 0.08,
+                        stroke_linecap="round"))
+    return "".join(out)
+
+
+def brew_far_corner():
+    """The first great pumpkin round the corner from the hearth: only its brew's light and steam."""
+    out = [ellipse(712, 352, 70, 56, "url(#brewLight)", opacity=0.8)]
+    for k, x0 in enumerate((676, 690)):
+        out.append(path(f"M{x0} 356 q-8 -22 0 -44 t0 -44", stroke="#d9a0f0", stroke_width=4, opacity=0.45 - k * 0.1,
+                        stroke_linecap="round"))
+    for cx, cy, r in ((682, 330, 2.6), (672, 304, 2), (686, 282, 1.6)):
+        out.append(circle(cx, cy, r, "#e8b0ff", opacity=0.7))
+    return "".join(out)
+
+
+def flame(cx, base, w, h, colour, opacity=1.0):
+    return path(f"M{f(cx - w / 2)} {f(base)} Q{f(cx - w / 2)} {f(base - h * 0.55)} {f(cx)} {f(base - h)} "
+                f"Q{f(cx + w * 0.15)} {f(base - h * 0.6)} {f(cx + w / 2)} {f(base - h * 0.35)} "
+                f"Q{f(cx + w * 0.55)} {f(base - h * 0.1)} {f(cx + w / 2)} {f(base)} Z", colour, opacity=opacity)
+
+
+def flames(x0, x1, base, h, glow_c, glow_r):
+    """A row of flames from x0 to x1, their tips at about base - h."""
+    out = [ellipse(glow_c[0], glow_c[1], glow_r[0], glow_r[1], "url(#fireLight)")]
+    n = max(3, int((x1 - x0) / (h * 0.55)))
+    for i in range(n):
+        cx = x0 + (i + 0.5) * (x1 - x0) / n
+        hh = h * (0.7 + 0.3 * ((i * 7) % 5) / 4)
+        out.append(flame(cx, base, h * 0.62, hh, "#e8602c", 0.9))
+    for i in range(n):
+        cx = x0 + (i + 0.5) * (x1 - x0) / n
+        hh = h * (0.45 + 0.25 * ((i * 3) % 4) / 3)
+        out.append(flame(cx + h * 0.05, base, h * 0.4, hh, "#ffc04a", 0.95))
+        out.append(flame(cx + h * 0.05, base, h * 0.18, hh * 0.5, "#fff6d5", 0.9))
+    return "".join(out)
+
+
+def hearth_fire():
+    """Fire lit on the hearth's embers, under the three cauldrons."""
+    return flames(262, 448, 470, 30, (355, 460), (110, 30))
+
+
+def cellar_fire():
+    """Fire lit under the cellar's cauldron, between its legs."""
+    return flames(392, 528, 500, 34, (460, 492), (96, 24))
+
+
+def firelight_from_the_left():
+    """The cellar cauldron's fire seen from the next wall: its light on the stones and floor."""
+    return ellipse(0, 452, 200, 120, "url(#fireLight)", opacity=0.7)
+
+
+def cold_lantern():
+    """An iron lantern of the cellar burning with a cold flame, drawn over the lantern at
+    (300, 140) as room3.lantern draws it (scaled 1.7 round its middle)."""
+    cx, y = 300, 140
+    my = y - 6
+    return (circle(cx, my, 46, "url(#coldFlame)", opacity=0.8) +
+            rect(cx - 18.7, my - 27.2, 37.4, 51, "#9fd8ff", opacity=0.3) +
+            path(f"M{cx} {my - 24} q9 12 0 26 q-9 -12 0 -26 Z", "#cfeaff") +
+            path(f"M{cx} {my - 14} q4 7 0 14 q-4 -7 0 -14 Z", "#ffffff"))
+
+
+def hatch_tile(i):
+    """A glass tile in the hatch's window i, its colour and its shape."""
+    colour, kind = room2.COLOURS[room2.CARD_CLUE[i]]
+    cx, cy = 512 + 36 + i * 34, 196
+    return (circle(cx, cy, 12.5, colour, opacity=0.9) +
+            circle(cx, cy, 12.5, "none", stroke="#fff3c4", stroke_width=1.2, opacity=0.6) +
+            room2.colour_shape(cx, cy, 6.5, "#1b2150", kind) +
+            ellipse(cx - 4, cy - 5, 4, 2, "#ffffff", opacity=0.45))
+
+
+def wall_in_state(room, wall, state, z):
+    """The wall drawn again in another state: cut to an object's rectangle it shows the change."""
+    return lambda: ROOMS[room].WALLS[wall](dict(state), z)
+
+
+# --------------------------------------------------------------------------- the table
+
+def obj(sprite, room, wall, box, draw, shows):
+    """box: x, y, w, h in the wall's units; shows: (view, object, dx, dy), the object laid over
+    that view with the box moved by dx, dy on the view's wall (0, 0 for the thing itself)."""
+    return {"sprite": sprite, "room": room, "wall": wall, "box": box, "draw": draw,
+            "shows": [s if len(s) == 4 else (*s, 0, 0) for s in shows]}
+
+
+OBJECTS = [
+    obj("obj_painting_stain", "room1", "right", (194, 178, 46, 42), stain,
+        [("E", "Yogore_Go"), ("WALL_RIGHT", "YogoreHiki_Go")]),
+    obj("obj_cupboard_handle", "room1", "left", (488, 152, 30, 42), cupboard_handle,
+        [("KABETANA", "Totte_Go"), ("WALL_LEFT", "TotteHiki_Go")]),
+    obj("obj_ghostbox_handle", "room1", "left", (588, 278, 46, 20), box_handle,
+        [("KABETANA2", "Totte2_Go"), ("WALL_LEFT", "Totte2Hiki_Go")]),
+    obj("obj_chalk_scribbles", "room1", "left", (412, 372, 78, 72), scribbles,
+        [("WALL_LEFT", "Rakugaki_Go")]),
+    obj("obj_clock_pliers", "room1", "front", (390, 188, 20, 52), pliers,
+        [("TOKEI", "Penti_Go"), ("WALL_FRONT", "PentiHiki_Go")]),
+    obj("obj_plate_gone", "room1", "front", (88, 147, 84, 24),
+        wall_in_state("room1", "front", {"plate_gone": True}, 3.5),
+        [("UETANA2UP", "Nezi3Hiki2_Go"), ("UETANA2", "Nezi3_Go"), ("WALL_FRONT", "Nezi3Hiki_Go")]),
+    obj("obj_lamp_chest_open", "room1", "left", (160, 240, 136, 58),
+        wall_in_state("room1", "left", {"chest_open": True}, 2.1),
+        [("DESK", "T9open_Go")]),
+    obj("obj_bottle_wine", "room2", "back", (346, 280, 30, 40), wine,
+        [("BIN1", "Wine_Go"), ("BIN", "WineHiki_Go")]),
+    obj("obj_hatch_tile1", "room2", "right", (531, 179, 34, 34), lambda: hatch_tile(0),
+        [("CARDPASS", "Panel2_1_Go"), ("NWALL_RIGHT", "Panel2_1Hiki_Go")]),
+    obj("obj_hatch_tile2", "room2", "right", (565, 179, 34, 34), lambda: hatch_tile(1),
+        [("CARDPASS", "Panel2_2_Go"), ("NWALL_RIGHT", "Panel2_2Hiki_Go")]),
+    obj("obj_hatch_tile3", "room2", "right", (599, 179, 34, 34), lambda: hatch_tile(2),
+        [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")]),
+    obj("obj_emerald_pair", "room2", "back", (372, 118, 104, 48), emerald_pair,
+        [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go")]),
+    obj("obj_hearth_fire", "room2", "right", (244, 424, 222, 46), hearth_fire,
+        [("KAMA", "Fire_Go"), ("NWALL_RIGHT", "FireHiki_Go")]),
+    obj("obj_pumpkin1_brew", "room2", "back", (20, 268, 132, 92), lambda: brew(86, 396, 74),
+        [("DEKABOTYA1", "Kama1_Go"), ("NWALL_BACK", "Kama1Hiki_Go")]),
+    obj("obj_pumpkin1_brew_corner", "room2", "right", (636, 250, 64, 130), brew_far_corner,
+        [("NWALL_RIGHT", "Kama1Hiki2_Go")]),
+    obj("obj_pumpkin2_brew", "room2", "garden", (400, 246, 160, 112), lambda: brew(480, 420, 92),
+        [("DEKABOTYA2", "Kama2_Go"), ("MUKOU", "Kama2Hiki_Go")]),
+    obj("obj_cellar_fire", "room3", "2", (370, 446, 180, 70), cellar_fire,
+        [("DROOM2", "Fire2_Go")]),
+    obj("obj_cellar_firelight", "room3", "3", (0, 330, 200, 170), firelight_from_the_left,
+        [("DROOM3", "Fire2Hiki_Go")]),
+    obj("obj_cold_lantern", "room3", "4", (250, 80, 100, 100), cold_lantern,
+        [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10)]),
+]
+
+
+def defs_for(room):
+    return "".join(COMMON_DEFS + ROOMS[room].DEFS + OBJECT_DEFS)
