@@ -17,7 +17,7 @@ import math
 import room1
 import room2
 import room3
-from svg import COMMON_DEFS, circle, ellipse, f, line, path, poly, radial, rect
+from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect
 
 ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 
@@ -27,6 +27,8 @@ OBJECT_DEFS = [
     radial("fireLight", [(0, "#ffe08a", 0.85), (0.35, "#e88a2c", 0.45), (1, "#6e1e0a", 0)]),
     radial("coldFlame", [(0, "#e8f4ff", 0.95), (0.3, "#9fd8ff", 0.55), (1, "#4a78d0", 0)]),
     radial("stainBlot", [(0, "#3a2a16", 0.75), (0.7, "#4a3a22", 0.55), (1, "#6b5a3a", 0.25)]),
+    linear("emerald", [(0, "#b9f5c8", 1), (0.5, "#2fa35a", 1), (1, "#0d4a2a", 1)], x2=1, y2=1),
+    linear("bone", [(0, "#fbf4e2", 1), (1, "#cdbb94", 1)]),
     radial("emeraldLight", [(0, "#d8ffe0", 0.95), (0.4, "#5ad08a", 0.5), (1, "#0d4a2a", 0)]),
 ]
 
@@ -126,6 +128,39 @@ def emerald_pair():
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#d8ffe0", stroke_width=2.2))
     out.append(circle(px, py, 3, "#ffffff", opacity=0.8))
     return "".join(out)
+
+
+def emerald(sx, sy, cut):
+    """An emerald set in its place in the alcove's plaque: the round one (item 16) or the
+    eight-sided step-cut one (item 17), as the item bar draws them."""
+    r = 8.2
+    if cut == "round":
+        stone = circle(sx, sy, r, "url(#emerald)", stroke="#0d3a20", stroke_width=0.8)
+        facets = circle(sx, sy, r * 0.5, "none", stroke="#b9f5c8", stroke_width=0.6, opacity=0.7)
+    else:
+        a = r * 0.42
+        pts = [(sx - a, sy - r), (sx + a, sy - r), (sx + r, sy - a), (sx + r, sy + a), (sx + a, sy + r),
+               (sx - a, sy + r), (sx - r, sy + a), (sx - r, sy - a)]
+        stone = poly(pts, "url(#emerald)", stroke="#0d3a20", stroke_width=0.8)
+        facets = rect(sx - a, sy - a, 2 * a, 2 * a, "none", stroke="#b9f5c8", stroke_width=0.6, opacity=0.7)
+    return (circle(sx, sy, r * 1.6, "url(#emeraldLight)", opacity=0.5) + stone + facets +
+            circle(sx - r * 0.35, sy - r * 0.4, r * 0.22, "#ffffff", opacity=0.8))
+
+
+def skull_on_pedestal():
+    """The skull (item 13) set into the skull-shaped hollow of the cellar's pedestal."""
+    cx, cy, r = 615, 384, 24
+    return (ellipse(cx, cy, 34, 30, "url(#coldLight)") +
+            room2.sym_skull(cx, cy, r, "#2a2018", "url(#bone)") +
+            circle(cx - r * 0.32, cy - r * 0.45, r * 0.16, "#ffffff", opacity=0.5))
+
+
+def plate_in_slot():
+    """The iron plate (item 29) pushed into the pedestal's slot, its top edge standing out."""
+    x, y = 586, 432
+    return (rect(x, y, 58, 18, "url(#iron)", rx=1.5) + rect(x + 1, y + 1, 56, 2, "#c9ced6", opacity=0.5) +
+            circle(x + 9, y + 8, 1.8, "#2e3238") + circle(x + 49, y + 8, 2.2, "#2e3238") +
+            rect(x - 4, y + 14, 66, 9, "#151a22", rx=2, opacity=0.6))
 
 
 def brew(cx, cy, r):
@@ -255,6 +290,10 @@ OBJECTS = [
         [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")]),
     obj("obj_emerald_pair", "room2", "back", (372, 118, 104, 48), emerald_pair,
         [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go")]),
+    obj("obj_emerald_round", "room2", "back", (388, 128, 28, 28), lambda: emerald(402, 142, "round"),
+        [("HEKOMI", "Panel1_Go"), ("NWALL_BACK", "Panel1Hiki_Go")]),
+    obj("obj_emerald_stepcut", "room2", "back", (432, 128, 28, 28), lambda: emerald(446, 142, "step"),
+        [("HEKOMI", "Panel2_Go"), ("NWALL_BACK", "Panel2Hiki_Go")]),
     obj("obj_hearth_fire", "room2", "right", (244, 424, 222, 46), hearth_fire,
         [("KAMA", "Fire_Go"), ("NWALL_RIGHT", "FireHiki_Go")]),
     obj("obj_pumpkin1_brew", "room2", "back", (20, 268, 132, 92), lambda: brew(86, 396, 74),
@@ -267,6 +306,10 @@ OBJECTS = [
         [("DROOM2", "Fire2_Go")]),
     obj("obj_cellar_firelight", "room3", "3", (0, 330, 200, 170), firelight_from_the_left,
         [("DROOM3", "Fire2Hiki_Go")]),
+    obj("obj_pedestal_skull", "room3", "4", (579, 352, 72, 66), skull_on_pedestal,
+        [("DROOM4", "Dokuro_Go")]),
+    obj("obj_pedestal_plate", "room3", "4", (580, 428, 70, 26), plate_in_slot,
+        [("DROOM4", "Tetuita_Go")]),
     obj("obj_cold_lantern", "room3", "4", (250, 80, 100, 100), cold_lantern,
         [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10)]),
 ]

@@ -467,7 +467,7 @@ CAKEBOX_PAD_R = 7.6
 
 
 def side_table(z, s):
-    """A small table: the cake box with six fruit buttons, and a card propped on a jar."""
+    """A small table: the cake box with six buttons of one to six pips, and a card propped on a jar."""
     out = [rect(520, 316, 170, 12, "url(#wood)", rx=2),
            rect(530, 328, 150, 26, "url(#woodDark)"),
            rect(534, 354, 12, 116, "url(#woodDark)"),
