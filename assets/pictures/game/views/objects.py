@@ -239,6 +239,11 @@ def cold_lantern():
             path(f"M{cx} {my - 14} q4 7 0 14 q-4 -7 0 -14 Z", "#ffffff"))
 
 
+def cold_floor_light():
+    """The cold flame's light on the floor under the lantern at (300, 140)."""
+    return ellipse(300, 512, 120, 30, "url(#coldFlame)", opacity=0.35)
+
+
 def hatch_tile(i):
     """A glass tile in the hatch's window i, its colour and its shape."""
     colour, kind = room2.COLOURS[room2.CARD_CLUE[i]]
@@ -311,7 +316,13 @@ OBJECTS = [
     obj("obj_pedestal_plate", "room3", "4", (580, 428, 70, 26), plate_in_slot,
         [("DROOM4", "Tetuita_Go")]),
     obj("obj_cold_lantern", "room3", "4", (250, 80, 100, 100), cold_lantern,
-        [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10)]),
+        [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10),
+         ("DROOM2", "DokuroHiki3_Go", 320, -10)]),
+    # the skull on the pedestal, and the plate in its slot, light the lanterns of every wall
+    # (the iron group above follows either); under the lanterns their light lies on the floor
+    obj("obj_cold_floor_light", "room3", "4", (170, 470, 260, 80), cold_floor_light,
+        [("DROOM3", "DokuroHiki_Go", -170, 10), ("DROOM1", "DokuroHiki2_Go", 170, 10),
+         ("DROOM3", "TetuitaHiki_Go", -170, 10), ("DROOM1", "TetuitaHiki2_Go", 170, 10)]),
 ]
 
 
