@@ -29,7 +29,7 @@ sys.path.insert(0, HERE)
 import room1  # noqa: E402
 import room2  # noqa: E402
 import room3  # noqa: E402
-from objects import OBJECTS, defs_for  # noqa: E402
+from objects import OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
 from svg import COMMON_DEFS, f, sparkle  # noqa: E402
 from view_table import VIEWS  # noqa: E402
 
@@ -108,19 +108,24 @@ def edit_object(text, part, name, position, size, image):
         tail = tail.replace(f'"name": "{name}",', f'"name": "{name}", "position": [0, 0],', 1)
     tail = re.sub(r'"position": \[[^\]]*\]', f'"position": {json.dumps(position)}', tail, count=1)
     tail = re.sub(r'"size": \[[^\]]*\]', f'"size": {json.dumps(size)}', tail, count=1)
-    tail = re.sub(r'\{"type": "Image"[^}]*\}', image, tail, count=1)
+    if image:
+        tail = re.sub(r'\{"type": "Image"[^}]*\}', image, tail, count=1)
     lines[at[0]] = head + tail
     return "\n".join(lines)
 
 
-def place(view, name, sprite, position, size):
-    """Sets a room object's picture, position and size in its view's part file; everything else
-    in the file stays as it is."""
+def place(view, name, sprite, position, size, own_picture=True):
+    """Sets a room object's picture (when it is drawn here), position and size in its view's
+    part file; everything else in the file stays as it is."""
     part = os.path.join(LAYOUTS, VIEWS[view]["room"], view + ".json")
     with open(part, encoding="utf-8") as fh:
         text = fh.read()
-    text = edit_object(text, part, name, position, size,
-                       f'{{"type": "Image", "sprite": "{sprite}", "catchesTaps": false}}')
+    image = f'{{"type": "Image", "sprite": "{sprite}", "catchesTaps": false}}' if own_picture else None
+    text = edit_object(text, part, name, position, size, image)
+    if not own_picture:
+        with open(part, "w", encoding="utf-8") as fh:
+            fh.write(text)
+        return
     source = f"pictures/game/objects/{sprite}.svg"
     match = re.search(r'"sprites": (\{[^}]*\})', text)
     sprites = json.loads(match.group(1))
@@ -162,16 +167,17 @@ def place_cake_box_pads():
 def main():
     out_dir = os.path.join(ASSETS, "pictures", "game", "objects")
     os.makedirs(out_dir, exist_ok=True)
-    for o in OBJECTS:
-        with open(os.path.join(out_dir, o["sprite"] + ".svg"), "w", encoding="utf-8") as fh:
-            fh.write(render_object(o))
+    for o in OBJECTS + PLACED_ITEMS:
+        if o["draw"]:
+            with open(os.path.join(out_dir, o["sprite"] + ".svg"), "w", encoding="utf-8") as fh:
+                fh.write(render_object(o))
         for view, name, dx, dy in o["shows"]:
             entry = VIEWS[view]
             if (entry["room"], entry["wall"]) != (o["room"], o["wall"]) and (dx, dy) == (0, 0):
                 sys.exit(f"{o['sprite']}: {view} shows another wall than the one it is drawn on")
             x, y, w, h = o["box"]
             position, size = in_view(VIEWS[view], (x + dx, y + dy, w, h))
-            place(view, name, o["sprite"], position, size)
+            place(view, name, o["sprite"], position, size, own_picture=o["draw"] is not None)
     place_cake_box_pads()
     guide = {}
     for name, entry in VIEWS.items():
@@ -184,7 +190,7 @@ def main():
     with open(os.path.join(HERE, "things.json"), "w", encoding="utf-8") as fh:
         json.dump(guide, fh, indent=1, ensure_ascii=False)
         fh.write("\n")
-    print(f"{len(VIEWS)} views and {len(OBJECTS)} room objects drawn")
+    print(f"{len(VIEWS)} views and {len(OBJECTS)} room objects drawn, {len(PLACED_ITEMS)} items placed")
 
 
 if __name__ == "__main__":

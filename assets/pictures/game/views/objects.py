@@ -326,5 +326,26 @@ OBJECTS = [
 ]
 
 
+# Things the item bar draws already (the orbs, the cake), set in their places in the rooms:
+# their pictures stay the items' own, only where they lie follows from the wall. An orb fills
+# 62 of its picture's 100 units, so the box is its setting's size over 0.62.
+def orb_box(cx, cy, r):
+    side = 2 * r / 0.62
+    return (cx - side / 2, cy - side / 2, side, side)
+
+
+PLACED_ITEMS = [
+    obj("item_orb1", "room1", "right", orb_box(65, 160, 4.4), None,
+        [("E", "Tama_Go"), ("WALL_RIGHT", "TamaHiki_Go")]),
+    obj("item_orb3", "room1", "back", orb_box(563, 150, 5.2), None,
+        [("KATEN3", "Tama3_Go"), ("WALL_BACK", "Tama3Hiki_Go")]),
+    obj("item_orb2", "room3", "1", orb_box(600, 278, 7.2), None,
+        [("DROOM1", "Tama2_Go")]),
+    # the slice of cake (item 11) on the stand under the cloche, in front of its picture
+    obj("item11", "room2", "right", (30, 266, 36, 36), None,
+        [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go")]),
+]
+
+
 def defs_for(room):
     return "".join(COMMON_DEFS + ROOMS[room].DEFS + OBJECT_DEFS)
