@@ -26,7 +26,7 @@ OBJECT_DEFS = [
     radial("brewPool", [(0, "#f3c6ff", 1), (0.5, "#a447c9", 1), (1, "#4a1466", 1)], cx=0.45, cy=0.4, r=0.6),
     radial("fireLight", [(0, "#ffe08a", 0.85), (0.35, "#e88a2c", 0.45), (1, "#6e1e0a", 0)]),
     radial("coldFlame", [(0, "#e8f4ff", 0.95), (0.3, "#9fd8ff", 0.55), (1, "#4a78d0", 0)]),
-    radial("stainBlot", [(0, "#3a2a16", 0.75), (0.7, "#4a3a22", 0.55), (1, "#6b5a3a", 0.25)]),
+    radial("stainBlot", [(0, "#b89a6a", 0.18), (0.7, "#8a6a3a", 0.35), (1, "#6b4a22", 0.55)]),
     linear("emerald", [(0, "#b9f5c8", 1), (0.5, "#2fa35a", 1), (1, "#0d4a2a", 1)], x2=1, y2=1),
     linear("bone", [(0, "#fbf4e2", 1), (1, "#cdbb94", 1)]),
     radial("emeraldLight", [(0, "#d8ffe0", 0.95), (0.4, "#5ad08a", 0.5), (1, "#0d4a2a", 0)]),
@@ -35,19 +35,32 @@ OBJECT_DEFS = [
 
 # ------------------------------------------------------------------------- the drawings
 
+def smooth_closed(pts):
+    """A closed curve through the points (Catmull-Rom, as cubic Beziers)."""
+    n = len(pts)
+    d = [f"M{f(pts[0][0])} {f(pts[0][1])}"]
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d.append(f"C{f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(p2[0])} {f(p2[1])}")
+    return " ".join(d) + " Z"
+
+
 def stain():
-    """A damp stain spread over the painted garden, with a darker tide line and two runs."""
-    cx, cy = 216, 196
-    blot = (f"M{cx - 16} {cy - 2} C{cx - 18} {cy - 13} {cx - 4} {cy - 17} {cx + 4} {cy - 12} "
-            f"C{cx + 14} {cy - 16} {cx + 20} {cy - 4} {cx + 15} {cy + 4} C{cx + 19} {cy + 12} {cx + 6} {cy + 15} "
-            f"{cx - 2} {cy + 10} C{cx - 10} {cy + 15} {cx - 20} {cy + 8} {cx - 16} {cy - 2} Z")
-    return (path(blot, "url(#stainBlot)") +
-            path(blot, stroke="#2a1f14", stroke_width=1.2, opacity=0.55) +
-            path(f"M{cx + 9} {cy + 11} q1 6 -1 11", stroke="#3a2a16", stroke_width=2.2, opacity=0.6,
+    """A damp stain soaked into the painted sky and hill: paler inside, a brown tide line round
+    its uneven edge, two runs below it."""
+    cx, cy = 216, 194
+    radii = (16, 13, 17, 14, 12, 16, 18, 13, 15, 17, 12, 14)
+    pts = [(cx + r * 1.15 * math.cos(i * math.tau / len(radii)), cy + r * 0.9 * math.sin(i * math.tau / len(radii)))
+           for i, r in enumerate(radii)]
+    d = smooth_closed(pts)
+    return (path(d, "url(#stainBlot)") +
+            path(d, stroke="#6b4a22", stroke_width=1.2, opacity=0.5, stroke_linejoin="round") +
+            path(f"M{cx + 8} {cy + 12} q1.5 6 -0.5 13", stroke="#6b4a22", stroke_width=1.8, opacity=0.45,
                  stroke_linecap="round") +
-            path(f"M{cx - 9} {cy + 11} q-1 4 0 7", stroke="#3a2a16", stroke_width=1.8, opacity=0.55,
-                 stroke_linecap="round") +
-            ellipse(cx - 4, cy - 5, 6, 3, "#8a7a5a", opacity=0.35))
+            path(f"M{cx - 10} {cy + 11} q-1 4 0.5 8", stroke="#6b4a22", stroke_width=1.4, opacity=0.4,
+                 stroke_linecap="round"))
 
 
 def drop_handle(x, y, h):
