@@ -88,9 +88,10 @@ def render_object(o):
     largest view it shows in, so the close-up is as sharp as the rest of it."""
     x, y, w, h = o["box"]
     k = max(frame(VIEWS[view])[2] for view, _, _, _ in o["shows"])
+    body = o["draw"]()
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{math.ceil(w * k)}" '
             f'height="{math.ceil(h * k)}" viewBox="{f(x)} {f(y)} {f(w)} {f(h)}">\n'
-            f"<defs>{defs_for(o['room'])}</defs>\n{o['draw']()}\n</svg>\n")
+            f"<defs>{defs_for(o['room'], body)}</defs>\n{body}\n</svg>\n")
 
 
 def edit_object(text, part, name, position, size, image):

@@ -13,6 +13,7 @@ build.py writes the pictures and sets each object's sprite, position and size in
 part file (assets/layouts/GameScene/roomN/VIEW.json)."""
 
 import math
+import re
 
 import room1
 import room2
@@ -360,5 +361,8 @@ PLACED_ITEMS = [
 ]
 
 
-def defs_for(room):
-    return "".join(COMMON_DEFS + ROOMS[room].DEFS + OBJECT_DEFS)
+def defs_for(room, body):
+    """The gradients a drawing uses, of those every picture, its room and the objects have."""
+    used = set(re.findall(r"url\(#([A-Za-z0-9_-]+)\)", body))
+    return "".join(d for d in COMMON_DEFS + ROOMS[room].DEFS + OBJECT_DEFS
+                   if re.match(r'<\w+ id="([^"]+)"', d).group(1) in used)
