@@ -35,6 +35,8 @@ int tr_audio_keep(int id, const int16_t* samples, int count, int rate);
 void tr_audio_play(int id);
 void tr_audio_loop(int id, int on);
 void tr_audio_hold(int on);
+// The player's shares of full volume, 0 to 1, for the music and for every other sound.
+void tr_audio_volumes(float music, float sound);
 
 char* tr_storage_read(const char* key, int* status);
 int tr_storage_write(const char* key, const char* text);

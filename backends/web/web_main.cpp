@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/headless/recording_devices.h"
+#include "backends/sdl/reveal_timer.h"
 #include "backends/sdl/tap_tracker.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_calls.h"
@@ -20,6 +21,8 @@
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/engine.h"
+#include "platform/hotspot_reveal.h"
+#include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
 
@@ -35,7 +38,7 @@ constexpr double kLongestFrame = 0.1;
 // Decoded pictures kept for drawing; a frame that needs more still gets it.
 constexpr size_t kPictureBudget = size_t{48} << 20;
 
-enum PointerKind { kDown = 0, kUp = 1, kCancel = 2 };
+enum PointerKind { kDown = 0, kUp = 1, kCancel = 2, kMove = 3 };
 
 uint64_t clockSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
@@ -64,6 +67,7 @@ struct WebApp {
                 loader.source()};
   CanvasPainter painter{kAssetsDir, kPictureBudget, log};
   sdl::TapTracker taps;
+  sdl::HotspotReveal reveal;
 
   bool hidden = false;
   // A frame has run whose pictures are still being decoded: it is drawn before the next
@@ -98,7 +102,9 @@ struct WebApp {
       owedCost = 0;
     }
     lastFrame = started;
-    const bool drawn = painter.draw(engine);
+    const bool revealed = reveal.shown(started, taps.longPressHeld(started));
+    const bool drawn =
+        painter.draw(engine, revealed ? tappableInViews(engine) : std::vector<Rect>{});
     owedCost += (pageSeconds() - started) * 1000;
     if (drawn) {
       frameOwed = false;
@@ -108,19 +114,54 @@ struct WebApp {
     }
   }
 
+  // Positions are CSS pixels from the canvas's corner.
   void pointer(int id, int kind, float x, float y) {
+    const double now = pageSeconds();
+    const Vec2 at{x, y};
     if (kind == kCancel) {
-      taps.release(id, nullptr);
+      // The browser took the pointer (a scroll, a system gesture): neither a tap nor a
+      // long press, but a reveal that was up lingers as after any other.
+      if (taps.release(id, nullptr, at, now) == sdl::TapTracker::Release::kLongPress) {
+        reveal.longPressEnded(now);
+      }
+      return;
+    }
+    if (kind == kMove) {
+      taps.move(id, at, now);
       return;
     }
     if (hidden) return;
     const std::optional<Vec2> p = painter.letterbox().windowToCanvas(x, y);
     SceneObject* hit = p ? engine.hitTest(*p).object : nullptr;
     if (kind == kDown) {
-      taps.press(id, hit);
-    } else if (taps.release(id, hit)) {
-      engine.queueTap(*p);
+      taps.press(id, hit, at, now);
+      return;
     }
+    switch (taps.release(id, hit, at, now)) {
+      case sdl::TapTracker::Release::kTap:
+        engine.queueTap(*p);
+        break;
+      case sdl::TapTracker::Release::kLongPress:
+        reveal.longPressEnded(now);
+        break;
+      case sdl::TapTracker::Release::kNothing:
+        break;
+    }
+  }
+
+  // A key by the desktop's name for it: Space holds the hotspot reveal, the others work the
+  // on-screen controls that list them, as on the desktop. True when the game took the key.
+  bool key(const std::string& name, bool down) {
+    if (name == "Space") {
+      if (down) {
+        reveal.keyDown();
+      } else {
+        reveal.keyUp(pageSeconds());
+      }
+      return true;
+    }
+    if (!down || hidden) return false;
+    return pressKey(engine, name) != nullptr;
   }
 
   void setHidden(bool on) {
@@ -129,6 +170,7 @@ struct WebApp {
     if (on) {
       audio.pause();
       taps.cancelAll();
+      reveal.keyUp(pageSeconds());  // its key's release goes elsewhere
       // A hidden page may be closed without another word.
       store.commit();
     } else {
@@ -146,6 +188,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tr_page_pointer(tr::web::WebApp* app, int id, int kind, float x,
                                           float y) {
   app->pointer(id, kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int tr_page_key(tr::web::WebApp* app, const char* name, int down) {
+  return app->key(name, down != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tr_page_visibility(tr::web::WebApp* app, int hidden) {
