@@ -230,6 +230,12 @@ void ItemManager::Push_About_Item() {
     }
   }
   if (shown == 0) return;
+  // Until the screwdriver is made, the blade's and the handle's close-ups come before the
+  // slot's later items: the combination reads the picture shown, so with a later item found
+  // in both slots it could never be made and the game could not be finished.
+  if (driba_In == 0 && haveItem5 == 1 && haveItem6 == 1 && (slot == kBlade || slot == kHandle)) {
+    shown = slot;
+  }
   if (shown == kBlade && driba_In == 1) shown = kScrewdriverPicture;
   setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(shown)));
 }

@@ -110,6 +110,41 @@ TEST_F(CloseUpTest, BladeAndHandleMakeTheScrewdriverInEitherOrder) {
   }
 }
 
+TEST_F(CloseUpTest, LaterItemsInTheBladesAndHandlesSlotsDoNotBlockTheScrewdriver) {
+  for (int first : {5, 6}) {
+    show();
+    for (int32_t* have : {&items->haveItem5, &items->haveItem6, &items->haveItem15,
+                          &items->haveItem25, &items->haveItem16, &items->haveItem26}) {
+      *have = 1;
+    }
+    frame();
+    select(first);
+    call("Push_About_Item");
+    EXPECT_EQ(closeUp(), picture(first)) << "the part comes first while it can still combine";
+    select(first == 5 ? 6 : 5);
+    call("Push_About_Item_Change");
+    EXPECT_EQ(items->driba_In, 1) << first;
+
+    // Made, the slots show their latest items again.
+    for (int slot : {5, 6}) {
+      select(slot);
+      call("Push_About_Item");
+      EXPECT_EQ(closeUp(), picture(slot + 20)) << slot;
+    }
+    store.deleteAll();
+  }
+}
+
+TEST_F(CloseUpTest, ALaterItemIsShownWhileTheOtherPartIsMissing) {
+  show();
+  items->haveItem5 = 1;
+  items->haveItem15 = 1;
+  frame();
+  select(5);
+  call("Push_About_Item");
+  EXPECT_EQ(closeUp(), picture(15));
+}
+
 TEST_F(CloseUpTest, ThePictureAloneDoesNotCombine) {
   show();
   items->haveItem5 = 1;

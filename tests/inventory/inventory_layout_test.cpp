@@ -78,6 +78,12 @@ TEST_F(InventoryLayout, EveryPublicHandlerOfItemManagerIsBoundByAControl) {
   for (const auto& [name, handler] : registry.typeOf<ItemManager>()->handlers()) {
     if (handler.access != Access::Public) continue;
     ++publicHandlers;
+    if (name == "Push_Item23Get") {
+      // The last key is the ghost's to hand over once the three sweets lie on their plates; a
+      // control of its own would give it away before.
+      EXPECT_FALSE(bound.count(name)) << "a control of the layout hands over the last key";
+      continue;
+    }
     EXPECT_TRUE(bound.count(name)) << "no control of the layout runs ItemManager." << name;
   }
   EXPECT_EQ(publicHandlers, 2u + 30 + 10 + 3 + 17 + 3) << "Save, All, pick-ups, slots, close-up, "
@@ -188,6 +194,12 @@ TEST_F(InventoryLayout, PickUpsRoomObjectsAndUsesLieInTheirViewsItemGroups) {
     const bool use = n.rfind("Use_", 0) == 0 && o.getComponent<Button>() != nullptr;
     if (!pickUp && !use) return;
     pickUp ? ++pickUps : ++uses;
+    if (n == "Item23_Ari") {
+      // The last key is drawn in the hand of the ghost that gives it, and cannot be taken.
+      EXPECT_EQ(o.parent()->name(), "PObake_Go");
+      EXPECT_EQ(o.getComponent<Button>(), nullptr);
+      return;
+    }
     const std::string view = viewOf(o);
     ASSERT_FALSE(view.empty()) << n;
     bool inGroup = false;
