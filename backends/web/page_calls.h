@@ -17,6 +17,10 @@ void tr_page_end();
 void tr_page_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 void tr_page_listen(void* app);
 void tr_page_fail(const char* text);
+// -1 no full screen for this page, 1 in full screen, 0 not; writes a count that moves with
+// each change and each refusal.
+int tr_page_fullscreen_state(int* news);
+void tr_page_fullscreen_ask(int on);
 
 void tr_picture_load(int id, const char* path);
 void tr_picture_emoji(int id, const char* glyphs);

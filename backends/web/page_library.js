@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
     pausedAudio: false,
+    // Counts the page's word on full screen: each change, and each request refused.
+    fullscreenNews: 0,
 
     context2d: function() {
       if (!TRPage.ctx) {
@@ -341,6 +343,35 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Full screen through the Fullscreen API: -1 when the page cannot have it (a phone's
+  // browser without it, a frame that may not), else 1 in full screen and 0 not. `news`
+  // receives a count that moves whenever the page has said something since.
+  tr_page_fullscreen_state__deps: ['$TRPage'],
+  tr_page_fullscreen_state: function(news) {
+    HEAP32[news >> 2] = TRPage.fullscreenNews;
+    if (!document.fullscreenEnabled) return -1;
+    return document.fullscreenElement ? 1 : 0;
+  },
+
+  // Asks for full screen or out of it. Browsers grant it only just after the person
+  // touched the page or pressed a key, which the tap on the control was.
+  tr_page_fullscreen_ask__deps: ['$TRPage'],
+  tr_page_fullscreen_ask: function(on) {
+    const refused = (e) => {
+      console.log('threerooms: the browser kept the page as it was (' + e + ')');
+      TRPage.fullscreenNews++;
+    };
+    try {
+      if (on && !document.fullscreenElement) {
+        document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(refused);
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(refused);
+      }
+    } catch (e) {
+      refused(e);
+    }
+  },
+
   // The saved game: one entry of the page's localStorage, written whole, which is one
   // atomic step in every browser. Reading gives a string the caller frees, or 0 when there
   // is none; `status` says 0 absent, 1 read, 2 the storage cannot be used.
@@ -416,6 +447,7 @@ mergeInto(LibraryManager.library, {
                                  [app, TRPage.keyName(e.code), isDown ? 1 : 0]);
       if (taken) e.preventDefault();
     };
+    document.addEventListener('fullscreenchange', () => TRPage.fullscreenNews++);
     window.addEventListener('keydown', key(true));
     window.addEventListener('keyup', key(false));
     // For the browser test: the gains the player's volumes set.

@@ -25,6 +25,7 @@
 #include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
+#include "platform/window_settings.h"
 
 namespace tr::web {
 
@@ -83,6 +84,10 @@ struct WebApp {
   } cost;
   double owedCost = 0;
   std::string answer;  // the last string handed to the page
+  // Full screen: the page's count of what it said when last looked at, and what was asked
+  // of it since (-1 nothing).
+  int fullscreenNews = -1;
+  int fullscreenAsked = -1;
 
   explicit WebApp(const Registry& r) : registry(r) {}
 
@@ -98,6 +103,7 @@ struct WebApp {
         if (prepared) audio.prepare(*prepared);
       }
       engine.runFrame(static_cast<float>(frameTime));
+      followFullscreenSetting();
       frameOwed = true;
       owedCost = 0;
     }
@@ -111,6 +117,30 @@ struct WebApp {
       ++cost.count;
       cost.total += owedCost;
       cost.longest = std::max(cost.longest, owedCost);
+    }
+  }
+
+  // The settings panel asks for full screen through the store, as on the desktop. Whatever
+  // the page says (a change, by the panel or by the browser's own key, or a request refused)
+  // is written back, so the store always tells how the page is; and a choice kept from an
+  // earlier visit gives way to how the page opened, since browsers grant full screen only
+  // on a person's touch.
+  void followFullscreenSetting() {
+    int news = 0;
+    const int actual = tr_page_fullscreen_state(&news);
+    if (actual < 0) return;  // never offered: the panel shows no such choice
+    const int32_t asked = store.getInt(kFullscreenKey, -1);
+    if (news != fullscreenNews) {
+      fullscreenNews = news;
+      fullscreenAsked = -1;
+      if (asked != actual) store.setInt(kFullscreenKey, actual);
+      return;
+    }
+    if (asked != 0 && asked != 1) {
+      store.setInt(kFullscreenKey, actual);  // New Game emptied the store
+    } else if (asked != actual && asked != fullscreenAsked) {
+      tr_page_fullscreen_ask(asked);
+      fullscreenAsked = asked;
     }
   }
 

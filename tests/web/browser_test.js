@@ -271,6 +271,23 @@ async function main() {
     for (let i = 0; i < 3; ++i) await tap(page, 'SettingsMusic_Up', 'touch');
     await tap(page, 'SettingsSound_Up', 'touch');
     await expectGains(1, 1, 'back up');
+
+    console.log('full screen from the settings panel');
+    if (!(await page.evaluate(() => document.fullscreenEnabled))) {
+      if (await page.evaluate(() => window.threerooms.shown('FullscreenRow'))) {
+        fail('full screen is offered where the browser has none');
+      }
+      console.log('  this browser has no full screen, and the panel does not offer it');
+    } else {
+      if (!(await page.evaluate(() => window.threerooms.shown('FullscreenRow')))) {
+        fail('the browser has full screen, and the panel does not offer it');
+      }
+      await tap(page, 'SettingsFullscreen', 'touch');
+      await waitFor(page, 'full screen', () => !!document.fullscreenElement);
+      await tap(page, 'SettingsFullscreen', 'touch');
+      await waitFor(page, 'the window again', () => !document.fullscreenElement);
+      console.log('  in and out again');
+    }
     await page.keyboard.press('Escape');
     await waitFor(page, 'Escape to close the settings panel',
                   () => !window.threerooms.shown('SettingsPanel'));
