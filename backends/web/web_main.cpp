@@ -149,8 +149,8 @@ struct WebApp {
     const double now = pageSeconds();
     const Vec2 at{x, y};
     if (kind == kCancel) {
-      // The browser took the pointer (a scroll, a system gesture): neither a tap nor a
-      // long press, but a reveal that was up lingers as after any other.
+      // The browser took the pointer (a system gesture): no tap, and a reveal that was up
+      // lingers as after any long press.
       if (taps.release(id, nullptr, at, now) == sdl::TapTracker::Release::kLongPress) {
         reveal.longPressEnded(now);
       }
