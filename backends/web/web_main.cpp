@@ -102,8 +102,10 @@ struct WebApp {
         prepared = engine.currentScreen();
         if (prepared) audio.prepare(*prepared);
       }
-      engine.runFrame(static_cast<float>(frameTime));
+      // Before the frame, whose end saves the store: what the page says is kept at once, not
+      // left for a later frame that a reload may never run.
       followFullscreenSetting();
+      engine.runFrame(static_cast<float>(frameTime));
       frameOwed = true;
       owedCost = 0;
     }
