@@ -22,6 +22,7 @@ namespace {
 
 // The rooms' views, as opposed to the numbered cells of the catalogue.
 constexpr size_t kRoomViews = 111;
+constexpr size_t kCatalogueViews = 143;
 
 struct Area {
   const SceneObject* object;
@@ -57,8 +58,8 @@ class ViewsLayout : public ::testing::Test, public HeadlessDevices {
     engine.forEachRoot([&](SceneObject& root) { collect(root); });
   }
   void collect(SceneObject& o) {
-    if (o.getComponent<ViewCell>() && findView(o.name()) && !isdigit(o.name()[0])) {
-      views.push_back(&o);
+    if (o.getComponent<ViewCell>() && findView(o.name())) {
+      (isdigit(static_cast<unsigned char>(o.name()[0])) ? cells : views).push_back(&o);
       return;
     }
     for (const auto& child : o.children()) collect(*child);
@@ -89,6 +90,7 @@ class ViewsLayout : public ::testing::Test, public HeadlessDevices {
   LayoutLoader loader{registry, TR_ASSETS_DIR};
   Engine engine{registry, services(), loader.source()};
   std::vector<const SceneObject*> views;
+  std::vector<const SceneObject*> cells;  // the catalogue's numbered cells
 };
 
 TEST_F(ViewsLayout, EveryViewHasAPictureOfItsOwn) {
@@ -135,6 +137,8 @@ TEST_F(ViewsLayout, EveryThingToTapLiesInsideItsViewAndApartFromTheOthers) {
 }
 
 TEST_F(ViewsLayout, NoPlaceholderIsLeft) {
+  // Hidden objects count too: a room object shown only once an item is used is as much a
+  // part of the view as its picture.
   const auto check = [](const SceneObject& o, const std::string& view, const auto& self) -> void {
     const std::string& name = o.name();
     EXPECT_FALSE(name.rfind("Label_", 0) == 0 || name.rfind("Cell_", 0) == 0)
@@ -143,16 +147,19 @@ TEST_F(ViewsLayout, NoPlaceholderIsLeft) {
       ADD_FAILURE() << view << ": " << name << " writes \"" << text->text
                     << "\" where the picture should show it";
     }
-    // A hotspot over the drawing is an invisible area or a drawn control, not a tinted box.
+    // Whatever shows over the drawing is drawn itself: a picture, or an invisible tap area,
+    // never a tinted box.
     const auto* image = o.getComponent<ImageElement>();
-    if (o.getComponent<Button>() && image && !image->sprite) {
+    if (image && !image->sprite) {
       EXPECT_EQ(image->color.a, 0.0f) << view << ": " << name << " is a coloured box";
     }
     for (const auto& child : o.children()) self(*child, view, self);
   };
-  for (const SceneObject* view : views) {
-    for (const auto& child : view->children()) check(*child, view->name(), check);
-  }
+  for (const SceneObject* view : views) check(*view, view->name(), check);
+  // No control leads to the numbered cells, but the world panel holds them beside the rooms:
+  // they are drawn like the rest and carry no labels.
+  EXPECT_EQ(cells.size(), kCatalogueViews - kRoomViews);
+  for (const SceneObject* cell : cells) check(*cell, "cell " + cell->name(), check);
 }
 
 }  // namespace

@@ -266,7 +266,13 @@ def front_wall(s, z):
     out.append(clock(z, s))
     out.append(uetana(z))
     out.append(uetana2(z))
-    out.append(iron_plate(z))
+    if s.get("plate_gone"):
+        # where the plate hung: the paint it kept from the light, the rivet's and screw's holes
+        out.append(rect(92, 148, 76, 20, "#6f8576", rx=2, opacity=0.3))
+        out.append(circle(101, 158, 1.6, "#1e1208"))
+        out.append(circle(158, 158, 2.2, "#1e1208"))
+    else:
+        out.append(iron_plate(z))
     # a round rug and a small stool by the clock
     out.append(ellipse(350, 530, 230, 38, "#3a2a4a", opacity=0.75))
     out.append(ellipse(350, 530, 200, 30, "none", stroke="#d9a441", stroke_width=2,

@@ -461,8 +461,13 @@ def study_door(z):
     return "".join(out)
 
 
+# The cake box's buttons (1 to 6 pips), centres in the back wall's units: two rows of three.
+CAKEBOX_PADS = tuple((554 + c * 26, 288.5 + r * 17.5) for r in range(2) for c in range(3))
+CAKEBOX_PAD_R = 7.6
+
+
 def side_table(z, s):
-    """A small table: the cake box with six fruit buttons, and a card propped on a jar."""
+    """A small table: the cake box with six buttons of one to six pips, and a card propped on a jar."""
     out = [rect(520, 316, 170, 12, "url(#wood)", rx=2),
            rect(530, 328, 150, 26, "url(#woodDark)"),
            rect(534, 354, 12, 116, "url(#woodDark)"),
@@ -474,11 +479,11 @@ def side_table(z, s):
         out.append(ellipse(x + w / 2, y + 2, 30, 6, "url(#candleGlow)", opacity=0.6))
     out.append(rect(x, y, w, h, "url(#boxCream)", rx=5))
     out.append(path(f"M{x} {y + 8} q6 6 12 0 t12 0 t12 0 t12 0 t12 0 t12 0 t12 0 t12 0", stroke="#e9a0b8", stroke_width=4))
-    for i in range(6):
-        bx = x + 10 + i * 15.2
-        out.append(circle(bx, y + 32, 6.6, "#b9822f"))
-        out.append(circle(bx, y + 31.5, 5.8, "#f3d98a"))
-        out.append(pips(i, bx, y + 31.5, 5.8))
+    # six buttons in two rows of three, far enough apart to be pressed one at a time
+    for i, (bx, by) in enumerate(CAKEBOX_PADS):
+        out.append(circle(bx, by + 0.6, 7.6, "#b9822f"))
+        out.append(circle(bx, by, 6.8, "#f3d98a"))
+        out.append(pips(i, bx, by, 6.8))
     # the card on the jar
     out.append(rect(640, 282, 28, 34, "url(#glass)", rx=4))
     out.append(rect(641, 276, 26, 7, "#8b5a2b", rx=2))
