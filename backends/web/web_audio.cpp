@@ -36,6 +36,7 @@ WebAudio::WebAudio(const std::string& workerScript, Log& log) : log_(log) {
     return;
   }
   worker_ = emscripten_create_worker(workerScript.c_str());
+  setVolumes(1, 1);
 }
 
 WebAudio::~WebAudio() {
@@ -129,7 +130,9 @@ void WebAudio::setMusic(const std::vector<const Clip*>& tracks) {
 
 void WebAudio::setVolumes(float music, float sound) {
   if (!available_) return;
-  tr_audio_volumes(std::clamp(music, 0.0f, 1.0f), std::clamp(sound, 0.0f, 1.0f));
+  // The same headroom as the desktop's mix: the page's gains are the player's shares of it.
+  tr_audio_volumes(static_cast<float>(kMusicVolume) * std::clamp(music, 0.0f, 1.0f),
+                   static_cast<float>(kOneShotVolume) * std::clamp(sound, 0.0f, 1.0f));
 }
 
 void WebAudio::startMusic() {

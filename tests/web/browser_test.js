@@ -248,7 +248,11 @@ async function main() {
                   () => !window.threerooms.shown('HintPanel'));
 
     console.log('the settings panel sets the gains of Web Audio');
-    const expectGains = async (music, sound, what) => {
+    // The player's shares scale the mix's own levels, the desktop's headroom (music at 0.5 and
+    // the other sounds at 0.7 of full scale, so that together they never clip).
+    const expectGains = async (musicShare, soundShare, what) => {
+      const music = 0.5 * musicShare;
+      const sound = 0.7 * soundShare;
       await settle(page, 0.1);
       const gains = await page.evaluate(() => window.threerooms.gains());
       if (!gains || Math.abs(gains.music - music) > 1e-3 || Math.abs(gains.sound - sound) > 1e-3) {
