@@ -7,7 +7,8 @@ A thing seen on a wall and in that wall's close-ups is one picture, laid over ea
 views where its rectangle of the wall lands in them (the same sum as the views' own pictures
 use), so the far view and the close-up cannot disagree. Where a change takes something away
 or opens it (the iron plate gone, the lamp chest open), the picture is the wall itself, drawn
-again in that state and cut to the thing's rectangle.
+again in that state and cut to the thing's rectangle. A name "Parent/Child" in an object's
+views is a picture below a room object, shown and hidden with it.
 
 build.py writes the pictures and sets each object's sprite, position and size in the view's
 part file (assets/layouts/GameScene/roomN/VIEW.json)."""
@@ -286,7 +287,7 @@ def moon_halo():
 
 def moonlight_on_barrels():
     """The moon orb's light falling from the niche on the lids of the barrels beneath it."""
-    return ellipse(592, 374, 96, 34, "url(#moonLight)", opacity=0.55)
+    return ellipse(592, 372, 96, 30, "url(#moonLight)", opacity=0.9)
 
 
 def screw_hole(cx, cy, r):
