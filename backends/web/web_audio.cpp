@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "backends/web/page_calls.h"
@@ -124,6 +125,11 @@ void WebAudio::setMusic(const std::vector<const Clip*>& tracks) {
   }
   for (const std::string& recipe : wantedMusic_) ask(recipe, true);
   startMusic();
+}
+
+void WebAudio::setVolumes(float music, float sound) {
+  if (!available_) return;
+  tr_audio_volumes(std::clamp(music, 0.0f, 1.0f), std::clamp(sound, 0.0f, 1.0f));
 }
 
 void WebAudio::startMusic() {
