@@ -13,6 +13,12 @@ namespace tr {
 // Sound output. Main thread only.
 class Audio {
  public:
+  // The share of full volume each kind of sound is mixed at, on every device. Recipes bring
+  // music to a peak of 0.7 and one-shots to at most 0.85 of full scale; at these volumes a
+  // track and the loudest one-shot together peak under full scale, so they never clip.
+  static constexpr double kMusicVolume = 0.5;
+  static constexpr double kOneShotVolume = 0.7;
+
   virtual ~Audio() = default;
   // Plays once, on top of whatever already plays.
   virtual void playClip(const Clip& clip) = 0;

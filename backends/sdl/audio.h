@@ -38,11 +38,6 @@ class SdlAudio final : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // The share of full volume each kind of sound is mixed at. Recipes bring music to a peak
-  // of 0.7 and one-shots to at most 0.85 of full scale; at these volumes a track and the
-  // loudest one-shot together peak under full scale, so they never clip.
-  static constexpr double kMusicVolume = 0.5;
-  static constexpr double kOneShotVolume = 0.7;
   // How long a track takes to come in and to go, and the sound to stop for a pause and to
   // come back after it: long enough that no step is heard, short enough to feel at once.
   static constexpr int kFadeMs = 20;

@@ -40,6 +40,9 @@ constexpr VerbForm kVerbs[] = {
     {"click", InputStep::Verb::Click, "click X Y"},
     {"click-object", InputStep::Verb::ClickObject, "click-object NAME"},
     {"click-window", InputStep::Verb::ClickWindow, "click-window FX FY (each from 0 to 1)"},
+    {"press", InputStep::Verb::Press, "press X Y [touch]"},
+    {"press-object", InputStep::Verb::PressObject, "press-object NAME [touch]"},
+    {"release", InputStep::Verb::Release, "release"},
     {"key", InputStep::Verb::Key, "key NAME (as SDL names keys: Left, Escape, H)"},
     {"screenshot", InputStep::Verb::Screenshot, "screenshot FILE.png"},
     {"screenshot-window", InputStep::Verb::ScreenshotWindow, "screenshot-window FILE.png"},
@@ -84,6 +87,19 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       step.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
       return true;
     }
+    case V::Press: {
+      double x = 0;
+      double y = 0;
+      if (n < 2 || n > 3 || !number(w[1], x) || !number(w[2], y)) return false;
+      step.point = Vec2{static_cast<float>(x), static_cast<float>(y)};
+      step.touch = n == 3;
+      return n == 2 || w[3] == "touch";
+    }
+    case V::PressObject:
+      if (n < 1 || n > 2) return false;
+      step.name = w[1];
+      step.touch = n == 2;
+      return n == 1 || w[2] == "touch";
     case V::ClickObject:
     case V::ExpectScreen:
       if (n != 1) return false;
@@ -98,6 +114,7 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       if (n != 1) return false;
       step.file = w[1];
       return true;
+    case V::Release:
     case V::Minimise:
     case V::Restore:
     case V::Background:

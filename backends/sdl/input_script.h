@@ -25,6 +25,9 @@ namespace tr::sdl {
 //   click-object NAME          the same at the centre of that shown object
 //   click-window FX FY         the same at a point of the window given as fractions of its
 //                              width and height (0 0 top left, 1 1 bottom right), canvas or not
+//   press X Y [touch]          press the mouse (or a finger) at the canvas point and hold it
+//   press-object NAME [touch]  the same at the centre of that shown object
+//   release                    let go of what is held, where it was pressed
 //   key NAME                   press and release a key, by SDL's name for it (Left, Escape, H)
 //   screenshot FILE.png        save the canvas as the window shows it in the next frame
 //   screenshot-window FILE.png save the whole window (canvas, bars and adverts) likewise
@@ -43,6 +46,9 @@ struct InputStep {
     Click,
     ClickObject,
     ClickWindow,
+    Press,
+    PressObject,
+    Release,
     Key,
     Screenshot,
     ScreenshotWindow,
@@ -55,9 +61,11 @@ struct InputStep {
   };
   int line = 0;
   Verb verb = Verb::Wait;
-  double seconds = 0;  // wait; the time limit of the other waits
-  Vec2 point;          // click; the fractions of click-window
-  std::string name;    // wait-screen, wait-shown, wait-hidden, click-object, expect-screen, key
+  double seconds = 0;          // wait; the time limit of the other waits
+  Vec2 point;                  // click, press; the fractions of click-window
+  bool touch = false;          // press, press-object: by a finger rather than the mouse
+  std::string name;            // wait-screen, wait-shown, wait-hidden, click-object, press-object,
+                               // expect-screen, key
   std::filesystem::path file;  // screenshot, screenshot-window
 };
 

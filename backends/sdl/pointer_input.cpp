@@ -15,15 +15,24 @@ PointerInput::~PointerInput() {
   if (arrow_) SDL_FreeCursor(arrow_);
 }
 
-void PointerInput::pointer(Engine& engine, const Letterbox& letterbox, int64_t id, bool down,
-                           Vec2 at) {
+bool PointerInput::pointer(Engine& engine, const Letterbox& letterbox, int64_t id, bool down,
+                           Vec2 at, double now) {
   const std::optional<Vec2> p = letterbox.windowToCanvas(at.x, at.y);
   SceneObject* hit = p ? engine.hitTest(*p).object : nullptr;
   if (down) {
-    taps_.press(id, hit);
-  } else if (taps_.release(id, hit)) {
-    engine.queueTap(*p);
+    taps_.press(id, hit, at, now);
+    return false;
   }
+  switch (taps_.release(id, hit, at, now)) {
+    case TapTracker::Release::kTap:
+      engine.queueTap(*p);
+      return false;
+    case TapTracker::Release::kLongPress:
+      return true;
+    case TapTracker::Release::kNothing:
+      return false;
+  }
+  return false;
 }
 
 void PointerInput::updateCursor(const Engine& engine, const Letterbox& letterbox,

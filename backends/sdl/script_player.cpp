@@ -1,5 +1,6 @@
 #include "backends/sdl/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,6 +48,51 @@ void ScriptPlayer::pushMouse(Uint32 type, Vec2 windowPoint) {
     e.button.y = y;
   }
   SDL_PushEvent(&e);
+}
+
+// The finger of a script's touches, on a touch device of its own.
+constexpr SDL_TouchID kScriptTouch = 1;
+constexpr SDL_FingerID kScriptFinger = 1;
+
+void ScriptPlayer::pushFinger(Uint32 type, Vec2 windowPoint) {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(windowId_), &w, &h);
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = kScriptTouch;
+  e.tfinger.fingerId = kScriptFinger;
+  e.tfinger.windowID = windowId_;
+  // Touches give their place as fractions of the window.
+  e.tfinger.x = windowPoint.x / static_cast<float>(std::max(w, 1));
+  e.tfinger.y = windowPoint.y / static_cast<float>(std::max(h, 1));
+  e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+  SDL_PushEvent(&e);
+}
+
+bool ScriptPlayer::windowPointOf(const InputStep& step, const Engine& engine,
+                                 const Letterbox& letterbox, Vec2& out) {
+  using V = InputStep::Verb;
+  Vec2 point = step.point;
+  if (step.verb == V::ClickObject || step.verb == V::PressObject) {
+    SceneObject* object = engine.find(step.name);
+    if (object == nullptr) {
+      fail(step, "no shown object named " + step.name + " to " +
+                     (step.verb == V::ClickObject ? "click" : "press"));
+      return false;
+    }
+    const Rect r = canvasRectOf(*object);
+    point = Vec2{r.x, r.y};
+  }
+  if (step.verb == V::ClickWindow) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(windowId_), &w, &h);
+    out = Vec2{point.x * static_cast<float>(w), point.y * static_cast<float>(h)};
+  } else {
+    out = letterbox.canvasToWindow(point);
+  }
+  return true;
 }
 
 void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox, double now) {
@@ -116,29 +162,43 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
           advance();
           return;  // one click a frame, as a hand would
         }
-        Vec2 point = step.point;
-        if (step.verb == V::ClickObject) {
-          SceneObject* object = engine.find(step.name);
-          if (object == nullptr) {
-            fail(step, "no shown object named " + step.name + " to click");
-            return;
-          }
-          const Rect r = canvasRectOf(*object);
-          point = Vec2{r.x, r.y};
-        }
-        if (step.verb == V::ClickWindow) {
-          int w = 0;
-          int h = 0;
-          SDL_GetWindowSize(SDL_GetWindowFromID(windowId_), &w, &h);
-          pressedAt_ = Vec2{point.x * static_cast<float>(w), point.y * static_cast<float>(h)};
-        } else {
-          pressedAt_ = letterbox.canvasToWindow(point);
-        }
+        if (!windowPointOf(step, engine, letterbox, pressedAt_)) return;
         pushMouse(SDL_MOUSEMOTION, pressedAt_);
         pushMouse(SDL_MOUSEBUTTONDOWN, pressedAt_);
         pressed_ = true;
         return;
       }
+      case V::Press:
+      case V::PressObject: {
+        if (held_) {
+          fail(step, "a press is still held (release it first)");
+          return;
+        }
+        if (!windowPointOf(step, engine, letterbox, heldAt_)) return;
+        heldByFinger_ = step.touch;
+        if (heldByFinger_) {
+          pushFinger(SDL_FINGERDOWN, heldAt_);
+        } else {
+          pushMouse(SDL_MOUSEMOTION, heldAt_);
+          pushMouse(SDL_MOUSEBUTTONDOWN, heldAt_);
+        }
+        held_ = true;
+        advance();
+        return;
+      }
+      case V::Release:
+        if (!held_) {
+          fail(step, "nothing is held to release");
+          return;
+        }
+        if (heldByFinger_) {
+          pushFinger(SDL_FINGERUP, heldAt_);
+        } else {
+          pushMouse(SDL_MOUSEBUTTONUP, heldAt_);
+        }
+        held_ = false;
+        advance();
+        return;
       case V::Key: {
         if (pressed_) {
           pushKey(SDL_KEYUP, step.name);

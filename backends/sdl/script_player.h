@@ -45,6 +45,10 @@ class ScriptPlayer {
   void advance();
   void fail(const InputStep& step, const std::string& message);
   void pushMouse(Uint32 type, Vec2 windowPoint);
+  void pushFinger(Uint32 type, Vec2 windowPoint);
+  // The window point of a click's or a press's canvas point or object; false when it failed.
+  bool windowPointOf(const InputStep& step, const Engine& engine, const Letterbox& letterbox,
+                     Vec2& out);
   void pushWindowEvent(Uint8 event);
   void pushKey(Uint32 type, const std::string& name);
 
@@ -55,6 +59,10 @@ class ScriptPlayer {
   double stepStart_ = -1;
   bool pressed_ = false;  // a click's button is down; it goes up in the next frame
   Vec2 pressedAt_;
+  // A press held across steps, until a release step lets it go.
+  bool held_ = false;
+  bool heldByFinger_ = false;
+  Vec2 heldAt_;
   bool failed_ = false;
   bool covered_ = false;
 };

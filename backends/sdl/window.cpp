@@ -19,6 +19,7 @@
 #include "backends/sdl/pause_state.h"
 #include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/pointer_input.h"
+#include "backends/sdl/reveal_timer.h"
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
@@ -72,6 +73,20 @@ struct GameWindow::Impl {
     pointers.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+  }
+
+  // Seconds on the window's clock, which presses and the reveal are timed by.
+  double now() const { return pacer ? pacer->sinceStart() : 0; }
+
+  // A press or release of the game's canvas by the mouse or a finger.
+  void pointer(Engine& engine, int64_t id, bool down, Vec2 at) {
+    if (pointers->pointer(engine, letterbox(engine), id, down, at, now())) {
+      reveal.longPressEnded(now());
+    }
+  }
+
+  bool revealShown() const {
+    return !pause.paused() && reveal.shown(now(), pointers->longPressHeld(now()));
   }
 
   Letterbox letterbox(const Engine& engine) const {
@@ -239,7 +254,7 @@ struct GameWindow::Impl {
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) {
-          reveal.press();
+          reveal.keyDown();
           break;
         }
         if (isFullscreenKey(e.key)) {
@@ -250,12 +265,12 @@ struct GameWindow::Impl {
         if (!pause.paused()) pressKey(engine, SDL_GetScancodeName(e.key.keysym.scancode));
         break;
       case SDL_KEYUP:
-        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE)
-          reveal.release(pacer ? pacer->sinceStart() : 0);
+        if (e.key.keysym.scancode == SDL_SCANCODE_SPACE) reveal.keyUp(now());
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                             now());
         updateCursor(engine);
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -264,25 +279,28 @@ struct GameWindow::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         {
           const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-          pointers->mouseMoved(at);
+          pointers->mouseMoved(at, now());
           if (advertPointer(e.type == SDL_MOUSEBUTTONDOWN, at)) break;
           if (pause.paused()) break;
-          pointers->pointer(engine, letterbox(engine), PointerInput::kMouse,
-                            e.type == SDL_MOUSEBUTTONDOWN, at);
+          pointer(engine, PointerInput::kMouse, e.type == SDL_MOUSEBUTTONDOWN, at);
         }
         break;
       case SDL_FINGERDOWN:
-      case SDL_FINGERUP: {
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         // Finger positions are fractions of the window.
         const Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+        const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX;
+        if (e.type == SDL_FINGERMOTION) {
+          pointers->fingerMoved(id, at, now());
+          break;
+        }
         if (advertPointer(e.type == SDL_FINGERDOWN, at)) break;
         if (pause.paused()) break;
-        pointers->pointer(engine, letterbox(engine),
-                          static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX,
-                          e.type == SDL_FINGERDOWN, at);
+        pointer(engine, id, e.type == SDL_FINGERDOWN, at);
         break;
       }
       default:
@@ -453,7 +471,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       w.followFullscreenSetting(store);
     }
     w.painter->draw(engine);
-    if (w.reveal.shown(pacer.sinceStart()) && !w.pause.paused()) {
+    if (w.revealShown()) {
       drawHotspots(w.renderer, w.painter->letterbox(), tappableInViews(engine));
     }
     if (w.options.adverts) w.options.adverts->draw(w.renderer);

@@ -111,7 +111,7 @@ CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) 
   return State::Failed;
 }
 
-bool CanvasPainter::draw(const Engine& engine) {
+bool CanvasPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   const Screen* screen = engine.currentScreen();
   if (screen) checkScreen(*screen);
   pictures_.beginFrame();
@@ -131,6 +131,7 @@ bool CanvasPainter::draw(const Engine& engine) {
   tr_page_clear();
   clip_ = sdl::PixelBox{-1, -1, -1, -1};
   for (const Placed& placed : shown) drawObject(placed);
+  if (!revealed.empty()) drawRevealed(engine, revealed);
   tr_page_end();
   pictures_.endFrame();
   return true;
@@ -170,6 +171,32 @@ void CanvasPainter::drawImage(const ImageElement& image, const Placed& placed) {
   int id = 0;
   if (picture(image.sprite->source, id) != State::Ready) return;
   tr_picture_draw(id, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, std::min(c.a, 1.0f));
+}
+
+void CanvasPainter::drawRevealed(const Engine& engine, const std::vector<Rect>& places) {
+  const Screen* screen = engine.currentScreen();
+  const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
+  if (!clipTo(Rect{0, 0, canvas.x, canvas.y})) return;
+  // As the desktop draws them: a soft candlelit patch with a bright edge a few points wide.
+  const int edge = std::max(2, static_cast<int>(std::lround(letterbox_.scale() * 4)));
+  for (const Rect& place : places) {
+    const sdl::PixelBox box = letterbox_.toPixelBox(place);
+    if (box.w <= 0 || box.h <= 0) continue;
+    const auto x = static_cast<float>(box.x);
+    const auto y = static_cast<float>(box.y);
+    const auto w = static_cast<float>(box.w);
+    const auto h = static_cast<float>(box.h);
+    tr_page_fill(x, y, w, h, 1.0f, 214 / 255.0f, 120 / 255.0f, 70 / 255.0f);
+    const auto e = static_cast<float>(std::min({edge, box.w / 2, box.h / 2}));
+    constexpr float r = 1.0f;
+    constexpr float g = 240 / 255.0f;
+    constexpr float b = 190 / 255.0f;
+    constexpr float a = 230 / 255.0f;
+    tr_page_fill(x, y, w, e, r, g, b, a);
+    tr_page_fill(x, y + h - e, w, e, r, g, b, a);
+    tr_page_fill(x, y + e, e, h - 2 * e, r, g, b, a);
+    tr_page_fill(x + w - e, y + e, e, h - 2 * e, r, g, b, a);
+  }
 }
 
 void CanvasPainter::drawText(const TextElement& text, const Placed& placed) {

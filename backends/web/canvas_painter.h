@@ -8,6 +8,7 @@
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/lru_cache.h"
 #include "platform/log.h"
+#include "platform/types.h"
 
 namespace tr {
 class Engine;
@@ -42,8 +43,9 @@ class CanvasPainter {
   const sdl::Letterbox& letterbox() const { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
-  // asks for the missing ones, draws nothing and returns false.
-  bool draw(const Engine& engine);
+  // asks for the missing ones, draws nothing and returns false. `revealed` are the canvas
+  // rectangles of the hotspot reveal, lit over everything else.
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed = {});
 
   size_t pictureBytes() const { return pictures_.bytes(); }
 
@@ -55,6 +57,7 @@ class CanvasPainter {
   void drawObject(const Placed& placed);
   void drawImage(const ImageElement& image, const Placed& placed);
   void drawText(const TextElement& text, const Placed& placed);
+  void drawRevealed(const Engine& engine, const std::vector<Rect>& places);
   bool clipTo(const Rect& clip);
   std::string fileFor(const std::string& source) const;
   void report(const std::string& problem);

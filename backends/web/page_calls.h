@@ -17,6 +17,10 @@ void tr_page_end();
 void tr_page_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 void tr_page_listen(void* app);
 void tr_page_fail(const char* text);
+// -1 no full screen for this page, 1 in full screen, 0 not; writes a count that moves with
+// each change and each refusal.
+int tr_page_fullscreen_state(int* news);
+void tr_page_fullscreen_ask(int on);
 
 void tr_picture_load(int id, const char* path);
 void tr_picture_emoji(int id, const char* glyphs);
@@ -35,6 +39,8 @@ int tr_audio_keep(int id, const int16_t* samples, int count, int rate);
 void tr_audio_play(int id);
 void tr_audio_loop(int id, int on);
 void tr_audio_hold(int on);
+// The player's shares of full volume, 0 to 1, for the music and for every other sound.
+void tr_audio_volumes(float music, float sound);
 
 char* tr_storage_read(const char* key, int* status);
 int tr_storage_write(const char* key, const char* text);

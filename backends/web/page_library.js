@@ -9,9 +9,16 @@ mergeInto(LibraryManager.library, {
     pictures: [],  // by id: {state, bitmap, width, height}; state 1 loading, 2 ready, 3 failed
     tinted: new Map(),  // "id r g b" -> a canvas holding the picture multiplied by that colour
     audio: null,
+    // The player's volumes, each a gain node that every track or every other sound goes
+    // through, and the shares asked for (kept until the context exists).
+    musicGain: null,
+    soundGain: null,
+    volumes: {music: 1, sound: 1},
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
     pausedAudio: false,
+    // Counts the page's word on full screen: each change, and each request refused.
+    fullscreenNews: 0,
 
     context2d: function() {
       if (!TRPage.ctx) {
@@ -51,6 +58,11 @@ mergeInto(LibraryManager.library, {
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
         TRPage.audio = new Context();
+        TRPage.musicGain = TRPage.audio.createGain();
+        TRPage.soundGain = TRPage.audio.createGain();
+        TRPage.musicGain.connect(TRPage.audio.destination);
+        TRPage.soundGain.connect(TRPage.audio.destination);
+        TRPage.applyVolumes();
         // Browsers hold sound back until the person has touched the page.
         const wake = () => {
           if (!TRPage.pausedAudio && TRPage.audio.state === 'suspended') TRPage.audio.resume();
@@ -60,6 +72,22 @@ mergeInto(LibraryManager.library, {
         }
       }
       return TRPage.audio;
+    },
+
+    applyVolumes: function() {
+      if (!TRPage.musicGain) return;
+      TRPage.musicGain.gain.value = TRPage.volumes.music;
+      TRPage.soundGain.gain.value = TRPage.volumes.sound;
+    },
+
+    // The key's name as the desktop's SDL names it (the names the layout's shortcuts list),
+    // from its place on the keyboard, whatever the keyboard's language.
+    keyName: function(code) {
+      const names = {ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
+                     Enter: 'Return', NumpadEnter: 'Keypad Enter'};
+      if (names[code]) return names[code];
+      const m = /^(?:Key|Digit)(.)$/.exec(code);
+      return m ? m[1] : code;
     },
   },
 
@@ -272,7 +300,7 @@ mergeInto(LibraryManager.library, {
     if (!ctx || !buffer) return;
     const source = ctx.createBufferSource();
     source.buffer = buffer;
-    source.connect(ctx.destination);
+    source.connect(TRPage.soundGain);
     source.start();
   },
 
@@ -292,9 +320,15 @@ mergeInto(LibraryManager.library, {
     const source = ctx.createBufferSource();
     source.buffer = buffer;
     source.loop = true;
-    source.connect(ctx.destination);
+    source.connect(TRPage.musicGain);
     source.start();
     TRPage.music[id] = source;
+  },
+
+  tr_audio_volumes__deps: ['$TRPage'],
+  tr_audio_volumes: function(music, sound) {
+    TRPage.volumes = {music: music, sound: sound};
+    TRPage.applyVolumes();
   },
 
   tr_audio_hold__deps: ['$TRPage'],
@@ -306,6 +340,35 @@ mergeInto(LibraryManager.library, {
       ctx.suspend();
     } else {
       ctx.resume();
+    }
+  },
+
+  // Full screen through the Fullscreen API: -1 when the page cannot have it (a phone's
+  // browser without it, a frame that may not), else 1 in full screen and 0 not. `news`
+  // receives a count that moves whenever the page has said something since.
+  tr_page_fullscreen_state__deps: ['$TRPage'],
+  tr_page_fullscreen_state: function(news) {
+    HEAP32[news >> 2] = TRPage.fullscreenNews;
+    if (!document.fullscreenEnabled) return -1;
+    return document.fullscreenElement ? 1 : 0;
+  },
+
+  // Asks for full screen or out of it. Browsers grant it only just after the person
+  // touched the page or pressed a key, which the tap on the control was.
+  tr_page_fullscreen_ask__deps: ['$TRPage'],
+  tr_page_fullscreen_ask: function(on) {
+    const refused = (e) => {
+      console.log('threerooms: the browser kept the page as it was (' + e + ')');
+      TRPage.fullscreenNews++;
+    };
+    try {
+      if (on && !document.fullscreenElement) {
+        document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(refused);
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen().catch(refused);
+      }
+    } catch (e) {
+      refused(e);
     }
   },
 
@@ -350,15 +413,23 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Hands the page's pointer and visibility events to the game (the functions named are the
-  // C++ side's, see web_main.cpp).
+  // Hands the page's pointer, key and visibility events to the game (the functions named
+  // are the C++ side's, see web_main.cpp).
   tr_page_listen__deps: ['$TRPage'],
   tr_page_listen: function(app) {
     TRPage.context2d();
     const canvas = TRPage.canvas;
+    const down = new Set();  // the pointers pressed on the canvas, whose moves count
     const pointer = (kind) => (e) => {
       if (kind === 0 && e.target !== canvas) return;
       if (kind === 0 && e.button !== 0 && e.pointerType === 'mouse') return;
+      if (kind === 0) {
+        down.add(e.pointerId);
+      } else if (!down.has(e.pointerId)) {
+        return;
+      } else if (kind !== 3) {
+        down.delete(e.pointerId);
+      }
       const box = canvas.getBoundingClientRect();
       Module['_tr_page_pointer'](app, e.pointerId, kind, e.clientX - box.left, e.clientY - box.top);
       if (e.target === canvas) e.preventDefault();
@@ -367,6 +438,22 @@ mergeInto(LibraryManager.library, {
     // Releases anywhere count: one off the canvas simply taps nothing.
     window.addEventListener('pointerup', pointer(1));
     window.addEventListener('pointercancel', pointer(2));
+    window.addEventListener('pointermove', pointer(3));
+    // Keys work the controls on screen as on the desktop; the browser keeps its own
+    // shortcuts (with Ctrl, Alt or Cmd) and every key the game does not take.
+    const key = (isDown) => (e) => {
+      if (e.ctrlKey || e.altKey || e.metaKey || (isDown && e.repeat)) return;
+      const taken = Module.ccall('tr_page_key', 'number', ['number', 'string', 'number'],
+                                 [app, TRPage.keyName(e.code), isDown ? 1 : 0]);
+      if (taken) e.preventDefault();
+    };
+    document.addEventListener('fullscreenchange', () => TRPage.fullscreenNews++);
+    window.addEventListener('keydown', key(true));
+    window.addEventListener('keyup', key(false));
+    // For the browser test: the gains the player's volumes set.
+    window.threerooms.gains = () => TRPage.musicGain ? {music: TRPage.musicGain.gain.value,
+                                                        sound: TRPage.soundGain.gain.value}
+                                                     : null;
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     document.addEventListener('visibilitychange', () => {
       Module['_tr_page_visibility'](app, document.hidden ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "backends/web/page_calls.h"
@@ -35,6 +36,7 @@ WebAudio::WebAudio(const std::string& workerScript, Log& log) : log_(log) {
     return;
   }
   worker_ = emscripten_create_worker(workerScript.c_str());
+  setVolumes(1, 1);
 }
 
 WebAudio::~WebAudio() {
@@ -124,6 +126,13 @@ void WebAudio::setMusic(const std::vector<const Clip*>& tracks) {
   }
   for (const std::string& recipe : wantedMusic_) ask(recipe, true);
   startMusic();
+}
+
+void WebAudio::setVolumes(float music, float sound) {
+  if (!available_) return;
+  // The same headroom as the desktop's mix: the page's gains are the player's shares of it.
+  tr_audio_volumes(static_cast<float>(kMusicVolume) * std::clamp(music, 0.0f, 1.0f),
+                   static_cast<float>(kOneShotVolume) * std::clamp(sound, 0.0f, 1.0f));
 }
 
 void WebAudio::startMusic() {

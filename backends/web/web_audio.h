@@ -32,6 +32,8 @@ class WebAudio final : public Audio {
 
   void playClip(const Clip& clip) override;
   void setMusic(const std::vector<const Clip*>& tracks) override;
+  // Sets the gains every track and every other sound go through.
+  void setVolumes(float music, float sound) override;
 
   // Renders, ahead of need, the one-shots a screen just shown may play (its tracks are left
   // until they are shown, as on the desktop).

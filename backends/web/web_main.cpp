@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/headless/recording_devices.h"
+#include "backends/sdl/reveal_timer.h"
 #include "backends/sdl/tap_tracker.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_calls.h"
@@ -20,8 +21,11 @@
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/engine.h"
+#include "platform/hotspot_reveal.h"
+#include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
+#include "platform/window_settings.h"
 
 namespace tr::web {
 
@@ -35,7 +39,7 @@ constexpr double kLongestFrame = 0.1;
 // Decoded pictures kept for drawing; a frame that needs more still gets it.
 constexpr size_t kPictureBudget = size_t{48} << 20;
 
-enum PointerKind { kDown = 0, kUp = 1, kCancel = 2 };
+enum PointerKind { kDown = 0, kUp = 1, kCancel = 2, kMove = 3 };
 
 uint64_t clockSeed() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
@@ -64,6 +68,7 @@ struct WebApp {
                 loader.source()};
   CanvasPainter painter{kAssetsDir, kPictureBudget, log};
   sdl::TapTracker taps;
+  sdl::HotspotReveal reveal;
 
   bool hidden = false;
   // A frame has run whose pictures are still being decoded: it is drawn before the next
@@ -79,6 +84,10 @@ struct WebApp {
   } cost;
   double owedCost = 0;
   std::string answer;  // the last string handed to the page
+  // Full screen: the page's count of what it said when last looked at, and what was asked
+  // of it since (-1 nothing).
+  int fullscreenNews = -1;
+  int fullscreenAsked = -1;
 
   explicit WebApp(const Registry& r) : registry(r) {}
 
@@ -93,12 +102,17 @@ struct WebApp {
         prepared = engine.currentScreen();
         if (prepared) audio.prepare(*prepared);
       }
+      // Before the frame, whose end saves the store: what the page says is kept at once, not
+      // left for a later frame that a reload may never run.
+      followFullscreenSetting();
       engine.runFrame(static_cast<float>(frameTime));
       frameOwed = true;
       owedCost = 0;
     }
     lastFrame = started;
-    const bool drawn = painter.draw(engine);
+    const bool revealed = reveal.shown(started, taps.longPressHeld(started));
+    const bool drawn =
+        painter.draw(engine, revealed ? tappableInViews(engine) : std::vector<Rect>{});
     owedCost += (pageSeconds() - started) * 1000;
     if (drawn) {
       frameOwed = false;
@@ -108,19 +122,78 @@ struct WebApp {
     }
   }
 
+  // The settings panel asks for full screen through the store, as on the desktop. Whatever
+  // the page says (a change, by the panel or by the browser's own key, or a request refused)
+  // is written back, so the store always tells how the page is; and a choice kept from an
+  // earlier visit gives way to how the page opened, since browsers grant full screen only
+  // on a person's touch.
+  void followFullscreenSetting() {
+    int news = 0;
+    const int actual = tr_page_fullscreen_state(&news);
+    if (actual < 0) return;  // never offered: the panel shows no such choice
+    const int32_t asked = store.getInt(kFullscreenKey, -1);
+    if (news != fullscreenNews) {
+      fullscreenNews = news;
+      fullscreenAsked = -1;
+      if (asked != actual) store.setInt(kFullscreenKey, actual);
+      return;
+    }
+    if (asked != 0 && asked != 1) {
+      store.setInt(kFullscreenKey, actual);  // New Game emptied the store
+    } else if (asked != actual && asked != fullscreenAsked) {
+      tr_page_fullscreen_ask(asked);
+      fullscreenAsked = asked;
+    }
+  }
+
+  // Positions are CSS pixels from the canvas's corner.
   void pointer(int id, int kind, float x, float y) {
+    const double now = pageSeconds();
+    const Vec2 at{x, y};
     if (kind == kCancel) {
-      taps.release(id, nullptr);
+      // The browser took the pointer (a system gesture): no tap, and a reveal that was up
+      // lingers as after any long press.
+      if (taps.release(id, nullptr, at, now) == sdl::TapTracker::Release::kLongPress) {
+        reveal.longPressEnded(now);
+      }
+      return;
+    }
+    if (kind == kMove) {
+      taps.move(id, at, now);
       return;
     }
     if (hidden) return;
     const std::optional<Vec2> p = painter.letterbox().windowToCanvas(x, y);
     SceneObject* hit = p ? engine.hitTest(*p).object : nullptr;
     if (kind == kDown) {
-      taps.press(id, hit);
-    } else if (taps.release(id, hit)) {
-      engine.queueTap(*p);
+      taps.press(id, hit, at, now);
+      return;
     }
+    switch (taps.release(id, hit, at, now)) {
+      case sdl::TapTracker::Release::kTap:
+        engine.queueTap(*p);
+        break;
+      case sdl::TapTracker::Release::kLongPress:
+        reveal.longPressEnded(now);
+        break;
+      case sdl::TapTracker::Release::kNothing:
+        break;
+    }
+  }
+
+  // A key by the desktop's name for it: Space holds the hotspot reveal, the others work the
+  // on-screen controls that list them, as on the desktop. True when the game took the key.
+  bool key(const std::string& name, bool down) {
+    if (name == "Space") {
+      if (down) {
+        reveal.keyDown();
+      } else {
+        reveal.keyUp(pageSeconds());
+      }
+      return true;
+    }
+    if (!down || hidden) return false;
+    return pressKey(engine, name) != nullptr;
   }
 
   void setHidden(bool on) {
@@ -129,6 +202,7 @@ struct WebApp {
     if (on) {
       audio.pause();
       taps.cancelAll();
+      reveal.keyUp(pageSeconds());  // its key's release goes elsewhere
       // A hidden page may be closed without another word.
       store.commit();
     } else {
@@ -146,6 +220,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void tr_page_pointer(tr::web::WebApp* app, int id, int kind, float x,
                                           float y) {
   app->pointer(id, kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int tr_page_key(tr::web::WebApp* app, const char* name, int down) {
+  return app->key(name, down != 0) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tr_page_visibility(tr::web::WebApp* app, int hidden) {

@@ -1,8 +1,11 @@
-// Sound through SDL2_mixer, with SDL's dummy device (it mixes, but nothing is heard) and
-// with no device at all.
+// Sound through SDL2_mixer, with SDL's dummy device (it mixes, but nothing is heard), with
+// its disk device (what it mixes is written to a file, at the pace of a sound card) and with
+// no device at all.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,14 +14,22 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
+#include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
 #include "backends/synth/recipe_book.h"
+#include "game/register_game.h"
+#include "platform/app_config.h"
 #include "platform/elements.h"
+#include "platform/engine.h"
+#include "platform/layout/layout_loader.h"
 #include "platform/log.h"
+#include "platform/memory_store.h"
 #include "platform/scene_object.h"
+#include "platform/scene_walk.h"
 #include "platform/screen.h"
 #include "tests/support/scratch_dir.h"
 
@@ -232,6 +243,136 @@ TEST(SdlAudioTest, MusicAndTheLoudestOneShotsLeaveHeadroom) {
   EXPECT_GT(musicPeak, 0.3);
   EXPECT_GT(oneShotPeak, 0.3);
   EXPECT_LT(together, 0.98);
+}
+
+// The settings panel of the title screen, loaded from its layout, with the real sound for
+// its audio: what the panel's controls set is what SDL_mixer plays.
+class SettingsPanelOnTheMixer : public ::testing::Test {
+ protected:
+  SettingsPanelOnTheMixer() {
+    registerEngineTypes(registry);
+    registerGameTypes(registry);
+  }
+
+  // Lets the game and the sound run `seconds` of real time, at about 60 frames a second.
+  void run(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+      engine.runFrame(1.0f / 60);
+      audio.update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+  // Taps a control of the panel, as a finger would.
+  void tap(const std::string& name) {
+    SceneObject* object = engine.find(name);
+    ASSERT_NE(object, nullptr) << name << " is not shown";
+    const Rect r = canvasRectOf(*object);
+    ASSERT_NE(engine.tap(Vec2{r.x, r.y}), nullptr) << name << " took no tap";
+  }
+  void taps(const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) tap(name);
+  }
+  // The volume of the channels playing now, each one the mixer's own setting for it.
+  static std::set<int> playingVolumes() {
+    std::set<int> volumes;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
+      if (Mix_Playing(c)) volumes.insert(Mix_Volume(c, -1));
+    }
+    return volumes;
+  }
+  static int mixerVolume(double share) { return static_cast<int>(share * MIX_MAX_VOLUME + 0.5); }
+
+  test::ScratchDir dir;
+  const std::filesystem::path out = dir.path() / "mix.raw";
+  ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+  ScopedEnv file{"SDL_DISKAUDIOFILE", out.c_str()};
+  Registry registry;
+  MemoryStore store;
+  RecordingLog log;
+  SdlAudio audio{kRecipes, log};
+  RecordingBrowser browser{log};
+  RecordingAdverts adverts;
+  SeededRandom random{1};
+  AppConfig config;
+  LayoutLoader loader{registry, TR_ASSETS_DIR};
+  Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
+                loader.source()};
+};
+
+TEST_F(SettingsPanelOnTheMixer, MusicAndSoundVolumesAndMuteChangeWhatIsPlayed) {
+  ASSERT_FALSE(audio.silent()) << ::testing::PrintToString(log.messages);
+  ASSERT_TRUE(engine.showScreen("TitleScene")) << ::testing::PrintToString(log.messages);
+  // Past the loading picture and the fade, the panel open.
+  for (int i = 0; i < 100; ++i) engine.runFrame(0.1f);
+  tap("SettingsButton");
+  engine.runFrame(0.1f);
+  ASSERT_NE(engine.find("SettingsPanel"), nullptr);
+
+  // Music: the level of the channel the track plays on.
+  const Clip bgm{"bgm", "bgm1"};
+  audio.setMusic({&bgm});
+  ASSERT_TRUE(settle(audio, [] { return Mix_Playing(-1) > 0; }));
+  const auto musicAt = [](int level) { return mixerVolume(SdlAudio::kMusicVolume * level / 10); };
+  EXPECT_THAT(playingVolumes(), ElementsAre(musicAt(10)));
+  taps("SettingsMusic_Down", 4);
+  EXPECT_THAT(playingVolumes(), ElementsAre(musicAt(6)));
+  tap("SettingsMute");
+  EXPECT_THAT(playingVolumes(), ElementsAre(0));
+  tap("SettingsMute");
+  EXPECT_THAT(playingVolumes(), ElementsAre(musicAt(6)));
+  // Down to nothing, so that only the one-shots below are heard.
+  taps("SettingsMusic_Down", 8);
+  EXPECT_THAT(playingVolumes(), ElementsAre(0));
+  EXPECT_EQ(engine.find("MusicValue")->getComponent<TextElement>()->text, "off");
+
+  // Sound: the same click played at each setting, measured in what the mixer wrote. Each
+  // window begins after the taps' own sounds have rung out.
+  const Clip click{"click", "push1"};
+  audio.playClip(click);  // rendered now, so the clicks below start at once
+  ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 0 && Mix_Playing(-1) > 1; }));
+  struct Setting {
+    const char* what;
+    std::vector<std::string> taps;
+    size_t from = 0;
+    size_t to = 0;
+  };
+  std::vector<Setting> settings = {
+      {"sound at 10", {}},
+      {"sound at 5",
+       {"SettingsSound_Down", "SettingsSound_Down", "SettingsSound_Down", "SettingsSound_Down",
+        "SettingsSound_Down"}},
+      {"muted", {"SettingsMute"}},
+      {"unmuted", {"SettingsMute"}},
+  };
+  for (Setting& setting : settings) {
+    for (const std::string& name : setting.taps) tap(name);
+    run(0.5);
+    setting.from = samplesWritten(out);
+    audio.playClip(click);
+    run(0.5);
+    setting.to = samplesWritten(out);
+  }
+  EXPECT_EQ(store.getInt("SETTING_SOUND_VOLUME", -1), 5);
+  EXPECT_EQ(store.getInt("SETTING_MUTE", -1), 0);
+  audio.setMusic({});
+  run(0.1);
+  EXPECT_THAT(log.messages, IsEmpty());
+
+  const std::vector<int16_t> mix = readSamples(out);
+  std::vector<int> peaks;
+  for (const Setting& setting : settings) {
+    int peak = 0;
+    for (size_t i = setting.from; i < std::min(setting.to, mix.size()); ++i) {
+      peak = std::max(peak, std::abs(int{mix[i]}));
+    }
+    std::printf("%s: the click peaks at %d\n", setting.what, peak);
+    peaks.push_back(peak);
+  }
+  ASSERT_GT(peaks[0], 1000) << "the click was not heard";
+  EXPECT_NEAR(static_cast<double>(peaks[1]) / peaks[0], 0.5, 0.03) << "half the volume";
+  EXPECT_EQ(peaks[2], 0) << "muted, nothing at all is heard";
+  EXPECT_NEAR(peaks[3], peaks[1], peaks[1] / 50) << "unmuted, the level it had";
 }
 
 TEST(SdlAudioTest, AnUnknownRecipeIsSaidOnce) {

@@ -129,6 +129,34 @@ TEST(InputScriptTest, TheWindowsOwnStepsForItsAdverts) {
                                     "bad.input:4: expected expect-screen NAME"));
 }
 
+TEST(InputScriptTest, APressIsHeldUntilItsRelease) {
+  std::vector<std::string> problems;
+  const auto script = InputScript::parse(
+      "press-object Hotspot\npress 10 -20 touch\nrelease\npress-object Door touch\n", "hold.input",
+      problems);
+  ASSERT_TRUE(script) << ::testing::PrintToString(problems);
+  const auto& s = script->steps();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(s[0].verb, V::PressObject);
+  EXPECT_EQ(s[0].name, "Hotspot");
+  EXPECT_FALSE(s[0].touch);
+  EXPECT_EQ(s[1].verb, V::Press);
+  EXPECT_EQ(s[1].point, (Vec2{10, -20}));
+  EXPECT_TRUE(s[1].touch);
+  EXPECT_EQ(s[2].verb, V::Release);
+  EXPECT_TRUE(s[3].touch);
+
+  problems.clear();
+  EXPECT_FALSE(InputScript::parse(
+      "press 10\npress 1 2 finger\npress-object\npress-object A mouse\nrelease now\n", "bad.input",
+      problems));
+  EXPECT_THAT(problems, ElementsAre("bad.input:1: expected press X Y [touch]",
+                                    "bad.input:2: expected press X Y [touch]",
+                                    "bad.input:3: expected press-object NAME [touch]",
+                                    "bad.input:4: expected press-object NAME [touch]",
+                                    "bad.input:5: expected release"));
+}
+
 TEST(InputScriptTest, AMissingFileIsNamed) {
   std::vector<std::string> problems;
   EXPECT_FALSE(InputScript::load("/no/such/dir/play.input", problems));

@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
   if (changed < 0.005) return fail("the view did not change after turning right");
 
   // Further screenshots of the script (panels, overlays) must each show something new over
-  // the turned view. All are kept beside the test for a person to look at.
+  // the turned view, except those named NAME-like-OTHER.png, which must show what OTHER.png
+  // shows (the same overlay by another way, or the view left as it was). All are kept beside
+  // the test for a person to look at.
   const std::filesystem::path kept = std::filesystem::current_path() / "window-screenshots";
   std::filesystem::create_directories(kept);
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -109,6 +111,18 @@ int main(int argc, char** argv) {
     if (name == "before.png" || name == "after.png") continue;
     Pixels extra;
     if (!tr::sdl::readPng(entry.path(), extra, error)) return fail(error);
+    const std::string stem = entry.path().stem().string();
+    const size_t like = stem.find("-like-");
+    if (like != std::string::npos) {
+      const std::string other = stem.substr(like + 6) + ".png";
+      Pixels expected;
+      if (!tr::sdl::readPng(dir.path() / other, expected, error)) return fail(error);
+      const double differs = changedShare(expected, extra);
+      std::printf("%s: %.2f%% of the pixels differ from %s\n", name.c_str(), differs * 100,
+                  other.c_str());
+      if (differs >= 0.005) return fail(name + " does not show what " + other + " shows");
+      continue;
+    }
     const double shown = changedShare(after, extra);
     std::printf("%s: %.1f%% of the pixels differ from after.png\n", name.c_str(), shown * 100);
     if (shown < 0.005) return fail(name + " shows nothing over the view");

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "backends/headless/headless_devices.h"
+#include "game/inventory/item_manager.h"
 #include "game/navigation/view_catalogue.h"
 #include "game/navigation/view_cell.h"
 #include "game/register_game.h"
@@ -160,6 +163,54 @@ TEST_F(ViewsLayout, NoPlaceholderIsLeft) {
   // they are drawn like the rest and carry no labels.
   EXPECT_EQ(cells.size(), kCatalogueViews - kRoomViews);
   for (const SceneObject* cell : cells) check(*cell, "cell " + cell->name(), check);
+}
+
+// The skull on the pedestal and the iron plate in its slot each light the lanterns of all four
+// cellar walls and the floor under them: every wall shows the same light for either of them.
+// Only the pedestal's own wall differs between the two, by the skull and the plate themselves.
+TEST_F(ViewsLayout, EveryCellarWallLightsAlikeForTheSkullOrThePlate) {
+  auto* items = engine.findAny("ItemManager")->getComponent<ItemManager>();
+  ASSERT_NE(items, nullptr);
+  // The pictures shown over a view's own, by their sources, in order.
+  const auto shown = [&](const std::string& viewName, int skull, int plate) {
+    items->dokuro_In = skull;
+    items->tetuita_In = plate;
+    engine.runFrame(1.0f / 60);
+    std::vector<std::string> out;
+    const auto walk = [&](const SceneObject& o, const auto& self) -> void {
+      for (const auto& child : o.children()) {
+        if (!child->activeSelf()) continue;
+        const auto* image = child->getComponent<ImageElement>();
+        if (image && image->sprite) out.push_back(image->sprite->source);
+        self(*child, self);
+      }
+    };
+    const auto at = std::find_if(views.begin(), views.end(),
+                                 [&](const SceneObject* v) { return v->name() == viewName; });
+    if (at != views.end()) walk(**at, walk);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto lit = [&](const std::string& view, int skull, int plate) {
+    const std::vector<std::string> dark = shown(view, 0, 0);
+    const std::vector<std::string> now = shown(view, skull, plate);
+    std::vector<std::string> added;
+    std::set_difference(now.begin(), now.end(), dark.begin(), dark.end(),
+                        std::back_inserter(added));
+    return added;
+  };
+  for (const char* view : {"DROOM1", "DROOM2", "DROOM3", "DROOM4"}) {
+    const std::vector<std::string> bySkull = lit(view, 1, 0);
+    const std::vector<std::string> byPlate = lit(view, 0, 1);
+    std::vector<std::string> common;
+    std::set_intersection(bySkull.begin(), bySkull.end(), byPlate.begin(), byPlate.end(),
+                          std::back_inserter(common));
+    // at the least a lantern and its light on the floor
+    EXPECT_GE(common.size(), 2u) << view << " does not light alike for the skull and the plate";
+    if (std::string(view) != "DROOM4") {
+      EXPECT_EQ(bySkull, byPlate) << view;
+    }
+  }
 }
 
 }  // namespace

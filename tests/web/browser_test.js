@@ -1,7 +1,9 @@
 // The game in headless Chromium, played by touch as a person would: the title screen, New
-// Game, the game screen, a turn to the right, then a reload and Load Game, which only works
-// when the saved game survived. Each step is checked on the canvas's own pixels (not blank,
-// and not the picture of the step before) and saved as a PNG.
+// Game, the game screen, a turn to the right, a long press that shows the hotspots and taps
+// nothing, the keys that work the controls, the settings panel's volumes on the Web Audio
+// gains, then a reload and Load Game, which only works when the saved game survived. Each
+// step is checked on the canvas's own pixels (not blank, and not the picture of the step
+// before, or just that picture where nothing is to change) and saved as a PNG.
 //
 // The title screen and the two walls are also compared with what the desktop program draws
 // for the same steps without a window (REFERENCE_DIR, made by tests/web/run from
@@ -116,6 +118,19 @@ function expectDiffers(before, after, what) {
   console.log('  ' + what + ': ' + (share * 100).toFixed(1) + '% of the canvas changed');
 }
 
+// A step must leave the picture as it was: hardly a cell of the thumbnail clearly changed.
+function expectSame(before, after, what) {
+  let changed = 0;
+  for (let i = 0; i < before.grey.length; ++i) {
+    if (Math.abs(before.grey[i] - after.grey[i]) > 24) ++changed;
+  }
+  const share = changed / before.grey.length;
+  if (share >= 0.002) {
+    fail(what + ': the canvas changed (' + (share * 100).toFixed(2) + '% of it)');
+  }
+  console.log('  ' + what + ': unchanged (' + (share * 100).toFixed(2) + '% differs)');
+}
+
 async function waitFor(page, what, fn, ...args) {
   try {
     await page.waitForFunction(fn, {timeout: kStepTimeout, polling: 50}, ...args);
@@ -201,6 +216,85 @@ async function main() {
     const right = await capture(page, '3-game-right');
     expectDiffers(front, right, 'front wall -> right wall');
     await expectLikeDesktop(page, right, '3-game-right');
+
+    console.log('a long press by touch shows the hotspots, and taps nothing');
+    const hotspot = await page.evaluate(() => window.threerooms.point('Hot_WALL_RIGHT_AE'));
+    if (!hotspot) fail('the hotspot of the right wall is not shown');
+    await page.touchscreen.touchStart(hotspot.x, hotspot.y);
+    await settle(page, 0.8);
+    const held = await capture(page, '3a-long-press');
+    expectDiffers(right, held, 'the hotspots shown while held');
+    await page.touchscreen.touchEnd();
+    await settle(page, 1.5);  // the reveal lingers a moment, then goes
+    expectSame(right, await capture(page, '3b-long-press-let-go'), 'the view after the press');
+    console.log('  Space shows the same');
+    await page.keyboard.down('Space');
+    await settle(page, 0.2);
+    expectSame(held, await capture(page, '3c-space-held'), 'the hotspots shown by Space');
+    await page.keyboard.up('Space');
+    await settle(page, 1.5);
+
+    console.log('keys do what the controls do');
+    await page.keyboard.press('ArrowLeft');
+    await settle(page, 1);
+    expectSame(front, await capture(page, '3d-key-left'), 'the left arrow key turned back');
+    await page.keyboard.press('ArrowRight');
+    await settle(page, 1);
+    expectSame(right, await capture(page, '3e-key-right'), 'the right arrow key turned again');
+    await page.keyboard.press('KeyH');
+    await waitFor(page, 'H to open the hint panel', () => window.threerooms.shown('HintPanel'));
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Escape to close the hint panel',
+                  () => !window.threerooms.shown('HintPanel'));
+
+    console.log('the settings panel sets the gains of Web Audio');
+    // The player's shares scale the mix's own levels, the desktop's headroom (music at 0.5 and
+    // the other sounds at 0.7 of full scale, so that together they never clip).
+    const expectGains = async (musicShare, soundShare, what) => {
+      const music = 0.5 * musicShare;
+      const sound = 0.7 * soundShare;
+      await settle(page, 0.1);
+      const gains = await page.evaluate(() => window.threerooms.gains());
+      if (!gains || Math.abs(gains.music - music) > 1e-3 || Math.abs(gains.sound - sound) > 1e-3) {
+        fail(what + ': the gains are ' + JSON.stringify(gains) + ', not music ' + music +
+             ' and sound ' + sound);
+      }
+      console.log('  ' + what + ': music ' + gains.music.toFixed(2) + ', sound ' +
+                  gains.sound.toFixed(2));
+    };
+    await tap(page, 'SettingsButton', 'touch');
+    await waitFor(page, 'the settings panel', () => window.threerooms.shown('SettingsPanel'));
+    await expectGains(1, 1, 'as they start');
+    for (let i = 0; i < 3; ++i) await tap(page, 'SettingsMusic_Down', 'touch');
+    await tap(page, 'SettingsSound_Down', 'touch');
+    await expectGains(0.7, 0.9, 'music down three steps, sound one');
+    await tap(page, 'SettingsMute', 'touch');
+    await expectGains(0, 0, 'muted');
+    await tap(page, 'SettingsMute', 'touch');
+    await expectGains(0.7, 0.9, 'unmuted');
+    for (let i = 0; i < 3; ++i) await tap(page, 'SettingsMusic_Up', 'touch');
+    await tap(page, 'SettingsSound_Up', 'touch');
+    await expectGains(1, 1, 'back up');
+
+    console.log('full screen from the settings panel');
+    if (!(await page.evaluate(() => document.fullscreenEnabled))) {
+      if (await page.evaluate(() => window.threerooms.shown('FullscreenRow'))) {
+        fail('full screen is offered where the browser has none');
+      }
+      console.log('  this browser has no full screen, and the panel does not offer it');
+    } else {
+      if (!(await page.evaluate(() => window.threerooms.shown('FullscreenRow')))) {
+        fail('the browser has full screen, and the panel does not offer it');
+      }
+      await tap(page, 'SettingsFullscreen', 'touch');
+      await waitFor(page, 'full screen', () => !!document.fullscreenElement);
+      await tap(page, 'SettingsFullscreen', 'touch');
+      await waitFor(page, 'the window again', () => !document.fullscreenElement);
+      console.log('  in and out again');
+    }
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'Escape to close the settings panel',
+                  () => !window.threerooms.shown('SettingsPanel'));
 
     const saved = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
     if (!saved || JSON.parse(saved).values.KEY_DATE2 !== 1) {

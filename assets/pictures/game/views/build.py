@@ -168,6 +168,7 @@ def place_cake_box_pads():
 def main():
     out_dir = os.path.join(ASSETS, "pictures", "game", "objects")
     os.makedirs(out_dir, exist_ok=True)
+    placed = {}  # (view, object) -> its position there, for the pictures below it
     for o in OBJECTS + PLACED_ITEMS:
         if o["draw"]:
             with open(os.path.join(out_dir, o["sprite"] + ".svg"), "w", encoding="utf-8") as fh:
@@ -178,6 +179,15 @@ def main():
                 sys.exit(f"{o['sprite']}: {view} shows another wall than the one it is drawn on")
             x, y, w, h = o["box"]
             position, size = in_view(VIEWS[view], (x + dx, y + dy, w, h))
+            if "/" in name:
+                # a picture below a room object, switched with it: placed from its parent's centre
+                parent, name = name.split("/")
+                if (view, parent) not in placed:
+                    sys.exit(f"{o['sprite']}: {parent} in {view} is placed after the picture below it")
+                px, py = placed[(view, parent)]
+                position = [position[0] - px, position[1] - py]
+            else:
+                placed[(view, name)] = position
             place(view, name, o["sprite"], position, size, own_picture=o["draw"] is not None)
     place_cake_box_pads()
     guide = {}

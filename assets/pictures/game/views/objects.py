@@ -7,7 +7,8 @@ A thing seen on a wall and in that wall's close-ups is one picture, laid over ea
 views where its rectangle of the wall lands in them (the same sum as the views' own pictures
 use), so the far view and the close-up cannot disagree. Where a change takes something away
 or opens it (the iron plate gone, the lamp chest open), the picture is the wall itself, drawn
-again in that state and cut to the thing's rectangle.
+again in that state and cut to the thing's rectangle. A name "Parent/Child" in an object's
+views is a picture below a room object, shown and hidden with it.
 
 build.py writes the pictures and sets each object's sprite, position and size in the view's
 part file (assets/layouts/GameScene/roomN/VIEW.json)."""
@@ -31,6 +32,9 @@ OBJECT_DEFS = [
     linear("emerald", [(0, "#b9f5c8", 1), (0.5, "#2fa35a", 1), (1, "#0d4a2a", 1)], x2=1, y2=1),
     linear("bone", [(0, "#fbf4e2", 1), (1, "#cdbb94", 1)]),
     radial("emeraldLight", [(0, "#d8ffe0", 0.95), (0.4, "#5ad08a", 0.5), (1, "#0d4a2a", 0)]),
+    radial("moonLight", [(0, "#e4eeff", 0.7), (0.4, "#9fb8e8", 0.32), (1, "#3d6fd6", 0)]),
+    radial("screwSeat", [(0, "#2a1a08", 1), (0.5, "#6b4a1a", 1), (1, "#b08a3a", 1)], cx=0.58, cy=0.6, r=0.6),
+    linear("chairWood", [(0, "#a06a34", 1), (1, "#5a3818", 1)], x2=1, y2=0),
 ]
 
 
@@ -242,10 +246,9 @@ def firelight_from_the_left():
     return ellipse(0, 452, 200, 120, "url(#fireLight)", opacity=0.7)
 
 
-def cold_lantern():
+def cold_lantern(cx=300, y=140):
     """An iron lantern of the cellar burning with a cold flame, drawn over the lantern at
-    (300, 140) as room3.lantern draws it (scaled 1.7 round its middle)."""
-    cx, y = 300, 140
+    (cx, y) as room3.lantern draws it (scaled 1.7 round its middle)."""
     my = y - 6
     return (circle(cx, my, 46, "url(#coldFlame)", opacity=0.8) +
             rect(cx - 18.7, my - 27.2, 37.4, 51, "#9fd8ff", opacity=0.3) +
@@ -253,9 +256,104 @@ def cold_lantern():
             path(f"M{cx} {my - 14} q4 7 0 14 q-4 -7 0 -14 Z", "#ffffff"))
 
 
-def cold_floor_light():
-    """The cold flame's light on the floor under the lantern at (300, 140)."""
-    return ellipse(300, 512, 120, 30, "url(#coldFlame)", opacity=0.35)
+def cold_floor_light(cx=300):
+    """The cold flame's light on the floor under the lantern at (cx, 140)."""
+    return ellipse(cx, 512, 120, 30, "url(#coldFlame)", opacity=0.35)
+
+
+def skull_eyes():
+    """The cold flame kindled in the eyes of the skull on the pedestal."""
+    cx, cy, r = 615, 384, 24
+    out = []
+    for ex in (cx - r * 0.3, cx + r * 0.3):
+        ey = cy - r * 0.12
+        out.append(circle(ex, ey, r * 0.42, "url(#coldFlame)", opacity=0.7))
+        out.append(circle(ex, ey, r * 0.17, "#cfeaff"))
+        out.append(circle(ex, ey, r * 0.08, "#ffffff"))
+    return "".join(out)
+
+
+def moonlight_from_the_left():
+    """The moon orb set in the niche of the next wall, round the corner: its cold light on the
+    stones and jars at this wall's left end."""
+    return ellipse(0, 280, 170, 150, "url(#moonLight)", opacity=0.75)
+
+
+def moon_halo():
+    """The moon orb's light in its niche: a halo on the stones round the arch, the sill lit."""
+    return (ellipse(600, 280, 56, 50, "url(#moonLight)") +
+            rect(572, 300, 56, 2.4, "#cfe0ff", opacity=0.55, rx=1))
+
+
+def moonlight_on_barrels():
+    """The moon orb's light falling from the niche on the lids of the barrels beneath it."""
+    return ellipse(592, 372, 96, 30, "url(#moonLight)", opacity=0.9)
+
+
+def screw_hole(cx, cy, r):
+    """Where a screw was undone and taken out: its countersunk seat in the brass, shadowed on
+    the side the light comes from, and the threaded hole dark in the middle."""
+    return (circle(cx, cy, r * 1.05, "url(#screwSeat)") +
+            circle(cx, cy, r * 1.05, "none", stroke="#3a2410", stroke_width=r * 0.09, opacity=0.7) +
+            circle(cx, cy, r * 0.42, "#0b0704") +
+            circle(cx, cy, r * 0.42, "none", stroke="#8a6a2a", stroke_width=r * 0.07, opacity=0.8,
+                   stroke_dasharray=f"{f(r * 0.12)} {f(r * 0.1)}") +
+            path(f"M{f(cx + r * 0.2)} {f(cy + r * 0.78)} A{f(r * 0.8)} {f(r * 0.8)} 0 0 0 {f(cx + r * 0.8)} {f(cy + r * 0.2)}",
+                 stroke="#f3d98a", stroke_width=r * 0.1, opacity=0.6, stroke_linecap="round"))
+
+
+def chair(cx=622, floor=470):
+    """The tall ladder-back chair (item 19) set against the wall under the high shelf, for
+    climbing up to it: its back posts on the floor line, the front legs a little nearer."""
+    w, top, seat = 56, 292, 388
+    post = 5.5
+    out = [ellipse(cx, floor + 9, w * 0.72, 5, "#0b0704", opacity=0.45)]
+    # back posts with their finials, and the ladder between them
+    for x in (cx - w / 2, cx + w / 2 - post):
+        out.append(rect(x, top + 6, post, floor - top - 6, "url(#chairWood)", rx=1.5))
+        out.append(circle(x + post / 2, top + 4, post * 0.62, "url(#chairWood)"))
+        out.append(rect(x + 0.8, top + 10, 1.2, floor - top - 16, "#d9a441", opacity=0.25))
+    for y, h in ((top + 10, 9), (top + 36, 7), (top + 60, 7)):
+        out.append(rect(cx - w / 2 + post, y, w - 2 * post, h, "url(#chairWood)", rx=2))
+        out.append(rect(cx - w / 2 + post, y, w - 2 * post, 1.4, "#e8b878", opacity=0.35))
+    # the rush seat, seen a little from above, its front rail and the front legs
+    out.append(poly([(cx - w / 2 + 1, seat - 3), (cx + w / 2 - 1, seat - 3), (cx + w / 2 + 5, seat + 6),
+                     (cx - w / 2 - 5, seat + 6)], "#b08a4a"))
+    for k in range(1, 5):
+        out.append(line(cx - w / 2 - 3 + k * (w + 6) / 5, seat + 5, cx - w / 2 + 1 + k * (w - 2) / 5, seat - 2,
+                        "#8a6a34", 0.8, opacity=0.6))
+    out.append(rect(cx - w / 2 - 6, seat + 6, w + 12, 6, "url(#chairWood)", rx=1.5))
+    for x in (cx - w / 2 - 6, cx + w / 2 + 6 - post - 0.5):
+        out.append(rect(x, seat + 11, post + 0.5, floor + 8 - seat - 11, "url(#chairWood)", rx=1.5))
+    out.append(rect(cx - w / 2 - 1, seat + 48, w + 2, 3.5, "url(#chairWood)", rx=1.2))
+    return "".join(out)
+
+
+def compass_in_stand():
+    """The pocket compass (item 2) set in the stand's seat: its brass case and bow round the
+    stand's turning dial, which shows through as its face, and the glass over it."""
+    cx, cy, r_in, r_out = 511, 410, 17.6, 22
+    ring = (f"M{f(cx - r_out)} {f(cy)} a{f(r_out)} {f(r_out)} 0 1 0 {f(2 * r_out)} 0 "
+            f"a{f(r_out)} {f(r_out)} 0 1 0 {f(-2 * r_out)} 0 Z "
+            f"M{f(cx - r_in)} {f(cy)} a{f(r_in)} {f(r_in)} 0 1 0 {f(2 * r_in)} 0 "
+            f"a{f(r_in)} {f(r_in)} 0 1 0 {f(-2 * r_in)} 0 Z")
+    return (circle(cx, cy, r_out + 1.6, "none", stroke="#0b0704", stroke_width=2.4, opacity=0.5) +
+            rect(cx - 2.6, cy - r_out - 4, 5.2, 5, "url(#brass)", rx=1, stroke="#3a2410", stroke_width=0.5) +
+            circle(cx, cy - r_out - 7.4, 3.6, "none", stroke="url(#brass)", stroke_width=2.2) +
+            circle(cx, cy - r_out - 7.4, 4.7, "none", stroke="#3a2410", stroke_width=0.4, opacity=0.7) +
+            path(ring, "url(#brass)", fill_rule="evenodd", stroke="#3a2410", stroke_width=0.6) +
+            path(f"M{f(cx - r_out + 2.2)} {f(cy - 4)} A{f(r_out - 2.2)} {f(r_out - 2.2)} 0 0 1 {f(cx + 4)} {f(cy - r_out + 2.2)}",
+                 stroke="#fff3c4", stroke_width=1.1, opacity=0.7, stroke_linecap="round") +
+            path(f"M{f(cx - r_in + 3)} {f(cy - 5)} A{f(r_in - 3)} {f(r_in - 3)} 0 0 1 {f(cx + 2)} {f(cy - r_in + 3)}",
+                 stroke="#ffffff", stroke_width=2.2, opacity=0.28, stroke_linecap="round"))
+
+
+def lit_wall_patch(room, wall, change):
+    """The wall drawn again with a change laid on it and its view's vignette over both, for a
+    wall seen only whole (uncropped, in one view): cut to an object's rectangle it is opaque,
+    so two objects that show it at once look as one."""
+    return lambda: (ROOMS[room].WALLS[wall]({}, 1) + change() +
+                    '<rect width="700" height="600" fill="url(#vignette)"/>')
 
 
 def hatch_tile(i):
@@ -330,13 +428,42 @@ OBJECTS = [
     obj("obj_pedestal_plate", "room3", "4", (580, 428, 70, 26), plate_in_slot,
         [("DROOM4", "Tetuita_Go")]),
     obj("obj_cold_lantern", "room3", "4", (250, 80, 100, 100), cold_lantern,
-        [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10),
-         ("DROOM2", "DokuroHiki3_Go", 320, -10)]),
-    # the skull on the pedestal, and the plate in its slot, light the lanterns of every wall
-    # (the iron group above follows either); under the lanterns their light lies on the floor
+        [("DROOM4", "Tetu_Go"), ("DROOM3", "TetuHiki_Go", -170, 10), ("DROOM1", "TetuHiki2_Go", 170, 10)]),
+    # the skull on the pedestal, or the plate in its slot, lights the lanterns of every wall
+    # (the iron group above answers to either) and their light lies on the floor under them:
+    # a picture under each lantern of the iron group
     obj("obj_cold_floor_light", "room3", "4", (170, 470, 260, 80), cold_floor_light,
-        [("DROOM3", "DokuroHiki_Go", -170, 10), ("DROOM1", "DokuroHiki2_Go", 170, 10),
-         ("DROOM3", "TetuitaHiki_Go", -170, 10), ("DROOM1", "TetuitaHiki2_Go", 170, 10)]),
+        [("DROOM4", "Tetu_Go/ColdFloor_DROOM4"), ("DROOM3", "TetuHiki_Go/ColdFloor_DROOM3", -170, 10),
+         ("DROOM1", "TetuHiki2_Go/ColdFloor_DROOM1", 170, 10)]),
+    # the iron group has no fourth object, so the shelf wall's lantern and its floor are shown
+    # by a skull object and a plate object at once: opaque pictures, which look the same
+    # whether one of them shows or both
+    obj("obj_cold_lantern_jars", "room3", "2", (570, 80, 100, 100),
+        lit_wall_patch("room3", "2", lambda: cold_lantern(620, 130)),
+        [("DROOM2", "DokuroHiki3_Go"), ("DROOM2", "TetuitaHiki_Go")]),
+    obj("obj_cold_floor_jars", "room3", "2", (490, 470, 210, 80),
+        lit_wall_patch("room3", "2", lambda: cold_floor_light(620)),
+        [("DROOM2", "DokuroHiki_Go"), ("DROOM2", "TetuitaHiki2_Go")]),
+    obj("obj_skull_eyes", "room3", "4", (600, 372, 30, 24), skull_eyes,
+        [("DROOM4", "DokuroHiki2_Go")]),
+    # the moon orb set free in the cellar's niche: its light about the niche, on the barrels
+    # under it and round the corner on the next wall
+    obj("obj_moon_halo", "room3", "1", (540, 228, 120, 110), moon_halo,
+        [("DROOM1", "Tama2Hiki2_Go")]),
+    obj("obj_moonlight_barrels", "room3", "1", (494, 340, 196, 68), moonlight_on_barrels,
+        [("DROOM1", "Tama2Hiki3_Go")]),
+    obj("obj_moonlight_jars", "room3", "2", (0, 130, 170, 300), moonlight_from_the_left,
+        [("DROOM2", "Tama2Hiki_Go")]),
+    # the first and second screws undone and taken out: their holes where they were
+    obj("obj_screw1_hole", "room1", "right", (445, 116.5, 8, 8), lambda: screw_hole(449, 120.5, 3.2),
+        [("BOUSI", "Nezi_Go"), ("SYOKIUEOPEN", "NeziHiki_Go")]),
+    obj("obj_screw2_hole", "room1", "left", (108.5, 275, 4, 4), lambda: screw_hole(110.5, 277, 1.7),
+        [("CAKEDESK2", "Nezi2_Go"), ("CAKEDESK", "Nezi2Hiki_Go")]),
+    # the chair (item 19) under the high shelf; of the shelf's close-up only its back's top
+    obj("obj_chair_under_shelf", "room1", "front", (584, 286, 76, 200), chair,
+        [("WALL_FRONT", "Isu_Go"), ("UETANA", "Isu2_Go")]),
+    obj("obj_compass_set", "room1", "right", (486, 375, 50, 60), compass_in_stand,
+        [("RASINBAN", "RasinbanSet_Go")]),
 ]
 
 
@@ -355,6 +482,9 @@ PLACED_ITEMS = [
         [("KATEN3", "Tama3_Go"), ("WALL_BACK", "Tama3Hiki_Go")]),
     obj("item_orb2", "room3", "1", orb_box(600, 278, 7.2), None,
         [("DROOM1", "Tama2_Go")]),
+    # the stand's turning dial fills the seat's middle, where the compass's case takes it in
+    obj("compass_00", "room1", "right", (491, 390, 40, 40), None,
+        [("RASINBAN", "Rasinban_Go")]),
     # the slice of cake (item 11) on the stand under the cloche, in front of its picture
     obj("item11", "room2", "right", (30, 266, 36, 36), None,
         [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go")]),
