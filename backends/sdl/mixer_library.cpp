@@ -47,11 +47,12 @@ bool MixerLibrary::load(std::string& error) {
   find(handle, "Mix_Pause", Pause, missing);
   find(handle, "Mix_Resume", Resume, missing);
   if (!missing.empty()) {
-    error_ = std::string(TR_MIXER_LIBRARY) + " has no " + missing + " (SDL2_mixer 2.6 or later)";
-    error = error_;
+    error = std::string(TR_MIXER_LIBRARY) + " has no " + missing + " (SDL2_mixer 2.6 or later)";
     SDL_UnloadObject(handle);
+    // No function of a library that is gone may stay behind; the answer stays for later calls.
     *this = MixerLibrary{};
     tried_ = true;
+    error_ = error;
     return false;
   }
   handle_ = handle;
