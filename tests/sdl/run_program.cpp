@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -100,6 +101,33 @@ ProgramResult playUnderXvfb(const fs::path& xvfb, const WindowRun& run, const fs
                                  std::to_string(run.width) + "x" + std::to_string(run.height),
                                  "--input-script", run.inputScript});
   return runProgram(command, workDir);
+}
+
+int failCheck(const char* check, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", check, why.c_str());
+  return 1;
+}
+
+std::optional<int> startWindowCheck(const char* check, int argc, char** argv, int width, int height,
+                                    const fs::path& workDir) {
+  constexpr int kSkipped = 77;
+  if (argc < 4) {
+    return failCheck(check, std::string("usage: ") + check +
+                                " THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]");
+  }
+  const fs::path xvfb = findInPath("xvfb-run");
+  if (xvfb.empty()) {
+    std::puts("xvfb-run is not installed (package xvfb): skipped");
+    return kSkipped;
+  }
+  const WindowRun played{argv[1], argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc),
+                         width,   height};
+  const ProgramResult run = playUnderXvfb(xvfb, played, workDir);
+  std::fputs(run.output.c_str(), stdout);
+  if (run.status != 0) {
+    return failCheck(check, "the game ended with status " + std::to_string(run.status));
+  }
+  return std::nullopt;
 }
 
 }  // namespace tr::sdltest

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,16 @@ struct WindowRun {
 // setting that is not NAME=VALUE runs nothing: status -1, with the reason as the output.
 ProgramResult playUnderXvfb(const std::filesystem::path& xvfb, const WindowRun& run,
                             const std::filesystem::path& workDir);
+
+// The start every window check's main shares: reads the command line above (the usage is
+// named after `check`), finds xvfb-run, plays the game at the size given and passes its output
+// on. Returns the status the check ends with at once (1 for a bad command line or a play that
+// failed, 77 when xvfb-run is missing), or nothing when the play went well and the check goes
+// on to read its screenshots from `workDir`.
+std::optional<int> startWindowCheck(const char* check, int argc, char** argv, int width, int height,
+                                    const std::filesystem::path& workDir);
+
+// Says why a window check fails, named after `check`, and returns its status (1).
+int failCheck(const char* check, const std::string& why);
 
 }  // namespace tr::sdltest

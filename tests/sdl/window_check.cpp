@@ -20,7 +20,7 @@ namespace {
 
 using tr::sdl::Pixels;
 
-constexpr int kSkipped = 77;
+constexpr const char* kCheck = "sdl_window_check";
 constexpr int kWidth = 450;
 constexpr int kHeight = 800;
 
@@ -50,28 +50,17 @@ double changedShare(const Pixels& a, const Pixels& b) {
 }
 
 int fail(const std::string& why) {
-  std::fprintf(stderr, "sdl_window_check: %s\n", why.c_str());
-  return 1;
+  return tr::sdltest::failCheck(kCheck, why);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    return fail(
-        "usage: sdl_window_check THREEROOMS INPUT_SCRIPT LSAN_SUPPRESSIONS [NAME=VALUE...]");
-  }
-  const std::filesystem::path xvfb = tr::sdltest::findInPath("xvfb-run");
-  if (xvfb.empty()) {
-    std::puts("xvfb-run is not installed (package xvfb): skipped");
-    return kSkipped;
-  }
   tr::test::ScratchDir dir;
-  const tr::sdltest::WindowRun played{
-      argv[1], argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc), kWidth, kHeight};
-  const auto run = tr::sdltest::playUnderXvfb(xvfb, played, dir.path());
-  std::fputs(run.output.c_str(), stdout);
-  if (run.status != 0) return fail("the game ended with status " + std::to_string(run.status));
+  if (auto status =
+          tr::sdltest::startWindowCheck(kCheck, argc, argv, kWidth, kHeight, dir.path())) {
+    return *status;
+  }
 
   tr::sdl::Session session(tr::sdl::Session::Video::None);
   Pixels before;
