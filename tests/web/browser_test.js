@@ -10,11 +10,10 @@
 // reference.scn): the same pictures in the same places, give or take the fonts' smoothing.
 //
 // Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR
-//        (NODE_MODULES names the folder with puppeteer-core)
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require(path.join(process.env.NODE_MODULES, 'puppeteer-core'));
+const chromiumDriver = require('./headless_chromium.js');
 
 const url = process.argv[2];
 const outDir = process.argv[3];
@@ -175,9 +174,8 @@ async function openTitle(page, navigate) {
 
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
-  const browser = await puppeteer.launch({
+  const browser = await chromiumDriver.launch({
     executablePath: chromium,
-    headless: true,
     // The sandbox needs user namespaces that containers and root rarely have.
     args: ['--no-sandbox', '--mute-audio', '--no-first-run', '--no-default-browser-check'],
   });
