@@ -55,6 +55,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"check-layout", tr::app::runCheckLayout},
+    {"check-solvable", tr::app::runCheckSolvable},
     {"check-sounds", tr::app::runCheckSounds},
     {"run-script", tr::app::runScript},
     {"screenshot", tr::app::runScreenshot},
