@@ -209,9 +209,37 @@ TEST_F(ViewsState, AllLocksOpenShowTogether) {
   for (const LockViews& lock : lockViews()) {
     for (const auto& [view, switches] : switchesOn(lock.key)) {
       for (const StateSwitch* s : switches) {
-        EXPECT_EQ(shownChild(*s), 0) << lock.lock << " in " << view;
+        EXPECT_EQ(shownChild(*s), s->childFor(1)) << lock.lock << " in " << view;
       }
     }
+  }
+}
+
+// What is fixed to a door swings out of sight with it: the handle put on the wall cupboard and
+// the glass tiles set in the hatch's windows are not left hanging in the open doorway.
+TEST_F(ViewsState, WhatIsFixedToADoorGoesWithIt) {
+  const struct {
+    const char* key;
+    std::vector<std::string> objects;
+  } doors[] = {
+      {"KEY_T1OPEN", {"Totte_Go", "TotteHiki_Go"}},
+      {"KEY_T11OPEN",
+       {"Panel2_1_Go", "Panel2_2_Go", "Panel2_3_Go", "Panel2_1Hiki_Go", "Panel2_2Hiki_Go",
+        "Panel2_3Hiki_Go"}},
+  };
+  items->totte_In = 1;
+  items->panel2_1_In = items->panel2_2_In = items->panel2_3_In = 1;
+  const auto seen = [&](const std::string& name) {
+    const SceneObject* o = engine.findAny(name);
+    return o != nullptr && o->activeInHierarchy();
+  };
+  for (const auto& door : doors) {
+    SCOPED_TRACE(door.key);
+    frames(2);
+    for (const std::string& name : door.objects) EXPECT_TRUE(seen(name)) << name << ", shut";
+    setFlag(door.key, 1);
+    frames(2);
+    for (const std::string& name : door.objects) EXPECT_FALSE(seen(name)) << name << ", open";
   }
 }
 

@@ -147,6 +147,30 @@ def place(view, name, sprite, position, size, own_picture=True):
         fh.write(text)
 
 
+def fix_to_door(view, name, key):
+    """Puts a room object fixed to a lock's door below a StateSwitch that shows it only while
+    the door is shut; the object keeps its line, and is still shown and hidden by the game
+    (the switch turns the plain group between them)."""
+    part = os.path.join(LAYOUTS, VIEWS[view]["room"], view + ".json")
+    with open(part, encoding="utf-8") as fh:
+        rows = fh.read().split("\n")
+    at = [i for i, r in enumerate(rows) if f'{{"name": "{name}",' in r]
+    if len(at) != 1:
+        sys.exit(f"{part}: no single line for the object {name}")
+    row = rows[at[0]]
+    if f'"name": "Shut_{name}"' in row:
+        return
+    indent = row[:len(row) - len(row.lstrip())]
+    body = row.strip()
+    comma = body.endswith(",")
+    body = body.rstrip(",")
+    rows[at[0]] = (f'{indent}{{"name": "Shut_{name}", "components": [{{"type": "StateSwitch", "key": "{key}", '
+                   f'"values": [0]}}], "children": [{{"name": "Shut_{name}_Door", "children": [{body}]}}]}}'
+                   + ("," if comma else ""))
+    with open(part, "w", encoding="utf-8") as fh:
+        fh.write("\n".join(rows))
+
+
 def place_cake_box_pads():
     """The cake box's buttons are tapped where its picture draws them: an invisible area over
     each drawn button, its pressed picture laid exactly over the drawing."""
@@ -332,6 +356,8 @@ def main():
             else:
                 placed[(view, name)] = position
             place(view, name, o["sprite"], position, size, own_picture=o["draw"] is not None)
+            if o.get("on_door"):
+                fix_to_door(view, name, o["on_door"])
     place_cake_box_pads()
     check_things()
     groups = draw_states(os.path.join(ASSETS, "pictures", "game", "states"))
