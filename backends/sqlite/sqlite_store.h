@@ -53,6 +53,8 @@ class SqliteStore final : public PersistentStore {
   SaveProblem saveProblem() const override { return problem_; }
 
   const std::filesystem::path& file() const { return file_; }
+  // Why the latest attempt to save failed, in words; empty when none has.
+  const std::string& lastError() const { return lastError_; }
 
  private:
   struct Entry {
