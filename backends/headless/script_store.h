@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/log.h"
 #include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 
 namespace tr {

@@ -12,10 +12,10 @@ namespace tr {
 class DataFolderLock {
  public:
   enum class Outcome {
-    Held,         // this process holds the folder until the lock goes
-    TakenByOther, // another process holds it: this one must not touch the saved game
-    Unavailable,  // the folder cannot be locked (missing, not a folder, no locks there);
-                  // play goes on, and the store reports what it cannot do
+    Held,          // this process holds the folder until the lock goes
+    TakenByOther,  // another process holds it: this one must not touch the saved game
+    Unavailable,   // the folder cannot be locked (missing, not a folder, no locks there);
+                   // play goes on, and the store reports what it cannot do
   };
 
   DataFolderLock() = default;
