@@ -229,9 +229,12 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
   }
   store_->commit();
   // Every line may have held while nothing reached the disk: that is no pass.
-  if (const uint64_t refused = store_->stats().failedCommits; refused > 0) {
-    out_ << file_ << ": the game could not be saved (" << counted(refused, "commit")
-         << " failed; the latest: " << storage_.lastError() << ")\n";
+  const uint64_t refused = store_->stats().failedCommits;
+  if (refused > 0 || store_->saveProblem() != SaveProblem::None) {
+    out_ << file_ << ": the game could not be saved to "
+         << settingsFileIn(storage_.folder()).string() << ": " << storage_.lastError();
+    if (refused > 0) out_ << " (" << counted(refused, "failed commit") << ")";
+    out_ << '\n';
     return kScriptFailed;
   }
   if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
