@@ -225,7 +225,10 @@ void SqliteStore::adopt(const SettingsFileContent& content) {
 bool SqliteStore::openForWriting(std::string& error) {
   SqliteDb db = openSqlite(file_.string(),
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, error);
-  if (db == nullptr) return false;
+  if (db == nullptr) {
+    failureErrno_ = lastSystemError();
+    return false;
+  }
   std::array<SqliteStatement, kStatementCount> statements;
   if (!prepareForWriting(db.get(), statements, error)) {
     noteFailure(db.get());
@@ -293,7 +296,7 @@ void SqliteStore::markDirty(Entry& entry) {
 
 void SqliteStore::noteFailure(sqlite3* db) {
   failureCode_ = sqlite3_extended_errcode(db);
-  failureErrno_ = sqlite3_system_errno(db);
+  failureErrno_ = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : lastSystemError();
 }
 
 SaveProblem SqliteStore::causeOfFailure() const {
