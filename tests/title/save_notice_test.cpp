@@ -1,6 +1,7 @@
-// The notice that progress is not being saved, on the real title and game screens over the
-// real SQLite store: shown with the cause while saving fails, out of the way of every tap,
-// and gone at the first save that succeeds.
+// Saving in trouble, on the real title and game screens over the real SQLite store: the notice
+// that progress is not being saved, shown with the cause while saving fails, out of the way of
+// every tap, and gone at the first save that succeeds; and a saved game that a full disk at
+// start leaves in view, to be resumed and saved again once there is room.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,8 +17,11 @@
 
 #include "backends/headless/recording_devices.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "game/inventory/item_manager.h"
+#include "game/navigation/move_manager.h"
 #include "game/register_game.h"
 #include "game/title/save_notice.h"
+#include "game/title/title_manager.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
@@ -33,8 +37,8 @@ using ::testing::HasSubstr;
 // Something that keeps the store from writing, and the words the notice must use for it.
 struct Obstacle {
   const char* name;
-  void (*block)(class SaveNoticeTest& test);
-  void (*unblock)(class SaveNoticeTest& test);
+  void (*block)(class SavingInTrouble& test);
+  void (*unblock)(class SavingInTrouble& test);
   const char* words;
 };
 
@@ -42,7 +46,7 @@ void PrintTo(const Obstacle& o, std::ostream* out) {
   *out << o.name;
 }
 
-class SaveNoticeTest : public ::testing::TestWithParam<Obstacle> {
+class SavingInTrouble : public ::testing::Test {
  public:
   // Writing anything fails as on a full disk.
   void fillDisk() {
@@ -72,7 +76,7 @@ class SaveNoticeTest : public ::testing::TestWithParam<Obstacle> {
   }
 
  protected:
-  SaveNoticeTest() {
+  SavingInTrouble() {
     registerEngineTypes(registry_);
     registerGameTypes(registry_);
   }
@@ -85,6 +89,10 @@ class SaveNoticeTest : public ::testing::TestWithParam<Obstacle> {
     store_ = std::make_unique<SqliteStore>(file_, log_, [this] { return now_; });
     store_->setInt("KEY_DATE2", 1);
     store_->commit();
+    show(screen);
+  }
+  // The engine on the store as it is, showing `screen`.
+  void show(const std::string& screen) {
     loader_ = std::make_unique<LayoutLoader>(registry_, TR_ASSETS_DIR);
     engine_ = std::make_unique<Engine>(
         registry_, EngineServices{*store_, audio_, browser_, adverts_, random_, log_, config_},
@@ -129,11 +137,13 @@ class SaveNoticeTest : public ::testing::TestWithParam<Obstacle> {
   sqlite3* locker_ = nullptr;
 };
 
+class SaveNoticeTest : public SavingInTrouble, public ::testing::WithParamInterface<Obstacle> {};
+
 const Obstacle kObstacles[] = {
-    {"DiskFull", [](SaveNoticeTest& t) { t.fillDisk(); }, [](SaveNoticeTest& t) { t.freeDisk(); },
+    {"DiskFull", [](SavingInTrouble& t) { t.fillDisk(); }, [](SavingInTrouble& t) { t.freeDisk(); },
      "the disk is full"},
-    {"HeldByAnotherProgram", [](SaveNoticeTest& t) { t.lock(); },
-     [](SaveNoticeTest& t) { t.unlock(); }, "another program\nhas the saved game open"},
+    {"HeldByAnotherProgram", [](SavingInTrouble& t) { t.lock(); },
+     [](SavingInTrouble& t) { t.unlock(); }, "another program\nhas the saved game open"},
 };
 
 TEST_P(SaveNoticeTest, ShownWithTheCauseWhileSavingFailsAndGoneOnceItWorks) {
@@ -170,6 +180,51 @@ TEST_P(SaveNoticeTest, ShownWithTheCauseWhileSavingFailsAndGoneOnceItWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, SaveNoticeTest, ::testing::ValuesIn(kObstacles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk when the game starts: the saved game is there all the same. New Game asks
+// before it replaces it, Load Game resumes it, and once there is room again it is saved on
+// its own, with everything played meanwhile.
+TEST_F(SavingInTrouble, AFullDiskAtStartKeepsTheSavedGameInView) {
+  {
+    SqliteStore saved(file_, log_);
+    for (const char* key : {"KEY_DATE2", "KEY_T1OPEN", "KEY_HAVEITEM5"}) saved.setInt(key, 1);
+  }
+  fillDisk();
+  if (HasFatalFailure()) return;
+  store_ = std::make_unique<SqliteStore>(file_, log_, [this] { return now_; });
+  show("TitleScene");
+  if (HasFatalFailure()) return;
+  auto& title = *engine_->findAny("TitleManager")->getComponent<TitleManager>();
+  EXPECT_EQ(title.Date2, 1);
+  EXPECT_TRUE(strip().activeSelf());
+  EXPECT_THAT(message(), HasSubstr("the disk is full"));
+
+  title.PushNewGame();
+  EXPECT_TRUE(engine_->findAny("NewGameCheck")->activeSelf());
+  title.NewGameCheck_No();
+  title.PushLoadGame();
+  for (int i = 0; i < 6 * 60 && engine_->currentScreen()->name() != "GameScene"; ++i) frame();
+  ASSERT_EQ(engine_->currentScreen()->name(), "GameScene");
+  frame();
+  EXPECT_EQ(engine_->findAny("MoveManager")->getComponent<MoveManager>()->t1open, 1);
+  EXPECT_EQ(engine_->findAny("ItemManager")->getComponent<ItemManager>()->haveItem5, 1);
+  frameWithAChange();
+  EXPECT_TRUE(strip().activeSelf());
+
+  freeDisk();
+  frameWithAChange();
+  frame();
+  EXPECT_FALSE(strip().activeSelf());
+  EXPECT_FALSE(store_->hasPendingChanges());
+  engine_.reset();
+  store_.reset();
+  RecordingLog log;
+  SqliteStore reopened(file_, log);
+  for (const char* key : {"KEY_DATE2", "KEY_T1OPEN", "KEY_HAVEITEM5"}) {
+    EXPECT_EQ(reopened.getInt(key, -1), 1) << key;
+  }
+  EXPECT_EQ(reopened.getInt("KEY_T2OPEN", -1), 0);  // written by the game screen's frames
+}
 
 // Every cause the store can give has words of its own; saving that works has none.
 TEST(SaveNoticeWords, EveryCauseIsToldApart) {
