@@ -84,7 +84,8 @@ namespace tr {
 // being played. Everything goes to the one output stream, in the order it happened.
 //
 // The store is a SQLite file in a fresh temporary folder removed at the end, or
-// DATA_DIR/settings.sqlite3, kept, when a data folder is given. Random draws come from a
+// DATA_DIR/settings.sqlite3, kept, when a data folder is given; a data folder that another copy
+// of the game plays from ends the run at once with status 2, untouched. Random draws come from a
 // SeededRandom with the given seed.
 
 // Draws what the engine shows into a PNG file; false, with the reason in `error`, when it
