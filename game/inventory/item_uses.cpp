@@ -1,6 +1,7 @@
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
 #include "game/navigation/move_manager.h"
+#include "platform/scene_object.h"
 
 // Using the selected item on the rooms' things, and the two follow-ups that hand over an
 // item a moment later.
@@ -13,6 +14,10 @@ void ItemManager::use(std::string_view handler) {
     if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
     if (rule.item != 0 && *item(rule.item) != 1) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
+    if (!waitsOver(handler)) {
+      refuse();
+      return;
+    }
     this->*rule.flag = 1;
     finishUse(this->*rule.clip);
     switch (rule.followUp) {
@@ -27,6 +32,28 @@ void ItemManager::use(std::string_view handler) {
     }
     return;
   }
+}
+
+bool ItemManager::waitsOver(std::string_view handler) {
+  for (const UseWait& wait : kUseWaits) {
+    if (wait.handler != handler) continue;
+    for (int n : wait.items) {
+      if (n != 0 && *item(n) != 1) return false;
+    }
+  }
+  return true;
+}
+
+// The sign says why nothing happened, for a while; the selection stays.
+void ItemManager::refuse() {
+  if (SceneObject* sign = Refusal_Go.get()) {
+    sign->setActive(true);
+    invoke("REFUSAL_END", kRefusalShown);
+  }
+}
+
+void ItemManager::REFUSAL_END() {
+  if (SceneObject* sign = Refusal_Go.get()) sign->setActive(false);
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {
