@@ -34,8 +34,22 @@ const std::set<std::string, std::less<>> kNotMoves = {"HintManager", "SettingsMa
 
 // The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
 // compass, the book.
-const std::vector<std::vector<const char*>> kRoomDials = {
-    {"Tokei1_Go", "Tokei2_Go"}, {"Rasinban_Go"}, {"Book1_Go"}};
+// The clock keeps where its hands were left in the store.
+struct RoomDial {
+  std::vector<const char*> parts;
+  std::vector<std::string> storeKeys;
+};
+const std::vector<RoomDial> kRoomDials = {
+    {{"Tokei1_Go", "Tokei2_Go"}, {"KEY_CLOCK_HOUR", "KEY_CLOCK_MINUTE"}},
+    {{"Rasinban_Go"}, {}},
+    {{"Book1_Go"}, {}}};
+// Every store key a dial keeps.
+std::vector<std::string> dialKeys() {
+  std::vector<std::string> out;
+  for (const RoomDial& d : kRoomDials)
+    out.insert(out.end(), d.storeKeys.begin(), d.storeKeys.end());
+  return out;
+}
 
 // When an item's use is done, by the flag that records it (on ItemManager unless `room`).
 struct ItemUseDone {
@@ -89,7 +103,8 @@ struct Probe {
   // them. Left out of the key; see the command's help.
   struct Puzzle {
     std::vector<const SceneObject*> parts;
-    const FieldInfo* state = nullptr;  // its integer array, if it has one
+    const FieldInfo* state = nullptr;    // its integer array, if it has one
+    std::vector<std::string> storeKeys;  // where it keeps its setting in the store
   };
   std::vector<Puzzle> puzzles;
   Component* puzzleManager = nullptr;
@@ -113,16 +128,37 @@ struct Probe {
         puzzles.push_back(std::move(p));
       }
     }
-    for (const auto& dials : kRoomDials) {
+    for (const RoomDial& dials : kRoomDials) {
       Puzzle p;
-      for (const char* dial : dials) {
+      p.storeKeys = dials.storeKeys;
+      for (const char* dial : dials.parts) {
         ObjectRef* o = fieldOf<ObjectRef>(rooms, dial);
         if (o != nullptr && o->get() != nullptr) p.parts.push_back(o->get());
+      }
+      // The pictures elsewhere that show the setting the store keeps are parts too.
+      if (!p.storeKeys.empty() && screen != nullptr) {
+        for (const auto& root : screen->roots) addShowing(*root, p, false);
       }
       puzzles.push_back(std::move(p));
     }
   }
   static constexpr size_t kAll = SIZE_MAX;
+
+  // Adds `o` and all below it when it (or an ancestor, `inside`) shows a store key of `p`.
+  static void addShowing(const SceneObject& o, Puzzle& p, bool inside) {
+    if (!inside) {
+      for (const auto& c : o.components()) {
+        if (c->type() == nullptr || c->type()->name() != "StateSwitch") continue;
+        const std::string* key = fieldOf<std::string>(c.get(), "key");
+        if (key != nullptr &&
+            std::find(p.storeKeys.begin(), p.storeKeys.end(), *key) != p.storeKeys.end()) {
+          inside = true;
+        }
+      }
+    }
+    if (inside) p.parts.push_back(&o);
+    for (const auto& child : o.children()) addShowing(*child, p, inside);
+  }
   bool won() const {
     ObjectRef* c = fieldOf<ObjectRef>(rooms, "Congratulation");
     return c != nullptr && c->get() != nullptr && c->get()->activeInHierarchy();
@@ -248,17 +284,28 @@ class Explorer {
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
   std::vector<int32_t> owner_;  // by word: the puzzle it belongs to, or kOutside
+  std::unordered_map<uint32_t, int32_t> storeKeyOwner_;  // store key (string id): its puzzle
+  std::vector<uint32_t> skip_;
+  std::unordered_map<uint32_t, int32_t> storeOwned_;
+  template <class F>
+  void storeOwners(const Words& words, F&& f);
   static constexpr int32_t kOutside = -1;
   static constexpr int32_t kUnchanged = -2;
   static constexpr int32_t kSeveral = -3;
   // What tells `b` from `a`: nothing (kUnchanged), the parts of one puzzle (its index),
   // of several (kSeveral), or anything else (kOutside).
-  int32_t differenceOf(const Words& a, const Words& b) const {
+  int32_t differenceOf(const Words& a, const Words& b) {
     if (a.size() != b.size()) return kOutside;
+    storeOwned_.clear();
+    storeOwners(a, [&](uint32_t at, int32_t owner) { storeOwned_[at] = owner; });
     int32_t found = kUnchanged;
     for (size_t i = 0; i < a.size(); ++i) {
       if (a[i] == b[i]) continue;
-      const int32_t o = i < owner_.size() ? owner_[i] : kOutside;
+      int32_t o = i < owner_.size() ? owner_[i] : kOutside;
+      if (i >= out_.codec.objectWords()) {
+        auto it = storeOwned_.find(static_cast<uint32_t>(i));
+        o = it == storeOwned_.end() ? kOutside : it->second;
+      }
       if (o == kOutside) return kOutside;
       if (found == kUnchanged) {
         found = o;
@@ -278,6 +325,8 @@ class Explorer {
   };
   Tap lastTap_;
   size_t expanded_ = 0;
+  const std::vector<std::string> dialKeys_ = dialKeys();
+  std::vector<char> unknown_;                           // by state: not played out
   std::unordered_map<uint64_t, uint32_t> storeHashes_;  // to the index in stores_
   // Taps that changed the store: they lead to the game started again on the new store.
   struct StoreEdge {
@@ -331,7 +380,8 @@ void Explorer::run(const std::vector<std::string>& allViews) {
   while (!queue_.empty() || restarted_ < stores_.size()) {
     if (out_.states.size() >= options_.stateLimit) {
       out_.problems.push_back("more than " + std::to_string(options_.stateLimit) +
-                              " states: the exploration stopped there");
+                              " states: the exploration stopped there, and only dead ends "
+                              "whose every way on was played are reported");
       break;
     }
     if (!queue_.empty()) {
@@ -350,8 +400,17 @@ void Explorer::run(const std::vector<std::string>& allViews) {
     }
   }
   out_.restarts = restarted_;
+  // What a stopped exploration has not played out yet may still win: only a dead end whose
+  // every way on was played is reported.
+  unknown_.assign(out_.states.size(), 0);
+  for (const auto& [id, words] : pending_) unknown_[id] = 1;
+  storeRoots_.resize(stores_.size(), UINT32_MAX);
   for (const StoreEdge& e : storeEdges_) {
-    out_.edges[e.from].push_back(Edge{storeRoots_[e.store], e.target});
+    if (storeRoots_[e.store] == UINT32_MAX) {
+      unknown_[e.from] = 1;
+    } else {
+      out_.edges[e.from].push_back(Edge{storeRoots_[e.store], e.target});
+    }
   }
   analyse(allViews);
 }
@@ -394,7 +453,7 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   info.won = probe_.won();
   info.restartRoot = restartRoot;
   info.view = out_.codec.internString(probe_.view());
-  info.storeHash = StateCodec::storeHash(devices_.store);
+  info.storeHash = StateCodec::storeHash(devices_.store, dialKeys_);
   info.hiddenNeeded = probe_.hiddenNeeded();
   for (int i = 1; i <= 30; ++i) {
     if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
@@ -431,6 +490,12 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
     std::sort(maskAll_.begin(), maskAll_.end());
     maskAll_.erase(std::unique(maskAll_.begin(), maskAll_.end()), maskAll_.end());
     owner_.clear();
+    storeKeyOwner_.clear();
+    for (size_t n = 0; n < probe_.puzzles.size(); ++n) {
+      for (const std::string& key : probe_.puzzles[n].storeKeys) {
+        storeKeyOwner_[out_.codec.internString(key)] = static_cast<int32_t>(n);
+      }
+    }
     for (size_t n = 0; n < masks_.size(); ++n) {
       for (uint32_t w : masks_[n]) {
         if (owner_.size() <= w) owner_.resize(w + 1, kOutside);
@@ -438,7 +503,24 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
       }
     }
   }
-  return keyOf(words, puzzle == Probe::kAll ? maskAll_ : masks_[puzzle]);
+  const std::vector<uint32_t>& objects = puzzle == Probe::kAll ? maskAll_ : masks_[puzzle];
+  skip_ = objects;
+  storeOwners(words, [&](uint32_t at, int32_t owner) {
+    if (puzzle == Probe::kAll || owner == static_cast<int32_t>(puzzle)) skip_.push_back(at);
+  });
+  return keyOf(words, skip_);
+}
+
+template <class F>
+void Explorer::storeOwners(const Words& words, F&& f) {
+  const uint32_t start = out_.codec.objectWords();
+  if (start >= words.size()) return;
+  const uint32_t count = words[start];
+  for (uint32_t e = 0; e < count; ++e) {
+    const uint32_t at = start + 1 + 2 * e;
+    auto it = storeKeyOwner_.find(words[at]);
+    if (it != storeKeyOwner_.end()) f(at + 1, it->second);
+  }
 }
 
 Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::vector<Tap>& via,
@@ -459,9 +541,8 @@ Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::v
     probe_.screen = nullptr;
     return Outcome::Title;
   }
-  const uint64_t h = StateCodec::storeHash(devices_.store);
-  if (h != out_.states[state].storeHash) {
-    StoreEdge e{state, name, storeHashes_.at(h)};
+  if (StateCodec::storeHash(devices_.store, dialKeys_) != out_.states[state].storeHash) {
+    StoreEdge e{state, name, storeHashes_.at(StateCodec::storeHash(devices_.store))};
     storeEdges_.push_back(e);
     return Outcome::StoreChanged;
   }
@@ -563,7 +644,7 @@ void Explorer::analyse(const std::vector<std::string>& allViews) {
   std::vector<char> live(n, 0);
   std::deque<uint32_t> todo;
   for (uint32_t s = 0; s < n; ++s) {
-    if (out_.states[s].won) {
+    if (out_.states[s].won || unknown_[s]) {
       live[s] = 1;
       todo.push_back(s);
     }

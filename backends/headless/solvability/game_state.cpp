@@ -111,6 +111,7 @@ void StateCodec::learn(const Screen& screen) {
       }
     }
   });
+  objectWords_ = word;
 }
 
 uint32_t StateCodec::spriteId(const void* sprite) {
@@ -291,9 +292,11 @@ std::string StateCodec::describe(uint32_t index) const {
   return "?";
 }
 
-uint64_t StateCodec::storeHash(const MemoryStore& store) {
+uint64_t StateCodec::storeHash(const MemoryStore& store, const std::vector<std::string>& ignored) {
   uint64_t sum = 0;
-  for (const auto& [key, value] : store.values()) {
+  for (const auto& [key, stored] : store.values()) {
+    const bool skip = std::find(ignored.begin(), ignored.end(), key) != ignored.end();
+    const int32_t value = skip ? 0 : stored;
     uint64_t h = std::hash<std::string>{}(key)*0x9e3779b97f4a7c15ull;
     h ^= static_cast<uint64_t>(static_cast<uint32_t>(value)) * 0xc2b2ae3d27d4eb4full;
     h ^= h >> 29;

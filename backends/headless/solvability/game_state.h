@@ -35,8 +35,11 @@ class StateCodec {
   // What word `index` of the current screen's states holds, for messages.
   std::string describe(uint32_t index) const;
 
-  // Hash of the store's contents alone, in any order of its keys.
-  static uint64_t storeHash(const MemoryStore& store);
+  // Hash of the store's contents alone, in any order of its keys; the values of the keys in
+  // `ignored` are left out.
+  static uint64_t storeHash(const MemoryStore& store, const std::vector<std::string>& ignored = {});
+  // Words of the current screen's objects; the store's follow them.
+  uint32_t objectWords() const { return objectWords_; }
 
   uint32_t internString(const std::string& s);
   const std::string& string(uint32_t id) const { return strings_[id]; }
@@ -56,6 +59,7 @@ class StateCodec {
   std::vector<std::string> strings_;
   std::unordered_map<std::string, uint32_t> stringIds_;
   const Screen* learnt_ = nullptr;
+  uint32_t objectWords_ = 0;
   std::vector<Slot> slots_;
   std::unordered_map<const void*, uint32_t> slotOfObject_;  // object to its Active slot
   std::unordered_map<const void*, uint32_t> slotOfField_;   // field address to its slot
