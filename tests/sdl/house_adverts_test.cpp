@@ -266,6 +266,15 @@ TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWr
   problems.clear();
   EXPECT_FALSE(HouseAdvertContent::load(dir.path() / "absent.json", problems));
   EXPECT_THAT(problems, ::testing::ElementsAre(HasSubstr("cannot open the house adverts")));
+
+  // A file far past any list of adverts is refused before it is parsed: a valid one, padded.
+  const auto big = dir.path() / "big.json";
+  std::ofstream(big, std::ios::binary) << std::string(2u << 20, ' ') << "{}";
+  problems.clear();
+  EXPECT_FALSE(HouseAdvertContent::load(big, problems));
+  EXPECT_THAT(problems, ::testing::ElementsAre(big.string() +
+                                               ": cannot open the house adverts: too large for "
+                                               "the house adverts (over 1 MB)"));
 }
 
 }  // namespace
