@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -28,12 +28,20 @@ std::string_view trimmed(std::string_view s) {
 }
 
 // A number at the start of `s`, taken off it; empty when there is none or it is not finite.
+// strtod reads it (the browser build's C++ library has no floating-point from_chars), on a
+// copy of the characters a number can hold, so that it never reads past the view.
 std::optional<double> takeNumber(std::string_view& s) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-  s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+  std::size_t length = 0;
+  while (length < s.size() && length < 64 &&
+         std::string_view("0123456789+-.eE").find(s[length]) != std::string_view::npos) {
+    ++length;
+  }
+  const std::string digits(s.substr(0, length));
+  if (digits.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end == digits.c_str() || !std::isfinite(value)) return std::nullopt;
+  s.remove_prefix(static_cast<std::size_t>(end - digits.c_str()));
   return value;
 }
 
