@@ -214,6 +214,51 @@ TEST_F(HouseAdvertsTest, WithoutTheirContentNothingEverLoadsOrShows) {
   EXPECT_FALSE(click(10, 10));
 }
 
+// A picture the adverts name is checked as the layouts' are: a link out of the assets folder
+// and a picture declaring a size too large to draw are refused by name and never read.
+TEST_F(HouseAdvertsTest, APictureOutsideTheAssetsOrTooLargeIsRefusedByName) {
+  namespace fs = std::filesystem;
+  test::ScratchDir dir;
+  const fs::path assets = dir.path() / "assets";
+  fs::create_directories(assets / "pictures" / "adverts");
+  const fs::path secret = dir.path() / "secret.svg";
+  std::ofstream(secret) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+  fs::create_symlink(secret, assets / "pictures" / "adverts" / "banner.svg");
+  std::ofstream(assets / "pictures" / "adverts" / "huge.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)";
+  fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
+                assets / "pictures" / "adverts" / "close.svg");
+  const fs::path file = assets / "house_adverts.json";
+  std::ofstream(file) << R"({
+    "banner": {"picture": "pictures/adverts/banner.svg", "messages": ["m"]},
+    "interstitial": {"picture": "pictures/adverts/huge.svg", "close": "pictures/adverts/close.svg",
+                     "headline": "H", "body": "B"}})";
+  std::vector<std::string> problems;
+  auto content = HouseAdvertContent::load(file, problems);
+  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
+  adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
+                                            FontFiles::installed(), browser_, kStore, log_);
+  HouseAdverts& adverts = *adverts_;
+  const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
+  adverts.loadBanner(banner, adverts.buildRequest(""));
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  ASSERT_TRUE(updateUntil([&] { return log_.messages.size() >= 2; }));
+  EXPECT_THAT(log_.messages,
+              ::testing::UnorderedElementsAre(
+                  "house advert: cannot read pictures/adverts/banner.svg (" +
+                      (assets / "pictures/adverts/banner.svg").string() +
+                      "): the picture leads outside the assets folder, to " +
+                      fs::canonical(secret).string(),
+                  "house advert: cannot read pictures/adverts/huge.svg (" +
+                      (assets / "pictures/adverts/huge.svg").string() +
+                      "): the picture declares 20000 × 20000 pixels; a picture may be at most "
+                      "4096 on a side"));
+  adverts.showInterstitial(full);
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0);
+}
+
 TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWrong) {
   std::vector<std::string> problems;
   const auto shipped = HouseAdvertContent::load(shippedContent(), problems);
