@@ -147,8 +147,9 @@ std::optional<PictureSize> pngSize(std::string_view head) {
   if (head.size() < 24 || head.substr(0, 8) != kSignature) return std::nullopt;
   const auto big = [&](std::size_t at) {
     double value = 0;
-    for (std::size_t i = at; i < at + 4; ++i)
+    for (std::size_t i = at; i < at + 4; ++i) {
       value = value * 256 + static_cast<unsigned char>(head[i]);
+    }
     return value;
   };
   return PictureSize{big(16), big(20)};

@@ -7,9 +7,10 @@
 
 namespace tr {
 
-// The largest width or height, in pixels, a picture may declare: over five times the tallest
-// screen, and a 4096 × 4096 picture already takes 64 MB to draw. An SVG declaring more would
-// be drawn at that size (20000 × 20000 takes gigabytes) before any renderer refused it.
+// The largest width or height, in pixels, a picture may declare: three times the tallest
+// picture the game draws (a 720 × 1280 screen), and a 4096 × 4096 picture already takes 64 MB
+// once decoded. An SVG declaring more would be drawn at that size (20000 × 20000 takes
+// gigabytes) before any renderer refused it.
 inline constexpr double kMaxPictureSide = 4096;
 
 // What is wrong with `relative` (a path written under the assets folder, with no ".." and no
