@@ -300,7 +300,9 @@ TEST_F(HouseAdvertsTest, APictureOutsideTheAssetsOrTooLargeIsRefusedByName) {
   std::ofstream(file) << R"({
     "banner": {"picture": "pictures/adverts/banner.svg", "messages": ["m"]},
     "interstitial": {"picture": "pictures/adverts/huge.svg", "close": "pictures/adverts/close.svg",
-                     "headline": "H", "body": "B"}})";
+                     "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                     "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
+                               "body": [10, 90, 80, 100]}}})";
   std::vector<std::string> problems;
   auto content = HouseAdvertContent::load(file, problems);
   ASSERT_TRUE(content) << ::testing::PrintToString(problems);
