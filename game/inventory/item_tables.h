@@ -52,8 +52,20 @@ struct SlotMaskRule {
 };
 extern const SlotMaskRule kSlotMasks[kSlotCount];
 
-// Whether slot `slot` (1 to 10) is masked now; `rooms` may be null (its flags then read 0).
+// Whether slot `slot` (1 to 10) is masked now, by the rule above; `rooms` may be null (its
+// flags then read 0). The bar itself masks the item it shows (itemUsedUp), which agrees with
+// this rule wherever the slot shows its highest-numbered found item and that item decides.
 bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot);
+
+// What item N is for: whether anything uses it at all, and what tells that it has been used
+// (or is held by the room: the skull on its stand, the ingredients in the cauldrons).
+struct ItemPurpose {
+  bool hasUse;
+  AnyOf usedUp;
+};
+// item N's purpose is kItemPurposes[N - 1].
+extern const ItemPurpose kItemPurposes[kItemCount];
+bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item);
 
 // The extra condition of a pick-up, beyond the item not being found yet.
 enum class PickUpNeeds { Nothing, SlotSelected, RoomFlag };

@@ -27,6 +27,37 @@ void ItemManager::use(std::string_view handler) {
     }
     return;
   }
+  refuse(handler);
+}
+
+namespace {
+
+// A part that must be combined before it can work answers why when it is tried there.
+struct Refusal {
+  std::string_view handler;
+  int item;           // the selected item that is refused
+  ItemFlag unlessSet;  // no refusal once this flag is 1
+  std::string_view line;
+};
+constexpr Refusal kRefusals[] = {
+    {"ANezi_ari", 5, &ItemManager::driba_In, "It needs a handle."},
+    {"ANezi2_ari", 5, &ItemManager::driba_In, "It needs a handle."},
+    {"ANezi3_ari", 5, &ItemManager::driba_In, "It needs a handle."},
+    {"ANezi_ari", 6, &ItemManager::driba_In, "It needs a blade."},
+    {"ANezi2_ari", 6, &ItemManager::driba_In, "It needs a blade."},
+    {"ANezi3_ari", 6, &ItemManager::driba_In, "It needs a blade."},
+};
+
+}  // namespace
+
+void ItemManager::refuse(std::string_view handler) {
+  const int selected = selectedItem();
+  for (const Refusal& r : kRefusals) {
+    if (r.handler != handler || r.item != selected || this->*r.unlessSet == 1) continue;
+    say(r.line);
+    play(refuse_Oto);
+    return;
+  }
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {
