@@ -198,9 +198,9 @@ struct CloseUpLine {
   std::string_view line;
 };
 constexpr CloseUpLine kCloseUpLines[] = {
-    {kBlade, "A blade with no handle to turn it by. Select the handle, then tap the blade."},
-    {kHandle, "A handle with an empty square socket. Select the blade, then tap the handle."},
-    {kScrewdriverPicture, "Blade and handle fitted together: a screwdriver."},
+    {kBlade, "A blade with no handle to turn it by.\nSelect the handle, then tap the blade."},
+    {kHandle, "A handle with an empty square socket.\nSelect the blade, then tap the handle."},
+    {kScrewdriverPicture, "Blade and handle fitted together:\na screwdriver."},
 };
 
 }  // namespace
@@ -221,11 +221,15 @@ void ItemManager::refreshCloseUp() {
     const bool offered = count > 1 && i < count;
     setActive(About_Item_Choice[i], offered);
     if (!offered) continue;
+    // The item in front is drawn full on a lit tab; the others wait dimmer.
+    const bool front = held[i] == shown;
+    if (auto* tab = imageOf(About_Item_Choice[i]).get()) {
+      const float light = front ? 1.0f : 0.45f;
+      tab->color = Color{light, light, light, 1.0f};
+    }
     if (auto* picture = childImageOf(About_Item_Choice[i])) {
-      picture->sprite =
-          pictureAt(this->*kSlotPictures[closeUpSlot_ - 1], slotPictureOf(held[i]));
-      // The item in front is drawn full; the others wait a little dimmer.
-      picture->color.a = held[i] == shown ? 1.0f : 0.55f;
+      picture->sprite = pictureAt(this->*kSlotPictures[closeUpSlot_ - 1], slotPictureOf(held[i]));
+      picture->color.a = front ? 1.0f : 0.5f;
     }
   }
 }

@@ -117,36 +117,36 @@ bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot) {
 
 // The same facts per item, read by the bar, which may show any item of a slot.
 const ItemPurpose kItemPurposes[kItemCount] = {
-    {true, any(is1(&IM::tama_In))},                                              // 1 needle
-    {true, any(is1(&IM::rasinban_In))},                                          // 2 compass
-    {true, any(is1(&IM::key_In))},                                               // 3 key
-    {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In))},                         // 4 ladle
-    {true, any(is1(&IM::nezi3_In))},                                             // 5 blade
-    {true, any(is1(&IM::driba_In))},                                             // 6 handle
-    {true, any(is1(&IM::tama2_In))},                                             // 7 cap
-    {true, any(room1(&MM::t9open))},                                             // 8 lamp oil
-    {true, any(is1(&IM::key2_In))},                                              // 9 second key
-    {true, any(is1(&IM::tama3_In))},                                             // 10 diamond
-    {true, any(is1(&IM::cake_In))},                                              // 11 cake
-    {true, any(room1(&MM::t16open))},                                            // 12 matches
-    {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In))},    // 13 skull
-    {false, never()},                                                            // 14 letter
-    {false, never()},                                                            // 15 portrait
-    {true, any(is1(&IM::panel1_In))},                                            // 16 emerald
-    {true, any(is1(&IM::panel2_In))},                                            // 17 emerald
-    {true, any(is0(&IM::kama3_In), room1(&MM::Kama2_In))},                       // 18 brew
-    {true, any(is1(&IM::isu_In))},                                               // 19 chair
-    {true, any(is1(&IM::kasi1_In))},                                             // 20 bonbon
-    {true, any(is1(&IM::kasi3_In))},                                             // 21 lollipop
-    {true, any(is1(&IM::kasi2_In))},                                             // 22 doughnut
-    {true, any(room1(&MM::door))},                                               // 23 last key
-    {false, never()},                                                            // 24 card
-    {false, never()},                                                            // 25 coins
-    {false, never()},                                                            // 26 quill
-    {false, never()},                                                            // 27 ring
-    {false, never()},                                                            // 28 bell
-    {true, any(is1(&IM::tetuita_In))},                                           // 29 iron plate
-    {false, never()},                                                            // 30 hourglass
+    {true, any(is1(&IM::tama_In))},                                            // 1 needle
+    {true, any(is1(&IM::rasinban_In))},                                        // 2 compass
+    {true, any(is1(&IM::key_In))},                                             // 3 key
+    {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In))},                       // 4 ladle
+    {true, any(is1(&IM::nezi3_In))},                                           // 5 blade
+    {true, any(is1(&IM::driba_In))},                                           // 6 handle
+    {true, any(is1(&IM::tama2_In))},                                           // 7 cap
+    {true, any(room1(&MM::t9open))},                                           // 8 lamp oil
+    {true, any(is1(&IM::key2_In))},                                            // 9 second key
+    {true, any(is1(&IM::tama3_In))},                                           // 10 diamond
+    {true, any(is1(&IM::cake_In))},                                            // 11 cake
+    {true, any(room1(&MM::t16open))},                                          // 12 matches
+    {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In))},  // 13 skull
+    {false, never()},                                                          // 14 letter
+    {false, never()},                                                          // 15 portrait
+    {true, any(is1(&IM::panel1_In))},                                          // 16 emerald
+    {true, any(is1(&IM::panel2_In))},                                          // 17 emerald
+    {true, any(is0(&IM::kama3_In), room1(&MM::Kama2_In))},                     // 18 brew
+    {true, any(is1(&IM::isu_In))},                                             // 19 chair
+    {true, any(is1(&IM::kasi1_In))},                                           // 20 bonbon
+    {true, any(is1(&IM::kasi3_In))},                                           // 21 lollipop
+    {true, any(is1(&IM::kasi2_In))},                                           // 22 doughnut
+    {true, any(room1(&MM::door))},                                             // 23 last key
+    {false, never()},                                                          // 24 card
+    {false, never()},                                                          // 25 coins
+    {false, never()},                                                          // 26 quill
+    {false, never()},                                                          // 27 ring
+    {false, never()},                                                          // 28 bell
+    {true, any(is1(&IM::tetuita_In))},                                         // 29 iron plate
+    {false, never()},                                                          // 30 hourglass
 };
 
 bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item) {

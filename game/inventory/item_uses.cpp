@@ -35,7 +35,7 @@ namespace {
 // A part that must be combined before it can work answers why when it is tried there.
 struct Refusal {
   std::string_view handler;
-  int item;           // the selected item that is refused
+  int item;            // the selected item that is refused
   ItemFlag unlessSet;  // no refusal once this flag is 1
   std::string_view line;
 };

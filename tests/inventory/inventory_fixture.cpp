@@ -69,8 +69,9 @@ void InventoryFixture::show() {
   for (const char* line : {"Item_Say", "About_Item_Line"}) {
     screen->findAny(line)->add<TextElement>();
   }
-  // The layout keeps the cauldrons hidden until they brew.
-  for (const char* hidden : {"Kama1_Go", "Kama2_Go", "Kama3_Go"}) {
+  // The layout keeps the cauldrons hidden until they brew, and the line under the bar until
+  // it has something to say.
+  for (const char* hidden : {"Kama1_Go", "Kama2_Go", "Kama3_Go", "Item_Say"}) {
     screen->findAny(hidden)->setActive(false);
   }
   engine.showScreen(std::move(screen));

@@ -70,8 +70,12 @@ TEST_F(ItemBarTest, EachSlotShowsItsMostNeededItemInFrontAndTheOthersSmall) {
       {"the plate, the chair and the key", {9, 19, 29}, {}, 9, 3, {1, 2}},
       {"the hourglass never hides the diamond", {10, 30}, {}, 10, 1, {3}},
       {"the diamond used: the hourglass, unticked", {10, 30}, {&IM::tama3_In}, 10, 3, {}},
-      {"everything used: the last found stays", {9, 19, 29},
-       {&IM::key2_In, &IM::isu_In, &IM::tetuita_In}, 9, 3, {}},
+      {"everything used: the last found stays",
+       {9, 19, 29},
+       {&IM::key2_In, &IM::isu_In, &IM::tetuita_In},
+       9,
+       3,
+       {}},
   };
   for (const Case& c : cases) {
     store.deleteAll();
@@ -132,7 +136,8 @@ TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
           const int n = s.slot + 10 * i;
           if (!items->needed(n)) continue;
           ++checked;
-          EXPECT_TRUE(items->itemShown(n)) << "item " << n << " found " << found << " flags " << set;
+          EXPECT_TRUE(items->itemShown(n))
+              << "item " << n << " found " << found << " flags " << set;
           // And the bar draws it where it says.
           const std::string big = picture(s.slot, n == 5 && items->driba_In == 1 ? 4 : i + 1);
           bool drawn = slotPicture(s.slot) == big;
