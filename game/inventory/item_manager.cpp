@@ -133,7 +133,7 @@ void ItemManager::checkLayout(std::vector<std::string>& problems) const {
 void ItemManager::update(float frameTime) {
   (void)frameTime;
   Flame_Display();
-  refreshMasks(rooms());
+  refreshMasks();
   refreshSlotPictures();
   refreshOthers();
   refreshCloseUp();
@@ -147,8 +147,7 @@ void ItemManager::Flame_Display() {
   }
 }
 
-void ItemManager::refreshMasks(const MoveManager* rooms) {
-  (void)rooms;
+void ItemManager::refreshMasks() {
   // The mask ticks off the item the slot shows, by that item's own use: a slot's later item
   // never arrives ticked because an earlier one was used.
   for (int k = 1; k <= kSlotCount; ++k) {

@@ -332,7 +332,7 @@ class ItemManager : public Component {
   void cauldronStep(int cauldron, int step);
   // Places the selection frame for the current item_Flame_Set.
   void Flame_Display();
-  void refreshMasks(const MoveManager* rooms);
+  void refreshMasks();
   void refreshSlotPictures();
   void refreshPickUps();
   void refreshRoomObjects();

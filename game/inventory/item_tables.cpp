@@ -31,17 +31,13 @@ std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount] = {
 namespace {
 
 constexpr FlagTest is1(ItemFlag f) {
-  return {f, nullptr, 1, false};
+  return {f, nullptr, 1};
 }
 constexpr FlagTest is0(ItemFlag f) {
-  return {f, nullptr, 0, false};
+  return {f, nullptr, 0};
 }
 constexpr FlagTest room1(RoomFlag f) {
-  return {nullptr, f, 1, false};
-}
-constexpr FlagTest withThird(FlagTest t) {
-  t.withThirdItem = true;
-  return t;
+  return {nullptr, f, 1};
 }
 constexpr AnyOf never() {
   return {};
@@ -58,37 +54,9 @@ constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
 
 }  // namespace
 
-const SlotMaskRule kSlotMasks[kSlotCount] = {
-    // Slot 1: the needle, the cake, the third sweet.
-    {any(is1(&IM::tama_In), withThird(is1(&IM::kasi3_In))), any(is1(&IM::cake_In)),
-     any(is1(&IM::kasi3_In))},
-    // Slot 2: the compass, the candle lighter, the second sweet.
-    {any(is1(&IM::rasinban_In), withThird(is1(&IM::kasi2_In))), any(room1(&MM::t16open)),
-     any(is1(&IM::kasi2_In))},
-    // Slot 3: the key, the skull, the last key.
-    {any(is1(&IM::key_In), withThird(room1(&MM::door))),
-     any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)), any(room1(&MM::door))},
-    // Slot 4: the first cauldron's ingredient.
-    {any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never(), never()},
-    // Slot 5: the screwdriver's blade.
-    {any(is1(&IM::nezi3_In)), never(), never()},
-    // Slot 6: the handle, the first emerald.
-    {any(is1(&IM::driba_In)), any(is1(&IM::panel1_In)), never()},
-    // Slot 7: the cap, the second emerald.
-    {any(is1(&IM::tama2_In)), any(is1(&IM::panel2_In)), never()},
-    // Slot 8: the lamp's oil, the brew.
-    {any(room1(&MM::t9open)), any(is0(&IM::kama3_In), room1(&MM::Kama2_In)), never()},
-    // Slot 9: the second key, the chair, the iron plate.
-    {any(is1(&IM::key2_In), withThird(is1(&IM::tetuita_In))), any(is1(&IM::isu_In)),
-     any(is1(&IM::tetuita_In))},
-    // Slot 10: the diamond, the first sweet.
-    {any(is1(&IM::tama3_In)), any(is1(&IM::kasi1_In)), never()},
-};
-
 namespace {
 
-bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms, bool third) {
-  if (t.withThirdItem && !third) return false;
+bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms) {
   int32_t value = 0;
   if (t.item != nullptr) {
     value = items.*t.item;
@@ -98,24 +66,17 @@ bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms
   return value == t.value;
 }
 
-bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms, bool third) {
+bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
   for (int i = 0; i < c.count; ++i) {
-    if (holds(c.tests[i], items, rooms, third)) return true;
+    if (holds(c.tests[i], items, rooms)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot) {
-  const SlotMaskRule& rule = kSlotMasks[slot - 1];
-  const bool second = *items.item(slot + 10) == 1;
-  const bool third = *items.item(slot + 20) == 1;
-  if (!second) return holds(rule.withoutSecond, items, rooms, third);
-  return holds(third ? rule.secondAndThird : rule.secondOnly, items, rooms, third);
-}
-
-// The same facts per item, read by the bar, which may show any item of a slot.
+// What uses up each item. The bar ticks off the item a slot shows in front by its own use,
+// so a slot's later item never arrives ticked because an earlier one was used.
 const ItemPurpose kItemPurposes[kItemCount] = {
     {true, any(is1(&IM::tama_In))},                                            // 1 needle
     {true, any(is1(&IM::rasinban_In))},                                        // 2 compass
@@ -151,7 +112,7 @@ const ItemPurpose kItemPurposes[kItemCount] = {
 
 bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item) {
   if (item < 1 || item > kItemCount) return false;
-  return holds(kItemPurposes[item - 1].usedUp, items, rooms, false);
+  return holds(kItemPurposes[item - 1].usedUp, items, rooms);
 }
 
 namespace {

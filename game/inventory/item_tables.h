@@ -8,7 +8,7 @@
 #include "game/inventory/item_manager.h"
 #include "platform/types.h"
 
-// The inventory's rules as data: what masks each slot, which items need more than a tap,
+// The inventory's rules as data: what uses up each item, which items need more than a tap,
 // which item each use wants, which flag shows which room objects, where the frame sits and
 // how the cauldrons run. The handlers read these tables and repeat none of them.
 
@@ -30,12 +30,11 @@ extern const ObjectRef ItemManager::*const kSlotIcons[kSlotCount];
 extern std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount];
 
 // One test of a flag against a value: an ItemManager flag, or a MoveManager one when
-// `room` is set. `withThirdItem` also asks that the slot's third item has been found.
+// `room` is set.
 struct FlagTest {
   ItemFlag item = nullptr;
   RoomFlag room = nullptr;
   int32_t value = 1;
-  bool withThirdItem = false;
 };
 
 // Holds when any of its tests holds; an empty condition never holds.
@@ -43,19 +42,6 @@ struct AnyOf {
   FlagTest tests[3] = {};
   int count = 0;
 };
-
-// The mask of one slot, by the states of its second (B) and third (C) item.
-struct SlotMaskRule {
-  AnyOf withoutSecond;   // B = 0
-  AnyOf secondOnly;      // B = 1 and C = 0
-  AnyOf secondAndThird;  // B = 1 and C = 1
-};
-extern const SlotMaskRule kSlotMasks[kSlotCount];
-
-// Whether slot `slot` (1 to 10) is masked now, by the rule above; `rooms` may be null (its
-// flags then read 0). The bar itself masks the item it shows (itemUsedUp), which agrees with
-// this rule wherever the slot shows its highest-numbered found item and that item decides.
-bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot);
 
 // What item N is for: whether anything uses it at all, and what tells that it has been used
 // (or is held by the room: the skull on its stand, the ingredients in the cauldrons).
