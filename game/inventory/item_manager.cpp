@@ -363,8 +363,10 @@ bool ItemManager::needed(int number) const {
 int ItemManager::heldItems(int slot, std::array<int, 3>& held) const {
   int count = 0;
   if (slot < 1 || slot > kSlotCount) return 0;
+  const MoveManager* r = rooms();
   for (int number : {slot, slot + 10, slot + 20}) {
-    if (*item(number) == 1 && !usedUp(number)) held[count++] = number;
+    if (*item(number) != 1) continue;
+    if (!itemUsedUp(*this, r, number) || itemKeptInBar(*this, r, number)) held[count++] = number;
   }
   return count;
 }
@@ -377,7 +379,7 @@ int ItemManager::shownItem(int slot) const {
   int mostNeeded = 0;
   for (int i = 0; i < count; ++i) {
     if (held[i] == chosen) return chosen;
-    if (kItemPurposes[held[i] - 1].hasUse) mostNeeded = held[i];
+    if (needed(held[i])) mostNeeded = held[i];
   }
   if (mostNeeded != 0) return mostNeeded;
   if (count > 0) return held[count - 1];

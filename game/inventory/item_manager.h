@@ -306,9 +306,10 @@ class ItemManager : public Component {
   const int32_t* item(int number) const;
 
   // What the bar offers. A slot holds up to three items; the ones found and not used up
-  // are in the hand. The slot shows one of them large (the player's choice, else the
-  // highest-numbered one still needed, else the highest-numbered one), and the others small
-  // at its corners; with none in the hand it shows its highest-numbered found item, masked.
+  // are in the hand (and the skull on its stand, ticked off). The slot shows one of them
+  // large (the player's choice, else the highest-numbered one still needed, else the
+  // highest-numbered one), and the others small at its corners; with none in the hand it
+  // shows its highest-numbered found item, ticked off.
   // The item slot `slot` (1 to 10) shows large, 0 when none of its items is found.
   int shownItem(int slot) const;
   // The item the selection stands for: the selected slot's large item, 0 when none. The

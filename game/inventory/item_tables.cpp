@@ -33,9 +33,6 @@ namespace {
 constexpr FlagTest is1(ItemFlag f) {
   return {f, nullptr, 1};
 }
-constexpr FlagTest is0(ItemFlag f) {
-  return {f, nullptr, 0};
-}
 constexpr FlagTest room1(RoomFlag f) {
   return {nullptr, f, 1};
 }
@@ -78,41 +75,50 @@ bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
 // What uses up each item. The bar ticks off the item a slot shows in front by its own use,
 // so a slot's later item never arrives ticked because an earlier one was used.
 const ItemPurpose kItemPurposes[kItemCount] = {
-    {true, any(is1(&IM::tama_In))},                                            // 1 needle
-    {true, any(is1(&IM::rasinban_In))},                                        // 2 compass
-    {true, any(is1(&IM::key_In))},                                             // 3 key
-    {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In))},                       // 4 ladle
-    {true, any(is1(&IM::nezi3_In))},                                           // 5 blade
-    {true, any(is1(&IM::driba_In))},                                           // 6 handle
-    {true, any(is1(&IM::tama2_In))},                                           // 7 cap
-    {true, any(room1(&MM::t9open))},                                           // 8 lamp oil
-    {true, any(is1(&IM::key2_In))},                                            // 9 second key
-    {true, any(is1(&IM::tama3_In))},                                           // 10 diamond
-    {true, any(is1(&IM::cake_In))},                                            // 11 cake
-    {true, any(room1(&MM::t16open))},                                          // 12 matches
-    {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In))},  // 13 skull
-    {false, never()},                                                          // 14 letter
-    {false, never()},                                                          // 15 portrait
-    {true, any(is1(&IM::panel1_In))},                                          // 16 emerald
-    {true, any(is1(&IM::panel2_In))},                                          // 17 emerald
-    {true, any(is0(&IM::kama3_In), room1(&MM::Kama2_In))},                     // 18 brew
-    {true, any(is1(&IM::isu_In))},                                             // 19 chair
-    {true, any(is1(&IM::kasi1_In))},                                           // 20 bonbon
-    {true, any(is1(&IM::kasi3_In))},                                           // 21 lollipop
-    {true, any(is1(&IM::kasi2_In))},                                           // 22 doughnut
-    {true, any(room1(&MM::door))},                                             // 23 last key
-    {false, never()},                                                          // 24 card
-    {false, never()},                                                          // 25 coins
-    {false, never()},                                                          // 26 quill
-    {false, never()},                                                          // 27 ring
-    {false, never()},                                                          // 28 bell
-    {true, any(is1(&IM::tetuita_In))},                                         // 29 iron plate
-    {false, never()},                                                          // 30 hourglass
+    {true, any(is1(&IM::tama_In)), never()},                       // 1 needle
+    {true, any(is1(&IM::rasinban_In)), never()},                   // 2 compass
+    {true, any(is1(&IM::key_In)), never()},                        // 3 key
+    {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never()},  // 4 ladle
+    {true, any(is1(&IM::nezi3_In)), never()},                      // 5 blade
+    {true, any(is1(&IM::driba_In)), never()},                      // 6 handle
+    {true, any(is1(&IM::tama2_In)), never()},                      // 7 cap
+    {true, any(room1(&MM::t9open)), never()},                      // 8 lamp oil
+    {true, any(is1(&IM::key2_In)), never()},                       // 9 second key
+    {true, any(is1(&IM::tama3_In)), never()},                      // 10 diamond
+    {true, any(is1(&IM::cake_In)), never()},                       // 11 cake
+    {true, any(room1(&MM::t16open)), never()},                     // 12 matches
+    // On its stand the skull is ticked off but stays in the bar: it is taken back from there,
+    // and the second cauldron still wants it.
+    {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)),
+     any(is1(&IM::dokuro_In))},                 // 13 skull
+    {false, never(), never()},                  // 14 letter
+    {false, never(), never()},                  // 15 portrait
+    {true, any(is1(&IM::panel1_In)), never()},  // 16 emerald
+    {true, any(is1(&IM::panel2_In)), never()},  // 17 emerald
+    // The brew stays in the hand after the third cauldron: the garden's pumpkin still takes it.
+    {true, any(room1(&MM::Kama2_In)), never()},  // 18 brew
+    {true, any(is1(&IM::isu_In)), never()},      // 19 chair
+    {true, any(is1(&IM::kasi1_In)), never()},    // 20 bonbon
+    {true, any(is1(&IM::kasi3_In)), never()},    // 21 lollipop
+    {true, any(is1(&IM::kasi2_In)), never()},    // 22 doughnut
+    {true, any(room1(&MM::door)), never()},      // 23 last key
+    {false, never(), never()},                   // 24 card
+    {false, never(), never()},                   // 25 coins
+    {false, never(), never()},                   // 26 quill
+    {false, never(), never()},                   // 27 ring
+    {false, never(), never()},                   // 28 bell
+    {true, any(is1(&IM::tetuita_In)), never()},  // 29 iron plate
+    {false, never(), never()},                   // 30 hourglass
 };
 
 bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item) {
   if (item < 1 || item > kItemCount) return false;
   return holds(kItemPurposes[item - 1].usedUp, items, rooms);
+}
+
+bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item) {
+  if (item < 1 || item > kItemCount) return false;
+  return holds(kItemPurposes[item - 1].keptInBar, items, rooms);
 }
 
 namespace {

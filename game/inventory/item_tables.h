@@ -43,15 +43,18 @@ struct AnyOf {
   int count = 0;
 };
 
-// What item N is for: whether anything uses it at all, and what tells that it has been used
-// (or is held by the room: the skull on its stand, the ingredients in the cauldrons).
+// What item N is for: whether anything uses it at all, what tells that it has been used (or
+// is held by the room: the skull on its stand, the ingredients in the cauldrons), and what
+// keeps a used item in the bar all the same (put down where it is taken back from).
 struct ItemPurpose {
   bool hasUse;
   AnyOf usedUp;
+  AnyOf keptInBar;
 };
 // item N's purpose is kItemPurposes[N - 1].
 extern const ItemPurpose kItemPurposes[kItemCount];
 bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item);
+bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item);
 
 // The extra condition of a pick-up, beyond the item not being found yet.
 enum class PickUpNeeds { Nothing, SlotSelected, RoomFlag };

@@ -59,6 +59,8 @@ TEST_F(ItemBarTest, EachSlotShowsItsMostNeededItemInFrontAndTheOthersSmall) {
       {"the needle used drops out", {1, 11, 21}, {&IM::tama_In}, 1, 3, {2}},
       {"lollipop placed: the needle comes back to the front", {1, 21}, {&IM::kasi3_In}, 1, 1, {}},
       {"key and last key", {3, 23}, {}, 3, 3, {1}},
+      {"the skull on its stand waits at the corner", {3, 13}, {&IM::dokuro_In}, 3, 1, {2}},
+      {"the skull on its stand, alone, ticked", {13}, {&IM::dokuro_In}, 3, 2, {}},
       {"blade", {5}, {}, 5, 1, {}},
       {"screwdriver", {5}, {&IM::driba_In}, 5, 4, {}},
       {"the portrait never hides the blade", {5, 15}, {}, 5, 1, {2}},
@@ -95,8 +97,8 @@ TEST_F(ItemBarTest, EachSlotShowsItsMostNeededItemInFrontAndTheOthersSmall) {
 }
 
 // The promise of the bar: whatever is found and whatever is used, no item that is found and
-// still needed is out of sight. Every combination of a slot's found items and of the flags
-// that use them up.
+// not used up (so none still needed) is out of sight. Every combination of a slot's found items and
+// of the flags that use them up.
 TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
   using IM = ItemManager;
   using MM = MoveManager;
@@ -112,7 +114,7 @@ TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
       {5, {&IM::nezi3_In, &IM::driba_In}, {}},
       {6, {&IM::driba_In, &IM::panel1_In}, {}},
       {7, {&IM::tama2_In, &IM::panel2_In}, {}},
-      {8, {&IM::kama3_In}, {&MM::t9open, &MM::Kama2_In}},
+      {8, {&IM::kama3_In}, {&MM::t9open, &MM::Kama1_In, &MM::Kama2_In}},
       {9, {&IM::key2_In, &IM::isu_In, &IM::tetuita_In}, {}},
       {10, {&IM::tama3_In, &IM::kasi1_In}, {}},
   };
@@ -134,7 +136,9 @@ TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
         frame();
         for (int i = 0; i < 3; ++i) {
           const int n = s.slot + 10 * i;
-          if (!items->needed(n)) continue;
+          // Every item in the hand, needed or not, and the skull lying on its stand.
+          const bool onItsStand = n == 13 && items->dokuro_In == 1;
+          if (*items->item(n) != 1 || (items->usedUp(n) && !onItsStand)) continue;
           ++checked;
           EXPECT_TRUE(items->itemShown(n))
               << "item " << n << " found " << found << " flags " << set;
@@ -203,7 +207,7 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
       {"item 27 never", {17, 27}, {&IM::panel2_In}, {}, 7, false},
       {"lamp lit", {8}, {}, {&MM::t9open}, 8, true},
       {"lamp not lit", {8}, {}, {}, 8, false},
-      {"brew in the third cauldron", {18}, {}, {}, 8, true},
+      {"brew out of the third cauldron, the pumpkins still take it", {18}, {}, {}, 8, false},
       {"brew in hand", {18}, {&IM::kama3_In}, {}, 8, false},
       {"brew on the pumpkin", {18}, {&IM::kama3_In}, {&MM::Kama2_In}, 8, true},
       {"item 28 never", {18, 28}, {}, {&MM::t9open}, 8, false},
