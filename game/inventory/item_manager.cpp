@@ -17,8 +17,6 @@ namespace {
 constexpr size_t kPicturesPerSlot = 5;
 constexpr size_t kCauldronPictures = 5;
 constexpr size_t kCloseUpPictures = 40;
-// The screwdriver is drawn in place of slot 5's first item once it is made.
-constexpr size_t kScrewdriverSlotPicture = 4;
 constexpr int kBlade = 5;
 constexpr int kHandle = 6;
 constexpr int kCake = 11;
@@ -49,8 +47,6 @@ void setText(const ObjectRef& object, std::string_view text) {
   }
 }
 
-constexpr int kOthersPerSlot = 2;
-constexpr int kCloseUpChoices = 3;
 constexpr float kSayTime = 2.5f;
 
 }  // namespace
@@ -347,76 +343,6 @@ void ItemManager::Push_About_Item_Change() {
     return;
   }
   if (showing(kCake)) image->sprite = pictureAt(about_Item, kCakeSecondPicture);
-}
-
-// ---- What the bar offers ----
-
-bool ItemManager::usedUp(int number) const {
-  return itemUsedUp(*this, rooms(), number);
-}
-
-bool ItemManager::needed(int number) const {
-  const int32_t* state = item(number);
-  return state != nullptr && *state == 1 && kItemPurposes[number - 1].hasUse && !usedUp(number);
-}
-
-int ItemManager::heldItems(int slot, std::array<int, 3>& held) const {
-  int count = 0;
-  if (slot < 1 || slot > kSlotCount) return 0;
-  const MoveManager* r = rooms();
-  for (int number : {slot, slot + 10, slot + 20}) {
-    if (*item(number) != 1) continue;
-    if (!itemUsedUp(*this, r, number) || itemKeptInBar(*this, r, number)) held[count++] = number;
-  }
-  return count;
-}
-
-int ItemManager::shownItem(int slot) const {
-  if (slot < 1 || slot > kSlotCount) return 0;
-  std::array<int, 3> held{};
-  const int count = heldItems(slot, held);
-  const int chosen = chosen_[slot];
-  int mostNeeded = 0;
-  for (int i = 0; i < count; ++i) {
-    if (held[i] == chosen) return chosen;
-    if (needed(held[i])) mostNeeded = held[i];
-  }
-  if (mostNeeded != 0) return mostNeeded;
-  if (count > 0) return held[count - 1];
-  // Nothing left in the hand: the last found item stays, ticked off.
-  for (int number : {slot + 20, slot + 10, slot}) {
-    if (*item(number) == 1) return number;
-  }
-  return 0;
-}
-
-int ItemManager::selectedItem() const {
-  return shownItem(item_Flame_Set);
-}
-
-bool ItemManager::itemShown(int number) const {
-  const int32_t* state = item(number);
-  if (state == nullptr || *state != 1) return false;
-  const int slot = (number - 1) % kSlotCount + 1;
-  if (shownItem(slot) == number) return true;
-  std::array<int, 3> held{};
-  const int count = heldItems(slot, held);
-  int others = 0;
-  for (int i = 0; i < count; ++i) {
-    if (held[i] == shownItem(slot)) continue;
-    if (held[i] == number) return others < kOthersPerSlot;
-    ++others;
-  }
-  return false;
-}
-
-size_t ItemManager::slotPictureOf(int number) const {
-  if (number == kBlade && driba_In == 1) return kScrewdriverSlotPicture;
-  return static_cast<size_t>((number - 1) / kSlotCount + 1);
-}
-
-int ItemManager::closeUpPictureOf(int number) const {
-  return number == kBlade && driba_In == 1 ? kScrewdriverPicture : number;
 }
 
 // ---- Saying why not ----

@@ -21,7 +21,8 @@ class SoundPlayer;
 // which uses have happened in the rooms, as public integers that the other controllers read,
 // and the item bar, the pick-up objects and the room objects redrawn from them every frame.
 // Its member functions live in item_manager.cpp (start-up, frame update, pick-up, selection
-// and close-up), item_uses.cpp and cauldrons.cpp; the tables they read are in item_tables.
+// and close-up), item_offer.cpp (which of a slot's items the bar shows), item_uses.cpp and
+// cauldrons.cpp; the tables they read are in item_tables.
 class ItemManager : public Component {
  public:
   ItemManager();

@@ -102,6 +102,11 @@ extern const std::span<const RoomObjectRow> kRoomObjects;
 // Where the selection frame sits for item_Flame_Set 0 to 10.
 extern const Vec3 kFramePositions[kSlotCount + 1];
 
+// A slot's other items in the hand are drawn small at its corner, and the close-up offers all
+// of a slot's items in the hand as choices.
+inline constexpr int kOthersPerSlot = 2;
+inline constexpr int kCloseUpChoices = 3;
+
 // The close-up panel's two places, and its special pictures.
 inline constexpr Vec3 kCloseUpOpen{0, 40, 0};
 inline constexpr Vec3 kCloseUpClosed{-500, 0, 0};
