@@ -341,7 +341,8 @@ class ItemManager : public Component {
   void refreshOthers();
   void refreshCloseUp();
   void openCloseUp(int picture);
-  // The found, not used-up items of slot `slot`, in number order; returns how many.
+  // The items of slot `slot` in the hand (found and not used up, or used and kept in the bar),
+  // in number order; returns how many.
   int heldItems(int slot, std::array<int, 3>& held) const;
   // The picture index of item `number` in its slot's picture array and in about_Item.
   size_t slotPictureOf(int number) const;

@@ -1,3 +1,5 @@
+#include <span>
+
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
 #include "game/navigation/move_manager.h"
@@ -34,18 +36,15 @@ namespace {
 
 // A part that must be combined before it can work answers why when it is tried there.
 struct Refusal {
-  std::string_view handler;
-  int item;            // the selected item that is refused
-  ItemFlag unlessSet;  // no refusal once this flag is 1
+  std::span<const std::string_view> handlers;  // the uses it is tried on
+  int item;                                    // the selected item that is refused
+  ItemFlag unlessSet;                          // no refusal once this flag is 1
   std::string_view line;
 };
+constexpr std::string_view kScrews[3] = {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"};
 constexpr Refusal kRefusals[] = {
-    {"ANezi_ari", 5, &ItemManager::driba_In, "It needs a handle."},
-    {"ANezi2_ari", 5, &ItemManager::driba_In, "It needs a handle."},
-    {"ANezi3_ari", 5, &ItemManager::driba_In, "It needs a handle."},
-    {"ANezi_ari", 6, &ItemManager::driba_In, "It needs a blade."},
-    {"ANezi2_ari", 6, &ItemManager::driba_In, "It needs a blade."},
-    {"ANezi3_ari", 6, &ItemManager::driba_In, "It needs a blade."},
+    {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
+    {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
 };
 
 }  // namespace
@@ -53,10 +52,13 @@ constexpr Refusal kRefusals[] = {
 void ItemManager::refuse(std::string_view handler) {
   const int selected = selectedItem();
   for (const Refusal& r : kRefusals) {
-    if (r.handler != handler || r.item != selected || this->*r.unlessSet == 1) continue;
-    say(r.line);
-    play(refuse_Oto);
-    return;
+    if (r.item != selected || this->*r.unlessSet == 1) continue;
+    for (std::string_view h : r.handlers) {
+      if (h != handler) continue;
+      say(r.line);
+      play(refuse_Oto);
+      return;
+    }
   }
 }
 
