@@ -121,6 +121,9 @@ class MoveManager : public Component {
   ClipRef Gi_Oto;
   ClipRef Kusa_Oto;
   ClipRef Kabotya_Oto;
+  // A lock's answers to a try that does not open it: waiting for something, or wrong.
+  ClipRef refuse;
+  ClipRef wrong;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<MoveManager>& type);
@@ -161,6 +164,10 @@ class MoveManager : public Component {
   void AAPush_Another();
   void AAPush_Review();
   void AABgmOnOff();
+  // Bound after a lock's opener on its try control: a try that did not open the lock is
+  // answered with its sound and, for a moment, the view's sign of it ("Waits_<VIEW>" when
+  // the lock waits for something, "Wrong_<VIEW>" for a wrong answer).
+  void AAnswer_Try();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
@@ -182,6 +189,13 @@ class MoveManager : public Component {
   // The room changes still to be made by the middle frames of running first fades, oldest
   // first: chains started together reach their middle frames in the order they started.
   std::deque<uint8_t> fadeChanges_;
+  // What the last try of a lock came to, until its try control answers it.
+  enum class TryResult : uint8_t { None, Opened, Wrong, Waiting };
+  TryResult lastTry_ = TryResult::None;
+  ObjectRef shownSign_;
+  void HideSign();
+  // The clock will not hold the right time until the compass sits in its stand.
+  void ClockHandsBack();
   // The ending runs once; the door's later taps do not start it again.
   bool endingStarted_ = false;
 

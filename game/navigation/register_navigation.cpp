@@ -91,6 +91,8 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("Gi_Oto", &MoveManager::Gi_Oto)
       .field("Kusa_Oto", &MoveManager::Kusa_Oto)
       .field("Kabotya_Oto", &MoveManager::Kabotya_Oto)
+      .field("refuse", &MoveManager::refuse)
+      .field("wrong", &MoveManager::wrong)
       .handler("Display", &MoveManager::Display)
       .handler("PushButtonRight", &MoveManager::PushButtonRight)
       .handler("PushButtonLeft", &MoveManager::PushButtonLeft)

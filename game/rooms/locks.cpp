@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
@@ -21,6 +23,9 @@ constexpr float kClockOpenSeconds = 2.0f;
 constexpr float kDoorFirstSeconds = 0.18f;
 constexpr float kDoorStepSeconds = 0.2f;
 constexpr float kEndingSeconds = 4.5f;
+// How long a try's sign stays; the clock's hands spring back once the rattle is heard.
+constexpr float kSignSeconds = 0.7f;
+constexpr float kHandsBackSeconds = 0.35f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
 
@@ -31,9 +36,13 @@ void MoveManager::openLock(const LockOpening& lock) {
   if (puzzles == nullptr) return;
   const bool solved =
       puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+  lastTry_ = TryResult::Wrong;
   if (!solved) return;
+  lastTry_ = TryResult::None;
   if (this->*lock.flag != 0) return;
+  lastTry_ = TryResult::Waiting;
   if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+  lastTry_ = TryResult::Opened;
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
@@ -45,14 +54,47 @@ void MoveManager::openLock(const LockOpening& lock) {
 }
 
 void MoveManager::AButton_Pass_Open4() {
+  lastTry_ = TryResult::Wrong;
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
+  lastTry_ = TryResult::None;
   if (t4open != 0) return;
   const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->rasinban_In != 1) return;
+  if (items == nullptr || items->rasinban_In != 1) {
+    lastTry_ = TryResult::Waiting;
+    invoke("ClockHandsBack", kHandsBackSeconds);
+    return;
+  }
+  lastTry_ = TryResult::Opened;
   NoBack2_In = 1;
   invoke(fadeSequences()[0].start, kClockFadeSeconds);
   invoke("TOPEN4_2", kClockOpenSeconds);
+}
+
+void MoveManager::ClockHandsBack() {
+  showPicture(Tokei1_Go, Tokei1_Sp, 0);
+  showPicture(Tokei2_Go, Tokei2_Sp, 0);
+}
+
+void MoveManager::AAnswer_Try() {
+  const TryResult result = std::exchange(lastTry_, TryResult::None);
+  if (result != TryResult::Wrong && result != TryResult::Waiting) return;
+  const bool waits = result == TryResult::Waiting;
+  play(waits ? refuse : wrong);
+  SceneObject* view = find(wallNo_).get();
+  if (view == nullptr) return;
+  SceneObject* sign = findInTree(*view, (waits ? "Waits_" : "Wrong_") + wallNo_);
+  if (sign == nullptr) return;
+  // One sign at a time: a quick second try moves the sign on, never leaves two lit.
+  setActive(shownSign_, false);
+  sign->setActive(true);
+  shownSign_ = sign->ref();
+  invoke("HideSign", kSignSeconds);
+}
+
+void MoveManager::HideSign() {
+  setActive(shownSign_, false);
+  shownSign_ = {};
 }
 
 void MoveManager::TOPEN4_2() {

@@ -33,6 +33,8 @@ constexpr GameClip kGameClips[] = {
     {"get", 0.3, 1.5, false},
     {"ItemGet", 0.5, 2.5, false},
     {"push1", 0.01, 0.15, false},
+    {"refuse", 0.1, 0.4, false},
+    {"wrong", 0.15, 0.6, false},
     {"lastunlock", 1.5, 6, false},
     {"tetugousi_Oto", 0.6, 2.5, false},
     {"clearsong", 4, 6, false},
