@@ -124,6 +124,8 @@ class MoveManager : public Component {
   // A lock's answers to a try that does not open it: waiting for something, or wrong.
   ClipRef refuse;
   ClipRef wrong;
+  // Footsteps on the cellar stairs, under the fade that takes the player down or up.
+  ClipRef steps;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<MoveManager>& type);

@@ -93,6 +93,7 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("Kabotya_Oto", &MoveManager::Kabotya_Oto)
       .field("refuse", &MoveManager::refuse)
       .field("wrong", &MoveManager::wrong)
+      .field("steps", &MoveManager::steps)
       .handler("Display", &MoveManager::Display)
       .handler("PushButtonRight", &MoveManager::PushButtonRight)
       .handler("PushButtonLeft", &MoveManager::PushButtonLeft)

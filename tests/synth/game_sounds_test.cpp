@@ -35,6 +35,7 @@ constexpr GameClip kGameClips[] = {
     {"push1", 0.01, 0.15, false},
     {"refuse", 0.1, 0.4, false},
     {"wrong", 0.15, 0.6, false},
+    {"steps", 0.6, 1.3, false},
     {"lastunlock", 1.5, 6, false},
     {"tetugousi_Oto", 0.6, 2.5, false},
     {"clearsong", 4, 6, false},
