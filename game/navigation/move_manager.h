@@ -195,6 +195,8 @@ class MoveManager : public Component {
   enum class TryResult : uint8_t { None, Opened, Wrong, Waiting };
   TryResult lastTry_ = TryResult::None;
   ObjectRef shownSign_;
+  // Shows the object `name` of the current view for `seconds`.
+  void showSign(const std::string& name, float seconds);
   void HideSign();
   // The clock will not hold the right time until the compass sits in its stand.
   void ClockHandsBack();

@@ -1,3 +1,4 @@
+#include <string_view>
 #include <utility>
 
 #include "game/inventory/item_manager.h"
@@ -26,6 +27,9 @@ constexpr float kEndingSeconds = 4.5f;
 // How long a try's sign stays; the clock's hands spring back once the rattle is heard.
 constexpr float kSignSeconds = 0.7f;
 constexpr float kHandsBackSeconds = 0.35f;
+constexpr std::string_view kClockOpens = "KABOTYA";
+constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
+constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
 
@@ -81,15 +85,18 @@ void MoveManager::AAnswer_Try() {
   if (result != TryResult::Wrong && result != TryResult::Waiting) return;
   const bool waits = result == TryResult::Waiting;
   play(waits ? refuse : wrong);
+  showSign((waits ? "Waits_" : "Wrong_") + wallNo_, kSignSeconds);
+}
+
+void MoveManager::showSign(const std::string& name, float seconds) {
   SceneObject* view = find(wallNo_).get();
-  if (view == nullptr) return;
-  SceneObject* sign = findInTree(*view, (waits ? "Waits_" : "Wrong_") + wallNo_);
+  SceneObject* sign = view != nullptr ? findInTree(*view, name) : nullptr;
   if (sign == nullptr) return;
   // One sign at a time: a quick second try moves the sign on, never leaves two lit.
   setActive(shownSign_, false);
   sign->setActive(true);
   shownSign_ = sign->ref();
-  invoke("HideSign", kSignSeconds);
+  invoke("HideSign", seconds);
 }
 
 void MoveManager::HideSign() {
@@ -101,6 +108,12 @@ void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
   t4open = 1;
+  // What the clock opened is seen to open: the pumpkin's lid comes loose in front of the
+  // player, whom the fade has brought to it.
+  if (wallNo_ == kClockOpens) {
+    play(Kabotya_Oto);
+    showSign(std::string(kLidLoose), kLidLooseSeconds);
+  }
 }
 
 void MoveManager::AButton_Move() {

@@ -381,6 +381,21 @@ def draw_signs():
             '  <path d="M82 28 Q88 45 82 62 M74 34 Q78 45 74 56" fill="none" stroke="#fff6d5" '
             'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n')
     write('sign_waits.svg', svg(90, 90, [screw, GLOW], body))
+    # The pumpkin's cut lid comes loose as the clock strikes: light spills from the seam and
+    # the lid jumps (laid over the pumpkin on the bookcase, its seam at this picture's curve).
+    seam = 'M75 105 Q160 136 245 105'
+    rays = ''.join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="#fff6d5" stroke-width="3" '
+                   f'stroke-linecap="round" opacity="0.75"/>'
+                   for x1, y1, x2, y2 in ((95, 104, 82, 78), (128, 116, 122, 84), (160, 120, 160, 86),
+                                          (192, 116, 198, 84), (225, 104, 238, 78)))
+    body = (f'  <path d="{seam}" fill="none" stroke="#e88a2c" stroke-width="26" stroke-linecap="round" opacity="0.35"/>\n'
+            f'  <path d="{seam}" fill="none" stroke="#ffe08a" stroke-width="12" stroke-linecap="round" opacity="0.8"/>\n'
+            f'  <path d="{seam}" fill="none" stroke="#fff6d5" stroke-width="4" stroke-linecap="round"/>\n'
+            f'  {rays}\n'
+            '  <path d="M52 70 Q40 56 52 42 M268 70 Q280 56 268 42" fill="none" stroke="#fff6d5" '
+            'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n'
+            '  ' + sparkle(160, 40, 16) + '\n')
+    write('sign_lid_loose.svg', svg(320, 200, [], body))
 
 
 def main():
