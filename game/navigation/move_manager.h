@@ -17,6 +17,7 @@ class SoundPlayer;
 struct Dial;
 struct FadeSequence;
 struct LockOpening;
+struct Look;
 struct Transition;
 
 // The game screen's main controller, on the object "MoveManager": which view is shown, the
@@ -126,6 +127,8 @@ class MoveManager : public Component {
   ClipRef wrong;
   // Footsteps on the cellar stairs, under the fade that takes the player down or up.
   ClipRef steps;
+  // The strip over the view that says a line about a thing tapped (its text is its child's).
+  ObjectRef RoomLine_Go;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<MoveManager>& type);
@@ -195,6 +198,12 @@ class MoveManager : public Component {
   enum class TryResult : uint8_t { None, Opened, Wrong, Waiting };
   TryResult lastTry_ = TryResult::None;
   ObjectRef shownSign_;
+  // A thing's line, while its condition holds; the strip goes once the last line has had its
+  // time.
+  void look(const Look& row);
+  void sayLine(std::string_view line);
+  void HideRoomLine();
+  int pendingLineHides_ = 0;
   // Shows the object `name` of the current view for `seconds`.
   void showSign(const std::string& name, float seconds);
   void HideSign();

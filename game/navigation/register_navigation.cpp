@@ -94,6 +94,7 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("refuse", &MoveManager::refuse)
       .field("wrong", &MoveManager::wrong)
       .field("steps", &MoveManager::steps)
+      .field("RoomLine_Go", &MoveManager::RoomLine_Go)
       .handler("Display", &MoveManager::Display)
       .handler("PushButtonRight", &MoveManager::PushButtonRight)
       .handler("PushButtonLeft", &MoveManager::PushButtonLeft)

@@ -2,6 +2,7 @@
 
 #include "game/navigation/move_manager.h"
 #include "game/rooms/lock_openings.h"
+#include "game/rooms/looks.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/rooms/transitions.h"
 
@@ -18,6 +19,10 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   for (const LockOpening& lock : lockOpenings()) {
     type.handler(std::string(lock.handler), [&lock](MoveManager& m) { m.openLock(lock); });
   }
+  for (const Look& row : looks()) {
+    type.handler(std::string(row.handler), [&row](MoveManager& m) { m.look(row); });
+  }
+  type.handler("HideRoomLine", &MoveManager::HideRoomLine, Access::Private);
   type.handler("AButton_Pass_Open4", &MoveManager::AButton_Pass_Open4)
       .handler("TOPEN4_2", &MoveManager::TOPEN4_2, Access::Private)
       .handler("AAnswer_Try", &MoveManager::AAnswer_Try)
