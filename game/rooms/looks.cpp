@@ -17,18 +17,16 @@ namespace {
 // Each line says what the thing is and, at most, what kind of thing it waits for; never the
 // answer of a lock.
 const Look kLooks[] = {
-    {"ALook_HighShelf", itemIs(&ItemManager::isu_In, 0),
-     "The shelf up there is out of reach from the floor."},
+    {"ALook_HighShelf", itemIs(&ItemManager::isu_In, 0), "The shelf up there is out of reach."},
     {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0),
-     "A small round hollow in the stone. It is empty."},
-    {"ALook_SkullHollow", itemIs(&ItemManager::dokuro_In, 0),
-     "The pedestal has a hollow the shape of a skull."},
+     "A small round hollow in the stone, empty."},
+    {"ALook_SkullHollow", itemIs(&ItemManager::dokuro_In, 0), "A hollow the shape of a skull."},
     {"ALook_PlateSlot", itemIs(&ItemManager::tetuita_In, 0),
-     "A thin slot runs across the foot of the pedestal."},
-    {"ALook_Cauldron", {}, "The cellar's cauldron bubbles on its own. Nothing is brewed in it."},
+     "A thin slot across the pedestal's foot."},
+    {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
     {"ALook_StuckCards", roomIs(&MoveManager::t1open, 1),
-     "The cards are stuck fast. Only the ghost's charms above catch the eye."},
+     "Stuck fast. The charms above catch the eye."},
 };
 
 constexpr float kLineSeconds = 3.0f;
