@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -133,6 +134,7 @@ class ButtonPassManager : public Component {
   void light(const LightRow& row, int index);
   void putOut(const LightRow& row);
   void toggle(const ToggleRow& row, int index);
+  void showSolved(std::string_view puzzle, bool solved);
 
   // Hides Ok_Go again after a press.
   void CHANGE1_MODORU();

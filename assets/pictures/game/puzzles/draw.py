@@ -381,6 +381,16 @@ def draw_signs():
             '  <path d="M82 28 Q88 45 82 62 M74 34 Q78 45 74 56" fill="none" stroke="#fff6d5" '
             'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n')
     write('sign_waits.svg', svg(90, 90, [screw, GLOW], body))
+    # A puzzle that opens nothing, solved: its row glows lamp-gold and stays lit.
+    gold = ('<radialGradient id="lit" cx="0.5" cy="0.5" r="0.62">'
+            '<stop offset="0.5" stop-color="#ffe08a" stop-opacity="0"/>'
+            '<stop offset="0.85" stop-color="#ffe08a" stop-opacity="0.5"/>'
+            '<stop offset="1" stop-color="#e88a2c" stop-opacity="0"/></radialGradient>')
+    body = ('  <rect x="4" y="4" width="592" height="92" rx="30" fill="url(#lit)"/>\n'
+            '  <rect x="10" y="10" width="580" height="80" rx="26" fill="none" stroke="#ffe08a" '
+            'stroke-width="4" opacity="0.9"/>\n'
+            '  ' + sparkle(578, 18, 14) + '\n  ' + sparkle(22, 82, 9) + '\n')
+    write('sign_solved.svg', svg(600, 100, [gold], body))
     # The pumpkin's cut lid comes loose as the clock strikes: light spills from the seam and
     # the lid jumps (laid over the pumpkin on the bookcase, its seam at this picture's curve).
     seam = 'M75 105 Q160 136 245 105'
