@@ -173,6 +173,9 @@ class MoveManager : public Component {
   // answered with its sound and, for a moment, the view's sign of it ("Waits_<VIEW>" when
   // the lock waits for something, "Wrong_<VIEW>" for a wrong answer).
   void AAnswer_Try();
+  // The same for the candles and the lamps, whose opener runs on every light: answered once
+  // the last of them is lit, a whole try made.
+  void AAnswer_Lit();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).

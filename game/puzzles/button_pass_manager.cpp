@@ -228,6 +228,15 @@ void ButtonPassManager::light(const LightRow& row, int index) {
   }
 }
 
+bool ButtonPassManager::allLit(const LightRow& row) const {
+  const std::vector<int32_t>& lit = this->*row.lit;
+  if (lit.size() < static_cast<std::size_t>(row.count)) return false;
+  for (int i = 0; i < row.count; ++i) {
+    if (lit[static_cast<std::size_t>(i)] != 1) return false;
+  }
+  return row.count > 0;
+}
+
 void ButtonPassManager::putOut(const LightRow& row) {
   std::vector<int32_t>& lit = this->*row.lit;
   for (int i = 0; i < row.count; ++i) {

@@ -120,6 +120,8 @@ class ButtonPassManager : public Component {
   void Candle_Miss();
   void OTYAMISS();
   void Omoteura_Miss();
+  // Whether every candle or every lamp of that row is lit: a whole try of it made.
+  bool allLit(const LightRow& row) const;
 
  private:
   // The numbered handlers of every puzzle, one per button, from the tables.

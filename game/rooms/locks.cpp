@@ -5,6 +5,7 @@
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
 #include "game/puzzles/button_pass_manager.h"
+#include "game/puzzles/puzzle_tables.h"
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/shared/picture_cycle.h"
@@ -86,6 +87,15 @@ void MoveManager::AAnswer_Try() {
   const bool waits = result == TryResult::Waiting;
   play(waits ? refuse : wrong);
   showSign((waits ? "Waits_" : "Wrong_") + wallNo_, kSignSeconds);
+}
+
+void MoveManager::AAnswer_Lit() {
+  const auto* puzzles = componentOf<ButtonPassManager>(conect3);
+  if (puzzles == nullptr || !(puzzles->allLit(lamps()) || puzzles->allLit(candles()))) {
+    lastTry_ = TryResult::None;
+    return;
+  }
+  AAnswer_Try();
 }
 
 void MoveManager::showSign(const std::string& name, float seconds) {
