@@ -381,6 +381,15 @@ def draw_signs():
             '  <path d="M82 28 Q88 45 82 62 M74 34 Q78 45 74 56" fill="none" stroke="#fff6d5" '
             'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n')
     write('sign_waits.svg', svg(90, 90, [screw, GLOW], body))
+    # The same rattle for a lock that waits for something other than a screw: only the lid's
+    # shake and a glint, no screw to mislead.
+    body = ('  <circle cx="45" cy="45" r="26" fill="url(#glow)" opacity="0.7"/>\n'
+            '  ' + sparkle(45, 45, 17) + '\n'
+            '  <path d="M14 26 Q6 45 14 64 M24 33 Q19 45 24 57" fill="none" stroke="#fff6d5" '
+            'stroke-width="3.5" stroke-linecap="round" opacity="0.85"/>\n'
+            '  <path d="M76 26 Q84 45 76 64 M66 33 Q71 45 66 57" fill="none" stroke="#fff6d5" '
+            'stroke-width="3.5" stroke-linecap="round" opacity="0.85"/>\n')
+    write('sign_rattle.svg', svg(90, 90, [GLOW], body))
     # A puzzle that opens nothing, solved: its row glows lamp-gold and stays lit.
     gold = ('<radialGradient id="lit" cx="0.5" cy="0.5" r="0.62">'
             '<stop offset="0.5" stop-color="#ffe08a" stop-opacity="0"/>'
