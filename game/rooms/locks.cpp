@@ -118,7 +118,7 @@ void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
   t4open = 1;
-  // What the clock opened is seen to open: the pumpkin's lid comes loose in front of the
+  // What the clock opened is seen to open: the pumpkin's lid comes off in front of the
   // player, whom the fade has brought to it.
   if (wallNo_ == kClockOpens) {
     play(Kabotya_Oto);

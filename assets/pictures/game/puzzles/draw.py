@@ -400,8 +400,8 @@ def draw_signs():
             'stroke-width="4" opacity="0.9"/>\n'
             '  ' + sparkle(578, 18, 14) + '\n  ' + sparkle(22, 82, 9) + '\n')
     write('sign_solved.svg', svg(600, 100, [gold], body))
-    # The pumpkin's cut lid comes loose as the clock strikes: light spills from the seam and
-    # the lid jumps (laid over the pumpkin on the bookcase, its seam at this picture's curve).
+    # The pumpkin's cut lid comes off as the clock strikes: light spills from the rim and the
+    # pumpkin jumps (laid over the pumpkin on the bookcase, its rim at this picture's curve).
     seam = 'M75 105 Q160 136 245 105'
     rays = ''.join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="#fff6d5" stroke-width="3" '
                    f'stroke-linecap="round" opacity="0.75"/>'
