@@ -176,6 +176,10 @@ class MoveManager : public Component {
   // The same for the candles and the lamps, whose opener runs on every light: answered once
   // the last of them is lit, a whole try made.
   void AAnswer_Lit();
+  // Bound after each press of a button lock: the press is entered as a lit pip in the view's
+  // row "Attempt_<VIEW>", so the player sees the attempt; the row empties at the next try and
+  // whenever a view is shown.
+  void AMark_Attempt();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
@@ -207,6 +211,10 @@ class MoveManager : public Component {
   void sayLine(std::string_view line);
   void HideRoomLine();
   int pendingLineHides_ = 0;
+  // The pips lit for the presses since the last try, and the view that shows them.
+  std::string marksView_;
+  size_t marks_ = 0;
+  void clearMarks();
   // Shows the object `name` of the current view for `seconds`.
   void showSign(const std::string& name, float seconds);
   void HideSign();

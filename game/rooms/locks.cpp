@@ -81,7 +81,29 @@ void MoveManager::ClockHandsBack() {
   showPicture(Tokei2_Go, Tokei2_Sp, 0);
 }
 
+void MoveManager::AMark_Attempt() {
+  if (marksView_ != wallNo_) {
+    clearMarks();
+    marksView_ = wallNo_;
+  }
+  SceneObject* view = find(wallNo_).get();
+  SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + wallNo_) : nullptr;
+  if (row == nullptr) return;
+  // Past the row's length every pip stays lit: that many presses or more.
+  if (marks_ < row->children().size()) row->children()[marks_++]->setActive(true);
+}
+
+void MoveManager::clearMarks() {
+  SceneObject* view = marksView_.empty() ? nullptr : find(marksView_).get();
+  if (SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + marksView_) : nullptr) {
+    for (const auto& pip : row->children()) pip->setActive(false);
+  }
+  marks_ = 0;
+}
+
 void MoveManager::AAnswer_Try() {
+  // A try takes the attempt, whatever it comes to.
+  clearMarks();
   const TryResult result = std::exchange(lastTry_, TryResult::None);
   if (result != TryResult::Wrong && result != TryResult::Waiting) return;
   const bool waits = result == TryResult::Waiting;

@@ -27,6 +27,7 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
       .handler("TOPEN4_2", &MoveManager::TOPEN4_2, Access::Private)
       .handler("AAnswer_Try", &MoveManager::AAnswer_Try)
       .handler("AAnswer_Lit", &MoveManager::AAnswer_Lit)
+      .handler("AMark_Attempt", &MoveManager::AMark_Attempt)
       .handler("HideSign", &MoveManager::HideSign, Access::Private)
       .handler("ClockHandsBack", &MoveManager::ClockHandsBack, Access::Private)
       .handler("AButton_Move", &MoveManager::AButton_Move);

@@ -400,6 +400,10 @@ def draw_signs():
             'stroke-width="4" opacity="0.9"/>\n'
             '  ' + sparkle(578, 18, 14) + '\n  ' + sparkle(22, 82, 9) + '\n')
     write('sign_solved.svg', svg(600, 100, [gold], body))
+    # One press of a button lock entered since its last try: a lit pip in a row under the pad.
+    body = ('  <circle cx="16" cy="16" r="15" fill="url(#glow)"/>\n'
+            '  <circle cx="16" cy="16" r="7" fill="url(#gold)" stroke="#3a2410" stroke-width="1.5"/>\n')
+    write('mark_pip.svg', svg(32, 32, [GLOW, GOLD], body))
     # The pumpkin's cut lid comes off as the clock strikes: light spills from the rim and the
     # pumpkin jumps (laid over the pumpkin on the bookcase, its rim at this picture's curve).
     seam = 'M75 105 Q160 136 245 105'
