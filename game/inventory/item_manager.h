@@ -85,8 +85,6 @@ class ItemManager : public Component {
   ObjectRef TetuHiki2_Go;
   ObjectRef Isu_Go;
   ObjectRef Isu2_Go;
-  // The sign shown for a while when a use is refused because it has to wait.
-  ObjectRef Refusal_Go;
   ObjectRef Kama1_Go;
   ObjectRef Kama2_Go;
   ObjectRef Kama3_Go;
@@ -355,8 +353,6 @@ class ItemManager : public Component {
   // The common end of every successful use: save, sound, selection cleared.
   void finishUse(const ClipRef& clip);
   bool waitsOver(std::string_view handler);
-  void refuse();
-  void REFUSAL_END();
   void play(const ClipRef& clip) const;
   MoveManager* rooms() const;
   void setRoomsNoBack(int32_t value) const;

@@ -3,7 +3,6 @@
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
 #include "game/navigation/move_manager.h"
-#include "platform/scene_object.h"
 
 // Using the selected item on the rooms' things, and the two follow-ups that hand over an
 // item a moment later.
@@ -17,7 +16,8 @@ void ItemManager::use(std::string_view handler) {
     if (rule.item != 0 && *item(rule.item) != 1) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
     if (!waitsOver(handler)) {
-      refuse();
+      say(kWaitLine);
+      play(refuse_Oto);
       return;
     }
     this->*rule.flag = 1;
@@ -75,18 +75,6 @@ bool ItemManager::waitsOver(std::string_view handler) {
     }
   }
   return true;
-}
-
-// The sign says why nothing happened, for a while; the selection stays.
-void ItemManager::refuse() {
-  if (SceneObject* sign = Refusal_Go.get()) {
-    sign->setActive(true);
-    invoke("REFUSAL_END", kRefusalShown);
-  }
-}
-
-void ItemManager::REFUSAL_END() {
-  if (SceneObject* sign = Refusal_Go.get()) sign->setActive(false);
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {

@@ -64,7 +64,6 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
       .field("TetuHiki2_Go", &ItemManager::TetuHiki2_Go)
       .field("Isu_Go", &ItemManager::Isu_Go)
       .field("Isu2_Go", &ItemManager::Isu2_Go)
-      .field("Refusal_Go", &ItemManager::Refusal_Go)
       .field("Kama1_Go", &ItemManager::Kama1_Go)
       .field("Kama2_Go", &ItemManager::Kama2_Go)
       .field("Kama3_Go", &ItemManager::Kama3_Go)
@@ -254,7 +253,6 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
   type.handler("ADokuro_ari", &ItemManager::ADokuro_ari)
       .handler("LAST_KEY", &ItemManager::LAST_KEY, Access::Private)
       .handler("LAST_KEY2", &ItemManager::LAST_KEY2, Access::Private)
-      .handler("REFUSAL_END", &ItemManager::REFUSAL_END, Access::Private)
       .handler("NEZI3", &ItemManager::NEZI3, Access::Private);
 
   for (int c = 1; c <= 3; ++c) {
