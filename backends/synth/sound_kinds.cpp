@@ -8,10 +8,10 @@ namespace {
 
 // Clicks answer every tap and sit well under everything else; feedback (a lock giving, an
 // item taken, a thing in the room) stands clear of the music; fanfares are the loudest and
-// duck the music under them. A click is shorter than one 400 ms block of the measure, so its
-// figure counts the silence after it: heard, it is about as loud as feedback 4 LU quieter.
+// duck the music under them. A click is far shorter than one 400 ms block of the measure, so
+// its figure counts the silence after it and reads lower than it sounds.
 constexpr std::array<KindInfo, 4> kKinds{{
-    {Kind::Click, "click", -23, false},
+    {Kind::Click, "click", -28, false},
     {Kind::Feedback, "feedback", -19, false},
     {Kind::Fanfare, "fanfare", -16, true},
     {Kind::Music, "music", -22, false},

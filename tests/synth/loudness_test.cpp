@@ -51,9 +51,8 @@ TEST(Loudness, SinesReadTheirLevelThroughTheWeighting) {
     auto response = [&](const Biquad::Coefficients& c) {
       return (c.b0 + c.b1 * z + c.b2 * z * z) / (1.0 + c.a1 * z + c.a2 * z * z);
     };
-    const double gain = std::abs(response({1.53512485958697, -2.69169618940638,
-                                           1.19839281085285, -1.69065929318241,
-                                           0.73248077421585}) *
+    const double gain = std::abs(response({1.53512485958697, -2.69169618940638, 1.19839281085285,
+                                           -1.69065929318241, 0.73248077421585}) *
                                  response({1, -2, 1, -1.99004745483398, 0.99007225036621}));
     return 20 * std::log10(gain);
   };
