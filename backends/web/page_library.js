@@ -16,7 +16,8 @@ mergeInto(LibraryManager.library, {
     // The music's own step back under fanfares, and until when (the context's time).
     duckGain: null,
     duckUntil: 0,
-    ducks: 0,  // fanfares that ducked it, for the browser test
+    ducks: 0,  // fanfares that ducked it, and the last one's step, for the browser test
+    lastDuck: null,
     limiter: null,
     volumes: {music: 1, sound: 1},
     sounds: [],  // by id: AudioBuffer
@@ -369,6 +370,7 @@ mergeInto(LibraryManager.library, {
     gain.linearRampToValueAtTime(1, until + ramp);
     TRPage.duckUntil = until;
     TRPage.ducks++;
+    TRPage.lastDuck = {to: ducked, seconds: until - now};
   },
 
   tr_audio_loop__deps: ['$TRPage'],
@@ -522,34 +524,40 @@ mergeInto(LibraryManager.library, {
     // which must pass as it is).
     window.threerooms.mixer = () => TRPage.limiter ? {
       ducks: TRPage.ducks,
-      duck: TRPage.duckGain.gain.value,
+      lastDuck: TRPage.lastDuck,
       threshold: TRPage.limiter.threshold.value,
       ratio: TRPage.limiter.ratio.value,
     } : null;
-    window.threerooms.limiterTest = async () => {
+    window.threerooms.limiterTest = () => {
       const rate = 44100;
-      const render = async (amplitudes) => {
+      const render = (amplitudes) => {
         const ctx = new OfflineAudioContext(1, rate, rate);
         const output = TRPage.mixOutput(ctx);
-        for (const [hz, amplitude] of amplitudes) {
+        for (const tone of amplitudes) {
           const buffer = ctx.createBuffer(1, rate, rate);
           const data = buffer.getChannelData(0);
-          for (let i = 0; i < rate; ++i) data[i] = amplitude * Math.sin(2 * Math.PI * hz * i / rate);
+          for (let i = 0; i < rate; ++i) {
+            data[i] = tone.amplitude * Math.sin(2 * Math.PI * tone.hz * i / rate);
+          }
           const source = ctx.createBufferSource();
           source.buffer = buffer;
           source.connect(output.input);
           source.start();
         }
-        const out = (await ctx.startRendering()).getChannelData(0);
-        let peak = 0;
-        for (let i = rate / 2; i < rate; ++i) peak = Math.max(peak, Math.abs(out[i]));
-        let whole = 0;
-        for (let i = 0; i < rate; ++i) whole = Math.max(whole, Math.abs(out[i]));
-        return {settled: peak, whole: whole};
+        return ctx.startRendering().then((rendered) => {
+          const out = rendered.getChannelData(0);
+          let whole = 0;
+          let settled = 0;
+          for (let i = 0; i < rate; ++i) {
+            whole = Math.max(whole, Math.abs(out[i]));
+            if (i >= rate / 2) settled = Math.max(settled, Math.abs(out[i]));
+          }
+          return {whole: whole, settled: settled};
+        });
       };
-      const loud = await render([[110, 1], [1770, 1]]);
-      const quiet = await render([[440, 0.25]]);
-      return {loudPeak: loud.whole, quietPeak: quiet.settled};
+      return render([{hz: 110, amplitude: 1}, {hz: 1770, amplitude: 1}]).then((loud) =>
+          render([{hz: 440, amplitude: 0.25}]).then((quiet) =>
+              ({loudPeak: loud.whole, quietPeak: quiet.settled})));
     };
     // For the browser test: the gains the player's volumes set.
     window.threerooms.gains = () => TRPage.musicGain ? {music: TRPage.musicGain.gain.value,
