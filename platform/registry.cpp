@@ -2,6 +2,7 @@
 
 #include "platform/elements.h"
 #include "platform/key_shortcuts.h"
+#include "platform/state_switch.h"
 
 namespace tr {
 
@@ -85,6 +86,9 @@ void registerEngineTypes(Registry& registry) {
   registry.add<SoundPlayer>("SoundPlayer");
   registry.add<Music>("Music").field("clip", &Music::clip);
   registry.add<KeyShortcut>("KeyShortcut").field("keys", &KeyShortcut::keys);
+  registry.add<StateSwitch>("StateSwitch")
+      .field("key", &StateSwitch::key)
+      .field("values", &StateSwitch::values);
 }
 
 }  // namespace tr

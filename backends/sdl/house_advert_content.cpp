@@ -59,6 +59,33 @@ class Reader {
     }
     return s;
   }
+  // `count` numbers of 0 or more, or nothing.
+  std::vector<double> numbers(const Json& parent, const char* key, const std::string& path,
+                              size_t count) {
+    const auto it = parent.find(key);
+    std::vector<double> out;
+    if (it != parent.end() && it->is_array() && it->size() == count) {
+      for (const Json& n : *it) {
+        if (!n.is_number() || n.get<double>() < 0) break;
+        out.push_back(n.get<double>());
+      }
+    }
+    if (out.size() != count) {
+      problem(path + key + ": missing, or not " + std::to_string(count) + " numbers of 0 or more");
+      out.clear();
+    }
+    return out;
+  }
+  HouseAdvertContent::Box box(const Json& parent, const char* key, const std::string& path,
+                              double width, double height) {
+    const std::vector<double> n = numbers(parent, key, path, 4);
+    if (n.empty()) return {};
+    if (n[2] <= 0 || n[3] <= 0 || n[0] + n[2] > width || n[1] + n[3] > height) {
+      problem(path + key + ": a box of some size within the picture's size");
+      return {};
+    }
+    return HouseAdvertContent::Box{n[0], n[1], n[2], n[3]};
+  }
   void problem(const std::string& what) {
     problems_.push_back(where_ + what);
     ok = false;
@@ -120,8 +147,24 @@ std::optional<HouseAdvertContent> HouseAdvertContent::load(const std::filesystem
   if (const Json* full = r.object(root, "interstitial", "")) {
     content.interstitial.picture = r.picture(*full, "picture", "interstitial.");
     content.interstitial.close = r.picture(*full, "close", "interstitial.");
+    content.interstitial.tag = r.text(*full, "tag", "interstitial.");
     content.interstitial.headline = r.text(*full, "headline", "interstitial.");
     content.interstitial.body = r.text(*full, "body", "interstitial.");
+    const std::vector<double> size = r.numbers(*full, "size", "interstitial.", 2);
+    if (!size.empty() && (size[0] <= 0 || size[1] <= 0)) {
+      r.problem("interstitial.size: a width and a height above 0");
+    } else if (!size.empty()) {
+      content.interstitial.width = size[0];
+      content.interstitial.height = size[1];
+      if (const Json* boxes = r.object(*full, "boxes", "interstitial.")) {
+        const auto box = [&](const char* key) {
+          return r.box(*boxes, key, "interstitial.boxes.", size[0], size[1]);
+        };
+        content.interstitial.tagBox = box("tag");
+        content.interstitial.headlineBox = box("headline");
+        content.interstitial.bodyBox = box("body");
+      }
+    }
   }
   if (!r.ok) return std::nullopt;
   return content;

@@ -28,6 +28,9 @@ constexpr SDL_Color kBannerFill{11, 13, 28, 255};
 constexpr SDL_Color kAdvertFill{7, 11, 36, 255};
 constexpr SDL_Color kGold{255, 243, 196, 255};
 constexpr SDL_Color kCream{232, 220, 192, 255};
+constexpr SDL_Color kInk{58, 36, 16, 255};
+// Below this a text cannot be read: it is drawn at this size and may overflow its room.
+constexpr int kSmallestText = 9;
 
 // One picture read off the main thread: the surface, or why there is none.
 struct Read {
@@ -143,8 +146,10 @@ struct HouseAdverts::Impl {
   TTF_Font* font = nullptr;
   bool fontTried = false;
   Label bannerText;
+  Label tag;
   Label headline;
   Label body;
+  std::vector<HouseAdverts::PlacedText> placed;  // by the last draw
 
   Impl(std::optional<HouseAdvertContent> c, PictureFiles p, FontFiles f, Browser& b,
        std::string store, Log& l)
@@ -163,6 +168,7 @@ struct HouseAdverts::Impl {
 
   void dropLabels() {
     bannerText.drop();
+    tag.drop();
     headline.drop();
     body.drop();
   }
@@ -300,27 +306,55 @@ struct HouseAdverts::Impl {
     return l;
   }
 
-  // The largest size from `size` down at which the text fits `width`. Measured once for each
-  // text and room: resizing the font every frame would throw its glyphs away every frame.
-  int fittingSize(const std::string& text, int size, int width) {
-    const std::string key = text + '\n' + std::to_string(size) + '\n' + std::to_string(width);
+  // How a text is drawn into its room: the font size, and the width its lines wrap at (0 for
+  // one line).
+  struct Fit {
+    int size = kSmallestText;
+    int wrap = 0;
+  };
+  // The largest size from `largest` down at which the text fits `room`: on one line, or,
+  // when `wrap` allows, broken into lines at the room's width. Measured once for each text
+  // and room: resizing the font every frame would throw its glyphs away every frame.
+  Fit fitInto(const std::string& text, int largest, const SDL_Rect& room, bool wrap) {
+    const std::string key = text + '\n' + std::to_string(largest) + ' ' + std::to_string(room.w) +
+                            ' ' + std::to_string(room.h) + (wrap ? " wrap" : "");
     if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
-    for (; size > 9; --size) {
+    Fit fit{kSmallestText, wrap ? room.w : 0};
+    for (int size = std::max(largest, kSmallestText); size >= kSmallestText; --size) {
       TTF_Font* f = textFont(size);
+      if (f == nullptr) break;
       int w = 0;
       int h = 0;
-      if (f == nullptr || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0 || w <= width) break;
+      if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w <= room.w && h <= room.h) {
+        fit = Fit{size, 0};
+        break;
+      }
+      if (!wrap) continue;
+      SDL_Surface* lines =
+          TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kGold, static_cast<Uint32>(room.w));
+      const bool fits = lines != nullptr && lines->w <= room.w && lines->h <= room.h;
+      if (lines) SDL_FreeSurface(lines);
+      if (fits) {
+        fit = Fit{size, room.w};
+        break;
+      }
     }
     if (fitted_.size() > 64) fitted_.clear();  // window sizes come and go
-    fitted_[key] = size;
-    return size;
+    fitted_[key] = fit;
+    return fit;
   }
-  std::map<std::string, int> fitted_;
+  std::map<std::string, Fit> fitted_;
 
-  void drawLabel(SDL_Renderer* renderer, const Label& l, int centreX, int centreY) {
+  // Draws the text centred in its room, as large as it fits up to `largest`.
+  void drawText(SDL_Renderer* renderer, Label& l, const std::string& text, int largest,
+                const SDL_Rect& room, bool wrap, SDL_Color colour) {
+    const Fit fit = fitInto(text, largest, room, wrap);
+    label(renderer, l, text, fit.size, fit.wrap, colour);
     if (l.texture == nullptr) return;
-    const SDL_Rect r{centreX - l.w / 2, centreY - l.h / 2, l.w, l.h};
-    SDL_RenderCopy(renderer, l.texture, nullptr, &r);
+    const SDL_Rect at{room.x + (room.w - l.w) / 2, room.y + (room.h - l.h) / 2, l.w, l.h};
+    SDL_RenderCopy(renderer, l.texture, nullptr, &at);
+    placed.push_back(
+        {text, PixelBox{at.x, at.y, at.w, at.h}, PixelBox{room.x, room.y, room.w, room.h}});
   }
 
   void drawBanner(SDL_Renderer* renderer) {
@@ -338,12 +372,12 @@ struct HouseAdverts::Impl {
     }
     const std::vector<std::string>& messages = content->banner.messages;
     const std::string& text = messages[message % messages.size()];
-    // The picture keeps its left end (as tall as the strip) for its emblem.
+    // The picture keeps its left end (as tall as the strip) for its emblem; a message too long
+    // for one line at a size that reads takes two.
     const int left = band * 5 / 4;
-    const int width = outputW - left - band / 3;
-    const int size = fittingSize(text, std::max(band * 2 / 5, 10), width);
-    drawLabel(renderer, label(renderer, bannerText, text, size, 0, kGold), left + width / 2,
-              band / 2);
+    const int margin = std::max(band / 12, 1);
+    const SDL_Rect room{left, margin, outputW - left - band / 3, band - 2 * margin};
+    drawText(renderer, bannerText, text, band * 2 / 5, room, true, kGold);
   }
 
   void drawInterstitial(SDL_Renderer* renderer) {
@@ -357,16 +391,20 @@ struct HouseAdverts::Impl {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer, t, nullptr, &art);
     }
+    // Each text in its box of the picture, in the picture's units.
     const HouseAdvertContent::Interstitial& c = content->interstitial;
-    const int centreX = art.x + art.w / 2;
-    drawLabel(renderer,
-              label(renderer, headline, c.headline,
-                    fittingSize(c.headline, std::max(art.h / 22, 12), art.w * 7 / 10), 0, kGold),
-              centreX, art.y + art.h * 55 / 100);
-    // The board of the picture runs from 52 % to 75 % of its height.
-    drawLabel(renderer,
-              label(renderer, body, c.body, std::max(art.h / 40, 10), art.w * 7 / 10, kCream),
-              centreX, art.y + art.h * 665 / 1000);
+    const auto room = [&](const HouseAdvertContent::Box& b) {
+      const double sx = art.w / c.width;
+      const double sy = art.h / c.height;
+      const int x = art.x + static_cast<int>(std::lround(b.x * sx));
+      const int y = art.y + static_cast<int>(std::lround(b.y * sy));
+      return SDL_Rect{x, y, art.x + static_cast<int>(std::lround((b.x + b.w) * sx)) - x,
+                      art.y + static_cast<int>(std::lround((b.y + b.h) * sy)) - y};
+    };
+    const SDL_Rect tagRoom = room(c.tagBox);
+    drawText(renderer, tag, c.tag, tagRoom.h * 3 / 4, tagRoom, false, kInk);
+    drawText(renderer, headline, c.headline, art.h / 20, room(c.headlineBox), false, kGold);
+    drawText(renderer, body, c.body, art.h / 32, room(c.bodyBox), true, kCream);
     const SDL_Rect closeAt = closeRect();
     if (SDL_Texture* t = a->close.on(renderer)) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -451,6 +489,7 @@ void HouseAdverts::update(SDL_Renderer* renderer, double seconds) {
 
 void HouseAdverts::draw(SDL_Renderer* renderer) {
   Impl& m = *impl_;
+  m.placed.clear();
   if (!m.content) return;
   SDL_RenderSetClipRect(renderer, nullptr);
   m.drawBanner(renderer);
@@ -495,6 +534,10 @@ bool HouseAdverts::tappableAt(float x, float y) const {
   if (m.shownInterstitial() != nullptr) return inside(m.closeRect(), x, y);
   const int band = m.bannerHeight(m.outputW, m.outputH);
   return band > 0 && y >= 0 && y < static_cast<float>(band);
+}
+
+std::vector<HouseAdverts::PlacedText> HouseAdverts::placedTexts() const {
+  return impl_->placed;
 }
 
 void HouseAdverts::dropTextures() {

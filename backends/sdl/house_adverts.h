@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/sdl/house_advert_content.h"
+#include "backends/sdl/letterbox.h"
 #include "backends/sdl/picture_files.h"
 #include "platform/devices.h"
 #include "platform/log.h"
@@ -67,6 +69,13 @@ class HouseAdverts final : public Adverts {
   // Whether a press at that output pixel would do something of the adverts' (the close
   // control, the banner strip), for the pointer's shape.
   bool tappableAt(float outputX, float outputY) const;
+  // A text the last draw() wrote, where it went and the room it had, in output pixels.
+  struct PlacedText {
+    std::string text;
+    PixelBox at;
+    PixelBox room;
+  };
+  std::vector<PlacedText> placedTexts() const;
   // Lets go of the textures (the renderer lost them or goes); they are made again when drawn.
   void dropTextures();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/comforts/hint_choice.h"
 #include "game/comforts/hint_texts.h"
+#include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
 #include "platform/elements.h"
@@ -13,23 +15,42 @@ namespace tr {
 
 namespace {
 
-// The flag each lock's opening sets; the last door has its own.
+// The flag each lock's opening sets; the last door has its own, and the iron plate is done
+// when the screw that holds it is out.
 struct LockFlag {
   std::string_view lock;
-  int32_t MoveManager::*flag;
+  int32_t MoveManager::*room = nullptr;
+  int32_t ItemManager::*item = nullptr;
 };
 
 constexpr LockFlag kLockFlags[] = {
-    {"1", &MoveManager::t1open},   {"2", &MoveManager::t2open},   {"3", &MoveManager::t3open},
-    {"4", &MoveManager::t4open},   {"5", &MoveManager::t5open},   {"6", &MoveManager::t6open},
-    {"7", &MoveManager::t7open},   {"8", &MoveManager::t8open},   {"9", &MoveManager::t9open},
-    {"10", &MoveManager::t10open}, {"11", &MoveManager::t11open}, {"12", &MoveManager::t12open},
-    {"13", &MoveManager::t13open}, {"14", &MoveManager::t14open}, {"15", &MoveManager::t15open},
-    {"16", &MoveManager::t16open}, {"17", &MoveManager::t17open}, {"door", &MoveManager::door},
+    {"1", &MoveManager::t1open},
+    {"2", &MoveManager::t2open},
+    {"3", &MoveManager::t3open},
+    {"4", &MoveManager::t4open},
+    {"5", &MoveManager::t5open},
+    {"6", &MoveManager::t6open},
+    {"7", &MoveManager::t7open},
+    {"8", &MoveManager::t8open},
+    {"9", &MoveManager::t9open},
+    {"10", &MoveManager::t10open},
+    {"11", &MoveManager::t11open},
+    {"12", &MoveManager::t12open},
+    {"13", &MoveManager::t13open},
+    {"14", &MoveManager::t14open},
+    {"15", &MoveManager::t15open},
+    {"16", &MoveManager::t16open},
+    {"17", &MoveManager::t17open},
+    {"door", &MoveManager::door},
+    {"plate", nullptr, &ItemManager::nezi3_In},
 };
 
-// As many characters as the panel's lines hold at its font size.
-constexpr size_t kLineWidth = 34;
+const LockFlag* flagOf(std::string_view lock) {
+  for (const LockFlag& f : kLockFlags) {
+    if (f.lock == lock) return &f;
+  }
+  return nullptr;
+}
 
 void setText(const ObjectRef& object, const std::string& text) {
   SceneObject* o = object.get();
@@ -40,6 +61,7 @@ void setText(const ObjectRef& object, const std::string& text) {
 
 void HintManager::describe(TypeBuilder<HintManager>& type) {
   type.field("rooms", &HintManager::rooms)
+      .field("items", &HintManager::items)
       .field("HintPanel", &HintManager::HintPanel)
       .field("HintTitle", &HintManager::HintTitle)
       .field("HintTier1", &HintManager::HintTier1)
@@ -65,29 +87,26 @@ std::string HintManager::storeKey(std::string_view lock) {
   return "HINT_" + std::string(lock);
 }
 
+bool HintManager::knowsWhenDone(std::string_view lock) {
+  return flagOf(lock) != nullptr;
+}
+
 bool HintManager::isOpen(const LockHint& hint) const {
-  const auto* moves = componentOf<MoveManager>(rooms);
-  if (moves == nullptr) return false;
-  for (const LockFlag& f : kLockFlags) {
-    if (f.lock == hint.lock) return moves->*f.flag != 0;
+  // A puzzle that opens no lock is never behind the player: its hint stays where it is.
+  const LockFlag* flag = flagOf(hint.lock);
+  if (flag == nullptr) return false;
+  if (flag->room != nullptr) {
+    const auto* moves = componentOf<MoveManager>(rooms);
+    return moves != nullptr && moves->*flag->room != 0;
   }
-  return false;
+  const auto* things = componentOf<ItemManager>(items);
+  return things != nullptr && things->*flag->item != 0;
 }
 
 const LockHint* HintManager::chooseLock() const {
   const auto* moves = componentOf<MoveManager>(rooms);
-  const std::vector<LockHint>& hints = lockHints();
-  if (moves != nullptr) {
-    for (const LockHint& hint : hints) {
-      const bool here =
-          std::find(hint.views.begin(), hint.views.end(), moves->wallNo()) != hint.views.end();
-      if (here && !isOpen(hint)) return &hint;
-    }
-  }
-  for (const LockHint& hint : hints) {
-    if (!isOpen(hint)) return &hint;
-  }
-  return nullptr;
+  const std::string_view view = moves ? std::string_view(moves->wallNo()) : std::string_view();
+  return chooseHint(lockHints(), view, [this](const LockHint& h) { return isOpen(h); });
 }
 
 void HintManager::PushHint() {

@@ -12,14 +12,15 @@ namespace tr {
 
 struct LockHint;
 
-// The hint panel of the game screen, on the object "HintManager". It offers the lock on the
-// current view when that is still shut, else the first lock still shut in the order a player
-// comes upon them, and reveals its three tiers (a nudge, a pointer, the answer) one tap at a
-// time. What was revealed is kept in the store under keys of its own ("HINT_<lock>"), none of
-// the saved game's; it reads the rooms' state and changes none of it.
+// The hint panel of the game screen, on the object "HintManager". It offers the lock nearest
+// to where the player stands that is still shut (chooseHint tells which), and reveals its
+// three tiers (a nudge, a pointer, the answer) one tap at a time. What was revealed is kept in the
+// store under keys of its own ("HINT_<lock>"), none of the saved game's; it reads the rooms' state
+// and changes none of it.
 class HintManager : public Component {
  public:
   ObjectRef rooms;  // the object of MoveManager
+  ObjectRef items;  // the object of ItemManager, for what is done by an item's use
   ObjectRef HintPanel;
   ObjectRef HintTitle;
   ObjectRef HintTier1;
@@ -46,6 +47,11 @@ class HintManager : public Component {
   static std::string storeKey(std::string_view lock);
   // The lock the panel offers now (see the class comment); nullptr when every one is open.
   const LockHint* chooseLock() const;
+  // Whether the game keeps a flag that tells when this hint's lock is open.
+  static bool knowsWhenDone(std::string_view lock);
+  // Characters in a line of a tier, and lines in its box, at the panel's font size.
+  static constexpr size_t kLineWidth = 36;
+  static constexpr int kTierLines = 6;
 
  private:
   bool isOpen(const LockHint& hint) const;

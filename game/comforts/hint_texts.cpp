@@ -67,6 +67,13 @@ std::vector<LockHint> parseLockHints(std::string_view text, const std::string& f
       tiersOk = tier.is_string() && !tier.get_ref<const std::string&>().empty();
       if (tiersOk) hint.tiers[t] = tier.get<std::string>();
     }
+    if (auto nothing = entry.find("opensNothing"); nothing != entry.end()) {
+      if (nothing->is_boolean()) {
+        hint.opensNothing = nothing->get<bool>();
+      } else {
+        problems.push_back(where + ": expected \"opensNothing\" to be true or false");
+      }
+    }
     if (!tiersOk) {
       problems.push_back(where +
                          ": expected \"tiers\", three texts (a nudge, a pointer, the "

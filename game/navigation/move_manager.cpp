@@ -3,9 +3,11 @@
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/wall_rings.h"
+#include "game/shared/picture_cycle.h"
 #include "game/title/saved_keys.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
+#include "platform/settings_store.h"
 
 // Construction, start-up, the frame update and the reset of the saved room flags.
 
@@ -21,6 +23,17 @@ constexpr Vec3 kGhostAway{2000, 312, 0};
 constexpr std::string_view kGhostView = "LASTPASSOPEN";
 constexpr std::string_view kOpeningView = "WALL_FRONT";
 
+// The clock's two hands and the keys their positions are kept under.
+struct ClockHand {
+  std::string_view key;
+  ObjectRef MoveManager::*image;
+  std::vector<SpriteRef> MoveManager::*pictures;
+};
+const ClockHand kClockHands[] = {
+    {kClockHourKey, &MoveManager::Tokei1_Go, &MoveManager::Tokei1_Sp},
+    {kClockMinuteKey, &MoveManager::Tokei2_Go, &MoveManager::Tokei2_Sp},
+};
+
 }  // namespace
 
 MoveManager::MoveManager()
@@ -35,6 +48,10 @@ MoveManager::MoveManager()
 
 void MoveManager::start() {
   restoreSavedFlags(settings(), *this);
+  for (const ClockHand& hand : kClockHands) {
+    // showPicture leaves a position outside the dial (a stray value) as the layout set it
+    showPicture(this->*hand.image, this->*hand.pictures, settings().getInt(hand.key, 0));
+  }
   audioSource_ = object().componentRef<SoundPlayer>();
   conect = find("SikakeManager");
   conect2 = find("ItemManager");
@@ -57,6 +74,10 @@ void MoveManager::placeFrameObjects() {
   setPosition(PObake_Go, ghostShown ? kGhostShown : kGhostAway);
 
   writeSavedFlags(settings(), *this);
+  for (const ClockHand& hand : kClockHands) {
+    const int at = pictureIndex(this->*hand.image, this->*hand.pictures);
+    if (at >= 0) settings().setInt(hand.key, at);
+  }
 
   setPosition(LeftRightBack, isWallView(wallNo_) ? kArrowsOnWall : kArrowsInCloseUp);
 

@@ -3,7 +3,6 @@
 #include "game/navigation/move_manager.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/rooms/transitions.h"
-#include "game/shared/picture_cycle.h"
 #include "platform/devices.h"
 
 // The hotspots' transitions and the test draw.
@@ -29,11 +28,6 @@ void MoveManager::runTransition(const Transition& row) {
     case TransitionStep::SoundWhenOpened:
       if (opened) playClip();
       Display();
-      break;
-    case TransitionStep::ResetClockHands:
-      Display();
-      showPicture(Tokei1_Go, Tokei1_Sp, 0);
-      showPicture(Tokei2_Go, Tokei2_Sp, 0);
       break;
     case TransitionStep::Fade:
       startFade(fadeSequences()[0], row.roomChanges);

@@ -48,7 +48,7 @@ const Transition kTransitions[] = {
      .view = "SYOKISITA"},
     {.handler = "AARasinban", .view = "RASINBAN"},
     {.handler = "AATokei", .conditions = {itemIs(&ItemManager::key2_In, 0)}, .view = "TOKEI"},
-    {.handler = "AATokeiup", .view = "TOKEIUP", .step = TransitionStep::ResetClockHands},
+    {.handler = "AATokeiup", .view = "TOKEIUP"},
     {.handler = "AABousi", .view = "BOUSI"},
     {.handler = "AABousipass",
      .view = "BOUSIPASSOPEN",

@@ -14,7 +14,6 @@ namespace tr {
 enum class TransitionStep : uint8_t {
   Show,             // play the clip, if any, then show the view
   SoundWhenOpened,  // show the view, with the clip only when the chooser picked the opened one
-  ResetClockHands,  // show the view, then put both clock hands on their first picture
   Fade,             // start the first fade carrying `roomChanges`, then show the view
   ShowLater,        // show the view only when `later` runs
   PowerSwitch,      // show the view, play the clip, raise the wait cover, then `later`

@@ -16,6 +16,12 @@ class SettingsStore;
 // The title screen's marker: 1 once a game has been started; TitleManager mirrors it in Date2.
 inline constexpr std::string_view kDate2Key = "KEY_DATE2";
 
+// The clock's hands, by the picture each shows (0 on twelve to 11), kept as they are left:
+// MoveManager writes them every frame and sets the hands from them at start-up, and the
+// clock's other views show the hands from them.
+inline constexpr std::string_view kClockHourKey = "KEY_CLOCK_HOUR";
+inline constexpr std::string_view kClockMinuteKey = "KEY_CLOCK_MINUTE";
+
 // One saved flag: its key and the integer field of `Owner` that it mirrors.
 template <class Owner>
 struct SavedKey {

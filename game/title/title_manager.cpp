@@ -14,6 +14,7 @@ namespace {
 constexpr float kLoadingSeconds = 5.0f;
 constexpr float kFadeInSeconds = 2.5f;
 constexpr float kStartDelaySeconds = 5.0f;
+constexpr float kNoSavedGameSeconds = 3.0f;
 }  // namespace
 
 void TitleManager::describe(TypeBuilder<TitleManager>& type) {
@@ -25,6 +26,7 @@ void TitleManager::describe(TypeBuilder<TitleManager>& type) {
       .field("NewGameCheck", &TitleManager::NewGameCheck)
       .field("Load_Gamen", &TitleManager::Load_Gamen)
       .field("Fadeinwall", &TitleManager::Fadeinwall)
+      .field("NoSavedGame", &TitleManager::NoSavedGame)
       .handler("PushNewGame", &TitleManager::PushNewGame)
       .handler("NewGameCheck_Yes", &TitleManager::NewGameCheck_Yes)
       .handler("NewGameCheck_No", &TitleManager::NewGameCheck_No)
@@ -33,7 +35,8 @@ void TitleManager::describe(TypeBuilder<TitleManager>& type) {
       .handler("Song1", &TitleManager::Song1)
       .handler("LoadDelete", &TitleManager::LoadDelete, Access::Private)
       .handler("FadeinDelete", &TitleManager::FadeinDelete, Access::Private)
-      .handler("GAMESCENE", &TitleManager::GAMESCENE, Access::Private);
+      .handler("GAMESCENE", &TitleManager::GAMESCENE, Access::Private)
+      .handler("NoSavedGameDelete", &TitleManager::NoSavedGameDelete, Access::Private);
 }
 
 void TitleManager::start() {
@@ -81,7 +84,13 @@ void TitleManager::NewGameCheck_No() {
 }
 
 void TitleManager::PushLoadGame() {
-  if (Date2 != 1) return;
+  if (Date2 != 1) {
+    // Nothing to load: say so, rather than leave the press unanswered.
+    setActive(NoSavedGame, true);
+    ++noSavedGameShown_;
+    invoke("NoSavedGameDelete", kNoSavedGameSeconds);
+    return;
+  }
   play(GAME);
   invoke("GAMESCENE", kStartDelaySeconds);
   setActive(Fadewall, true);
@@ -96,6 +105,13 @@ void TitleManager::AAPush_Puraibasi() {
 
 void TitleManager::Song1() {
   play(song1);
+}
+
+void TitleManager::NoSavedGameDelete() {
+  if (--noSavedGameShown_ <= 0) {
+    noSavedGameShown_ = 0;
+    setActive(NoSavedGame, false);
+  }
 }
 
 void TitleManager::GAMESCENE() {

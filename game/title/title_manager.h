@@ -26,6 +26,7 @@ class TitleManager : public Component {
   ObjectRef NewGameCheck;
   ObjectRef Load_Gamen;
   ObjectRef Fadeinwall;
+  ObjectRef NoSavedGame;  // the line that answers Load Game when there is no game to load
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<TitleManager>& type);
@@ -45,6 +46,7 @@ class TitleManager : public Component {
   void LoadDelete();
   void FadeinDelete();
   void GAMESCENE();
+  void NoSavedGameDelete();
 
   // The steps New Game and Yes share: wipe the store, start the game screen's countdown
   // and leave the marker that a game exists.
@@ -52,6 +54,8 @@ class TitleManager : public Component {
   void play(const ClipRef& clip) const;
 
   Ref<SoundPlayer> audioSource_;
+  // Load Game presses still answered by the line; it goes a while after the last of them.
+  int noSavedGameShown_ = 0;
 };
 
 }  // namespace tr

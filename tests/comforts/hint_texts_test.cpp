@@ -17,7 +17,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(HintTexts, EveryLockAndTheDoorHaveThreeTiersOnViewsThatExist) {
+TEST(HintTexts, EveryLockTheDoorAndThePuzzlesThatOpenNothingHaveThreeTiersOnViewsThatExist) {
   // The file itself, as a maintainer edits it, must read as the built-in copy does.
   std::ifstream in(TR_HINTS_FILE, std::ios::binary);
   std::ostringstream text;
@@ -29,23 +29,30 @@ TEST(HintTexts, EveryLockAndTheDoorHaveThreeTiersOnViewsThatExist) {
   ASSERT_EQ(hints.size(), fromFile.size());
 
   std::set<std::string> locks;
+  std::set<std::string> openingNothing;
   for (const LockHint& hint : hints) {
-    locks.insert(hint.lock);
+    (hint.opensNothing ? openingNothing : locks).insert(hint.lock);
+    // A lock's hint must be able to tell when it is behind the player; one that opens
+    // nothing never is.
+    EXPECT_EQ(HintManager::knowsWhenDone(hint.lock), !hint.opensNothing) << hint.lock;
     EXPECT_FALSE(hint.views.empty()) << hint.lock;
     for (const std::string& view : hint.views) {
       EXPECT_NE(findView(view), nullptr) << hint.lock << ": " << view;
     }
     // Nothing the panel shows may be too long for it.
     for (const std::string& tier : hint.tiers) {
-      const std::string wrapped = wrapText(tier, 34);
-      EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n'), 4) << hint.lock << ": " << tier;
+      const std::string wrapped = wrapText(tier, HintManager::kLineWidth);
+      EXPECT_LT(std::count(wrapped.begin(), wrapped.end(), '\n'), HintManager::kTierLines)
+          << hint.lock << ": " << tier;
     }
   }
-  std::set<std::string> expected{"door"};
+  std::set<std::string> expected{"door", "plate"};
   for (int k = 1; k <= 17; ++k) expected.insert(std::to_string(k));
   EXPECT_EQ(locks, expected);
-  EXPECT_EQ(hints.front().lock, "1");  // the first lock a player meets
-  EXPECT_EQ(hints.back().lock, "door");
+  // The bulbs, the buttons over the door, the cards, the grate's latch and the tiles.
+  EXPECT_EQ(openingNothing,
+            (std::set<std::string>{"bulbs", "shelf-buttons", "cards", "latch", "tiles"}));
+  EXPECT_EQ(hints.front().lock, "3");  // the first lock of the route
 }
 
 TEST(HintTexts, ABrokenFileIsNamedWithWhatIsWrong) {
@@ -67,6 +74,9 @@ TEST(HintTexts, ABrokenFileIsNamedWithWhatIsWrong) {
       {R"({"locks": [{"lock": "1", "title": "t", "views": [], "tiers": ["a", "b", "c"]},
                      {"lock": "1", "title": "u", "views": [], "tiers": ["a", "b", "c"]}]})",
        "locks[1]: lock \"1\" is written twice"},
+      {R"({"locks": [{"lock": "x", "title": "t", "views": [], "tiers": ["a", "b", "c"],
+                      "opensNothing": "yes"}]})",
+       "locks[0]: expected \"opensNothing\" to be true or false"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> problems;

@@ -159,9 +159,9 @@ TEST_F(Transitions, SoundsAndTheClockHandsFollowTheirRows) {
 
   object("Tokei1_Go").getComponent<ImageElement>()->sprite = move->Tokei1_Sp[7];
   object("Tokei2_Go").getComponent<ImageElement>()->sprite = move->Tokei2_Sp[3];
-  call("AATokeiup");
-  EXPECT_EQ(pictureOf("Tokei1_Go", move->Tokei1_Sp), 0);
-  EXPECT_EQ(pictureOf("Tokei2_Go", move->Tokei2_Sp), 0);
+  call("AATokeiup");  // the hands stay where they were left
+  EXPECT_EQ(pictureOf("Tokei1_Go", move->Tokei1_Sp), 7);
+  EXPECT_EQ(pictureOf("Tokei2_Go", move->Tokei2_Sp), 3);
 }
 
 TEST_F(Transitions, TheScrewReturnsToTheFrontWallAfterAFifthOfASecond) {

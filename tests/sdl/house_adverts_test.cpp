@@ -71,9 +71,9 @@ class HouseAdvertsTest : public ::testing::Test {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     adverts_->draw(renderer_);
-    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
     EXPECT_EQ(
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kWidth * 4),
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4),
         0);
     return rgba;
   }
@@ -87,6 +87,19 @@ class HouseAdvertsTest : public ::testing::Test {
     }
     return static_cast<double>(n) / (static_cast<double>(bottom - top) * kWidth);
   }
+  // Draws into a window of another size from now on.
+  void resize(int w, int h) {
+    if (adverts_) adverts_->dropTextures();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    width_ = w;
+    height_ = h;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    if (adverts_) adverts_->update(renderer_, 0);
+  }
   bool click(float x, float y) {
     const bool down = adverts_->pointer(true, x, y);
     const bool up = adverts_->pointer(false, x, y);
@@ -97,6 +110,8 @@ class HouseAdvertsTest : public ::testing::Test {
   Session session_{Session::Video::None};
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  int width_ = kWidth;
+  int height_ = kHeight;
   RecordingLog log_;
   RecordingBrowser browser_{log_};
   std::unique_ptr<HouseAdverts> adverts_;
@@ -214,6 +229,59 @@ TEST_F(HouseAdvertsTest, WithoutTheirContentNothingEverLoadsOrShows) {
   EXPECT_FALSE(click(10, 10));
 }
 
+TEST_F(HouseAdvertsTest, ItsTextsLieInTheirBoxesAndTheFrameSaysItIsAnAdvertAtEveryWindowSize) {
+  const struct {
+    int w, h;
+  } windows[] = {{270, 480},   {360, 640}, {450, 800},  {720, 1280},  {1080, 1920},
+                 {1440, 2560}, {800, 480}, {1280, 720}, {1920, 1080}, {2560, 1440}};
+  HouseAdverts& adverts = open();
+  const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
+  adverts.loadBanner(banner, adverts.buildRequest(""));
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  ASSERT_TRUE(updateUntil([&] {
+    adverts.showInterstitial(full);
+    return adverts.coversWindow() && adverts.bannerHeight(kWidth, kHeight) > 0;
+  }));
+  std::vector<std::string> problems;
+  const auto content = HouseAdvertContent::load(shippedContent(), problems);
+  ASSERT_TRUE(content);
+  const auto within = [](const PixelBox& in, const PixelBox& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+           in.y + in.h <= out.y + out.h;
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(std::to_string(window.w) + "x" + std::to_string(window.h));
+    resize(window.w, window.h);
+    const PixelBox whole{0, 0, window.w, window.h};
+    // Every banner message in turn, then the full-screen advert over it.
+    for (size_t m = 0; m < content->banner.messages.size(); ++m) {
+      adverts.update(renderer_, content->banner.secondsPerMessage);
+      adverts.closeFullScreen();
+      draw();
+      const auto texts = adverts.placedTexts();
+      ASSERT_EQ(texts.size(), 1u);
+      const int band = adverts.bannerHeight(window.w, window.h);
+      EXPECT_TRUE(within(texts[0].at, texts[0].room) &&
+                  within(texts[0].room, {0, 0, window.w, band}))
+          << "\"" << texts[0].text << "\" takes " << texts[0].at.w << " x " << texts[0].at.h
+          << " of " << texts[0].room.w << " x " << texts[0].room.h;
+    }
+    adverts.showInterstitial(full);
+    draw();
+    std::vector<std::string> written;
+    for (const auto& t : adverts.placedTexts()) {
+      written.push_back(t.text);
+      EXPECT_TRUE(within(t.at, t.room) && within(t.room, whole))
+          << "\"" << t.text << "\" takes " << t.at.w << " x " << t.at.h << " of " << t.room.w
+          << " x " << t.room.h;
+    }
+    EXPECT_THAT(written, ::testing::Contains("House advert"));
+    EXPECT_THAT(written, ::testing::Contains(content->interstitial.headline));
+    EXPECT_THAT(written, ::testing::Contains(content->interstitial.body));
+  }
+}
+
 TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWrong) {
   std::vector<std::string> problems;
   const auto shipped = HouseAdvertContent::load(shippedContent(), problems);
@@ -227,7 +295,10 @@ TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWr
   }
 
   const char* good = R"({"picture": "pictures/a.svg", "close": "pictures/c.svg",
-                         "headline": "H", "body": "B"})";
+                         "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                         "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
+                                   "body": [10, 90, 80, 100]}})";
+  const std::string banner = R"({"banner": {"picture": "pictures/b.svg", "messages": ["m"]},)";
   struct Case {
     std::string contents;
     const char* problem;
@@ -251,6 +322,24 @@ TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWr
        "banner.secondsPerMessage: a number of seconds from 1 to 600"},
       {R"({"banner": {"picture": "pictures/b.svg", "messages": ["m"]}, "interstitial": {}})",
        "interstitial.picture: missing"},
+      {banner + R"( "interstitial": {"picture": "pictures/a.svg", "close": "pictures/c.svg",
+                   "headline": "H", "body": "B", "size": [100, 200],
+                   "boxes": {"tag": [0, 0, 1, 1], "headline": [0, 0, 1, 1],
+                             "body": [0, 0, 1, 1]}}})",
+       "interstitial.tag: missing"},
+      {banner + R"( "interstitial": {"picture": "pictures/a.svg", "close": "pictures/c.svg",
+                   "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                   "boxes": {"tag": [0, 0, 1, 1], "headline": [0, 0, 1, 1],
+                             "body": [50, 150, 80, 20]}}})",
+       "interstitial.boxes.body: a box of some size within the picture's size"},
+      {banner + R"( "interstitial": {"picture": "pictures/a.svg", "close": "pictures/c.svg",
+                   "tag": "Advert", "headline": "H", "body": "B", "size": [100],
+                   "boxes": {}}})",
+       "interstitial.size: missing, or not 2 numbers"},
+      {banner + R"( "interstitial": {"picture": "pictures/a.svg", "close": "pictures/c.svg",
+                   "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                   "boxes": {"tag": [0, 0, 1, 1], "body": [0, 0, 1, 1]}}})",
+       "interstitial.boxes.headline: missing"},
   };
   test::ScratchDir dir;
   for (const Case& c : cases) {

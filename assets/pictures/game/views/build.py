@@ -10,6 +10,10 @@ Every thing a player may tap carries a small glint. Its place is also written to
 in each view's layout units (origin in the view's centre, y up), so that the hotspots laid over
 a picture can be checked against it.
 
+It draws the things a lock changes, opened, over every view that shows them, and the clock's
+hands at every position (states.py), into ../states/, and writes each view's State_<VIEW>
+group of switches that show them by the saved game.
+
 It also draws the room objects (objects.py) into ../objects/ and lays each over the views it
 shows in: its sprite, position and size in the view's part file follow from where its
 rectangle of the wall lands in that view.
@@ -30,6 +34,7 @@ import room1  # noqa: E402
 import room2  # noqa: E402
 import room3  # noqa: E402
 from objects import OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
+from states import CLOCK, POSITIONS, THINGS, clock_hand  # noqa: E402
 from svg import COMMON_DEFS, f, sparkle  # noqa: E402
 from view_table import VIEWS  # noqa: E402
 
@@ -142,6 +147,30 @@ def place(view, name, sprite, position, size, own_picture=True):
         fh.write(text)
 
 
+def fix_to_door(view, name, key):
+    """Puts a room object fixed to a lock's door below a StateSwitch that shows it only while
+    the door is shut; the object keeps its line, and is still shown and hidden by the game
+    (the switch turns the plain group between them)."""
+    part = os.path.join(LAYOUTS, VIEWS[view]["room"], view + ".json")
+    with open(part, encoding="utf-8") as fh:
+        rows = fh.read().split("\n")
+    at = [i for i, r in enumerate(rows) if f'{{"name": "{name}",' in r]
+    if len(at) != 1:
+        sys.exit(f"{part}: no single line for the object {name}")
+    row = rows[at[0]]
+    if f'"name": "Shut_{name}"' in row:
+        return
+    indent = row[:len(row) - len(row.lstrip())]
+    body = row.strip()
+    comma = body.endswith(",")
+    body = body.rstrip(",")
+    rows[at[0]] = (f'{indent}{{"name": "Shut_{name}", "components": [{{"type": "StateSwitch", "key": "{key}", '
+                   f'"values": [0]}}], "children": [{{"name": "Shut_{name}_Door", "children": [{body}]}}]}}'
+                   + ("," if comma else ""))
+    with open(part, "w", encoding="utf-8") as fh:
+        fh.write("\n".join(rows))
+
+
 def place_cake_box_pads():
     """The cake box's buttons are tapped where its picture draws them: an invisible area over
     each drawn button, its pressed picture laid exactly over the drawing."""
@@ -161,6 +190,144 @@ def place_cake_box_pads():
         text = edit_object(text, part, f"Tika3_Pressed{i}", [0, round(3 * width / 100)],
                            [width, round(width * 106 / 100)],
                            f'{{"type": "Image", "sprite": "pad_{i}_pressed", "catchesTaps": false}}')
+    with open(part, "w", encoding="utf-8") as fh:
+        fh.write(text)
+
+
+# ------------------------------------------------------------------ the changed things
+
+def view_pixels(entry, box):
+    """A rectangle of the wall in the view's pixels, widened to whole pixels and kept inside
+    the view: left, top, right, bottom."""
+    x0, y0, k = frame(entry)
+    x, y, w, h = box
+    return (max(0, math.floor((x - x0) * k)), max(0, math.floor((y - y0) * k)),
+            min(W, math.ceil((x + w - x0) * k)), min(H, math.ceil((y + h - y0) * k)))
+
+
+def draws(entry, room, wall, box):
+    """Whether a view shows any of a rectangle of that wall."""
+    if (entry["room"], entry["wall"]) != (room, wall):
+        return False
+    left, top, right, bottom = view_pixels(entry, box)
+    return right > left and bottom > top
+
+
+def check_things():
+    """Every view that draws a changing thing says what it does with it."""
+    for t in THINGS:
+        listed = t["views"] + t["closed_only"] + t["by_object"] + t["unseen"]
+        for name in listed:
+            if name not in VIEWS or not draws(VIEWS[name], t["room"], t["wall"], t["box"]):
+                sys.exit(f"{t['name']}: {name} does not draw the thing")
+        for name, entry in VIEWS.items():
+            if name in listed or not draws(entry, t["room"], t["wall"], t["box"]):
+                continue
+            if all(entry.get("state", {}).get(k) == v for k, v in t["state"].items()):
+                continue  # the view draws it changed already (its OPEN view)
+            sys.exit(f"{t['name']}: {name} draws the thing; list it among its views or closed_only")
+
+
+def placed_rect(rect):
+    """A rectangle of view pixels as a layout position and size."""
+    left, top, right, bottom = rect
+    return [(left + right) / 2 - W / 2, H / 2 - (top + bottom) / 2], [right - left, bottom - top]
+
+
+def number(v):
+    return int(v) if float(v).is_integer() else v
+
+
+def switch_line(name, key, children):
+    """One StateSwitch object of a State_ group: children are (name, sprite, position, size),
+    one for each value 0, 1, ... or, for a flag, the one picture shown at 1."""
+    values = [1] if len(children) == 1 else list(range(len(children)))
+    kids = ", ".join(
+        f'{{"name": "{cname}", "position": {json.dumps([number(v) for v in pos])}, '
+        f'"size": {json.dumps([number(v) for v in size])}, '
+        f'"components": [{{"type": "Image", "sprite": "{sprite}", "catchesTaps": false}}]}}'
+        for cname, sprite, pos, size in children)
+    return (f'{{"name": "{name}", "components": [{{"type": "StateSwitch", "key": "{key}", '
+            f'"values": {json.dumps(values)}}}], "children": [{kids}]}}')
+
+
+def draw_states(out_dir):
+    """Draws the changed things and the clock's hands; returns, for each view, its switches
+    (one line each) and the sprites they name."""
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.endswith(".svg"):
+            os.remove(os.path.join(out_dir, old))
+    groups = {}  # view -> ([switch lines], {sprite: source})
+
+    def add(view, line_, sprites):
+        lines, known = groups.setdefault(view, ([], {}))
+        lines.append(line_)
+        known.update(sprites)
+
+    for t in THINGS:
+        for view in t["views"]:
+            entry = VIEWS[view]
+            svg, _ = render(view, {**entry, "state": {**entry.get("state", {}), **t["state"]}})
+            rect = view_pixels(entry, t["box"])
+            left, top, right, bottom = rect
+            svg = svg.replace(f'width="{W}" height="{H}" viewBox="0 0 {W} {H}"',
+                              f'width="{right - left}" height="{bottom - top}" '
+                              f'viewBox="{left} {top} {right - left} {bottom - top}"', 1)
+            sprite = f"state_{t['name'].lower()}_{view}"
+            with open(os.path.join(out_dir, sprite + ".svg"), "w", encoding="utf-8") as fh:
+                fh.write(svg)
+            position, size = placed_rect(rect)
+            add(view, switch_line(f"{t['name']}_{view}", t["key"],
+                                  [(f"{t['name']}_{view}_Pic", sprite, position, size)]),
+                {sprite: f"pictures/game/states/{sprite}.svg"})
+
+    x, y, w, h = CLOCK["box"]
+    k = max(frame(VIEWS[v])[2] for v in CLOCK["views"])
+    for hand, key, length, width in CLOCK["hands"]:
+        sprites = {}
+        for at in range(POSITIONS):
+            sprite = f"clock_{hand.lower()}_{at:02d}"
+            body = clock_hand(length, width, at, cap=hand == CLOCK["hands"][-1][0])
+            with open(os.path.join(out_dir, sprite + ".svg"), "w", encoding="utf-8") as fh:
+                fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{math.ceil(w * k)}" '
+                         f'height="{math.ceil(h * k)}" viewBox="{f(x)} {f(y)} {f(w)} {f(h)}">\n{body}\n</svg>\n')
+            sprites[sprite] = f"pictures/game/states/{sprite}.svg"
+        for view in CLOCK["views"]:
+            position, size = in_view(VIEWS[view], CLOCK["box"])
+            add(view, switch_line(f"Clock{hand}_{view}", key,
+                                  [(f"Clock{hand}_{view}_{at:02d}", s, position, size)
+                                   for at, s in enumerate(sprites)]), sprites)
+    return groups
+
+
+def write_state_group(view, lines, sprites):
+    """Puts the view's State_ group first among its groups, in place of the one it had, and
+    the sprites it names among the part's own; nothing else in the file changes."""
+    part = os.path.join(LAYOUTS, VIEWS[view]["room"], view + ".json")
+    with open(part, encoding="utf-8") as fh:
+        text = fh.read()
+    rows = text.split("\n")
+    start = next((i for i, r in enumerate(rows) if f'{{"name": "State_{view}", ' in r), None)
+    if start is not None:
+        end = next(i for i in range(start, len(rows)) if rows[i].strip() == "]},")
+        del rows[start:end + 1]
+    at = next(i for i, r in enumerate(rows) if f'{{"name": "Hotspots_{view}", ' in r)
+    indent = rows[at][:len(rows[at]) - len(rows[at].lstrip())]
+    if lines:
+        block = ([f'{indent}{{"name": "State_{view}", "children": ['] +
+                 [f"{indent}  {ln}," for ln in lines[:-1]] + [f"{indent}  {lines[-1]}"] + [f"{indent}]}},"])
+        rows[at:at] = block
+    text = "\n".join(rows)
+    match = re.search(r'"sprites": (\{[^}]*\})', text)
+    listed = {k: v for k, v in json.loads(match.group(1)).items()
+              if not v.startswith("pictures/game/states/")}
+    listed.update(sprites)
+    if "\n" in match.group(1):
+        new = "{\n" + ",\n".join(f"    {json.dumps(k)}: {json.dumps(v)}" for k, v in listed.items()) + "\n  }"
+    else:
+        new = json.dumps(listed)
+    text = text[:match.start(1)] + new + text[match.end(1):]
     with open(part, "w", encoding="utf-8") as fh:
         fh.write(text)
 
@@ -189,7 +356,14 @@ def main():
             else:
                 placed[(view, name)] = position
             place(view, name, o["sprite"], position, size, own_picture=o["draw"] is not None)
+            if o.get("on_door"):
+                fix_to_door(view, name, o["on_door"])
     place_cake_box_pads()
+    check_things()
+    groups = draw_states(os.path.join(ASSETS, "pictures", "game", "states"))
+    for view in VIEWS:
+        lines, sprites = groups.get(view, ([], {}))
+        write_state_group(view, lines, sprites)
     guide = {}
     for name, entry in VIEWS.items():
         svg, things = render(name, entry)

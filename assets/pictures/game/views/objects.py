@@ -373,18 +373,20 @@ def wall_in_state(room, wall, state, z):
 
 # --------------------------------------------------------------------------- the table
 
-def obj(sprite, room, wall, box, draw, shows):
+def obj(sprite, room, wall, box, draw, shows, on_door=None):
     """box: x, y, w, h in the wall's units; shows: (view, object, dx, dy), the object laid over
-    that view with the box moved by dx, dy on the view's wall (0, 0 for the thing itself)."""
+    that view with the box moved by dx, dy on the view's wall (0, 0 for the thing itself);
+    on_door: the saved flag of the lock whose door the object is fixed to, which turns it out
+    of sight when it swings open."""
     return {"sprite": sprite, "room": room, "wall": wall, "box": box, "draw": draw,
-            "shows": [s if len(s) == 4 else (*s, 0, 0) for s in shows]}
+            "shows": [s if len(s) == 4 else (*s, 0, 0) for s in shows], "on_door": on_door}
 
 
 OBJECTS = [
     obj("obj_painting_stain", "room1", "right", (194, 178, 46, 42), stain,
         [("E", "Yogore_Go"), ("WALL_RIGHT", "YogoreHiki_Go")]),
     obj("obj_cupboard_handle", "room1", "left", (488, 152, 30, 42), cupboard_handle,
-        [("KABETANA", "Totte_Go"), ("WALL_LEFT", "TotteHiki_Go")]),
+        [("KABETANA", "Totte_Go"), ("WALL_LEFT", "TotteHiki_Go")], on_door="KEY_T1OPEN"),
     obj("obj_ghostbox_handle", "room1", "left", (588, 278, 46, 20), box_handle,
         [("KABETANA2", "Totte2_Go"), ("WALL_LEFT", "Totte2Hiki_Go")]),
     obj("obj_chalk_scribbles", "room1", "left", (412, 372, 78, 72), scribbles,
@@ -400,11 +402,11 @@ OBJECTS = [
     obj("obj_bottle_wine", "room2", "back", (346, 280, 30, 40), wine,
         [("BIN1", "Wine_Go"), ("BIN", "WineHiki_Go")]),
     obj("obj_hatch_tile1", "room2", "right", (531, 179, 34, 34), lambda: hatch_tile(0),
-        [("CARDPASS", "Panel2_1_Go"), ("NWALL_RIGHT", "Panel2_1Hiki_Go")]),
+        [("CARDPASS", "Panel2_1_Go"), ("NWALL_RIGHT", "Panel2_1Hiki_Go")], on_door="KEY_T11OPEN"),
     obj("obj_hatch_tile2", "room2", "right", (565, 179, 34, 34), lambda: hatch_tile(1),
-        [("CARDPASS", "Panel2_2_Go"), ("NWALL_RIGHT", "Panel2_2Hiki_Go")]),
+        [("CARDPASS", "Panel2_2_Go"), ("NWALL_RIGHT", "Panel2_2Hiki_Go")], on_door="KEY_T11OPEN"),
     obj("obj_hatch_tile3", "room2", "right", (599, 179, 34, 34), lambda: hatch_tile(2),
-        [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")]),
+        [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")], on_door="KEY_T11OPEN"),
     obj("obj_emerald_pair", "room2", "back", (372, 118, 104, 48), emerald_pair,
         [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go")]),
     obj("obj_emerald_round", "room2", "back", (388, 128, 28, 28), lambda: emerald(402, 142, "round"),

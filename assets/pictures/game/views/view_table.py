@@ -20,11 +20,13 @@ def r1(wall, about, crop=None, state=None, taps=()):
 UP = {"upper_open": True}
 LOW = {"lower_open": True}
 CUP = {"cupboard_open": True}
+# the clock's hands are laid over these views where the player left them (states.py)
+HANDS_LAID_OVER = {"nohands": True}
 
 VIEWS = {
     # ---------------------------------------------------------------- the study, front wall
     "WALL_FRONT": r1("front", "the study's front wall: garden door, switch plate, clock, high shelves",
-                     taps=[("door", "garden door (second key, then the garden)", (41, 171, 178, 299)),
+                     state=HANDS_LAID_OVER, taps=[("door", "garden door (second key, then the garden)", (41, 171, 178, 299)),
                            ("switch plate", "DENKI", (226, 296, 34, 50)),
                            ("clock", "TOKEI", (306, 48, 88, 330)),
                            ("high shelf", "UETANA", (470, 76, 205, 86)),
@@ -36,7 +38,7 @@ VIEWS = {
                     taps=[("red button", "DENKIOPENPUSH", (234, 310, 18, 24))]),
     "DENKIOPENPUSH": r1("front", "the red button pressed, the study going dark",
                         crop=(243, 321, 100), state={"switch": "pushed", "dark": True}),
-    "TOKEI": r1("front", "the stopped pendulum clock", crop=(350, 215, 330),
+    "TOKEI": r1("front", "the stopped pendulum clock", crop=(350, 215, 330), state=HANDS_LAID_OVER,
                 taps=[("clock face", "TOKEIUP", (306, 86, 88, 88))]),
     "TOKEIUP": r1("front", "the clock face, its hands to be set", crop=(350, 130, 118),
                   state={"nohands": True}),

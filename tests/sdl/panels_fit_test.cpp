@@ -1,0 +1,309 @@
+// The title and game screens' panels and controls as the real layouts build them: every child
+// of a panel lies inside the panel picture's inner frame, and every text fits the control or
+// box it is written in, measured with the game's own font at each window size the game is
+// played in (a phone, a desktop window, the smallest window, sideways, with and without the
+// banner strip).
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/headless_devices.h"
+#include "backends/sdl/letterbox.h"
+#include "backends/sdl/picture_files.h"
+#include "backends/sdl/session.h"
+#include "game/comforts/hint_manager.h"
+#include "game/comforts/hint_texts.h"
+#include "game/comforts/settings_manager.h"
+#include "game/register_game.h"
+#include "platform/elements.h"
+#include "platform/engine.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene_walk.h"
+#include "platform/window_settings.h"
+
+namespace tr {
+namespace {
+
+// Window sizes in pixels, and whether the banner strip takes the top of the window.
+struct WindowSize {
+  int width;
+  int height;
+  bool banner;
+};
+constexpr WindowSize kWindows[] = {
+    {270, 480, false},  {270, 480, true},  {360, 640, true},    {450, 800, false},
+    {720, 1280, false}, {720, 1280, true}, {1080, 1920, true},  {1440, 2560, false},
+    {800, 480, false},  {1280, 720, true}, {1920, 1080, false}, {2560, 1440, true},
+};
+// A label inside a button keeps clear of the button's rim, in layout units.
+constexpr float kRim = 4;
+// What the painter draws a text at, at most.
+constexpr int kMaxTextPixels = 512;
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+float attribute(const std::string& tag, const char* name) {
+  const std::regex pattern(std::string("\\s") + name + "=\"([-0-9.]+)\"");
+  std::smatch m;
+  return std::regex_search(tag, m, pattern) ? std::stof(m[1].str()) : NAN;
+}
+
+// A panel picture's inner frame, as fractions of the picture, from its rect "inner-frame".
+struct Frame {
+  float left, top, right, bottom;
+};
+std::optional<Frame> innerFrameOf(const std::string& source) {
+  const std::string svg = fileText(std::string(TR_ASSETS_DIR) + "/" + source);
+  std::smatch root;
+  std::smatch inner;
+  if (!std::regex_search(svg, root, std::regex("<svg[^>]*>")) ||
+      !std::regex_search(svg, inner, std::regex("<rect[^>]*id=\"inner-frame\"[^>]*>"))) {
+    return std::nullopt;
+  }
+  const float w = attribute(root.str(), "width");
+  const float h = attribute(root.str(), "height");
+  const float x = attribute(inner.str(), "x");
+  const float y = attribute(inner.str(), "y");
+  const float fw = attribute(inner.str(), "width");
+  const float fh = attribute(inner.str(), "height");
+  return Frame{x / w, y / h, (x + fw) / w, (y + fh) / h};
+}
+
+bool inside(const Rect& in, const Rect& outer, float margin = 0) {
+  constexpr float kSlack = 0.01f;
+  return in.left() >= outer.left() + margin - kSlack &&
+         in.right() <= outer.right() - margin + kSlack &&
+         in.bottom() >= outer.bottom() + margin - kSlack &&
+         in.top() <= outer.top() - margin + kSlack;
+}
+
+std::string describe(const Rect& r) {
+  std::ostringstream out;
+  out << "[" << r.left() << ", " << r.bottom() << " .. " << r.right() << ", " << r.top() << "]";
+  return out.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessDevices {
+ protected:
+  PanelsFit() {
+    registerEngineTypes(registry);
+    registerGameTypes(registry);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(session_.ok()) << session_.error();
+    font_ = TTF_OpenFont(sdl::FontFiles::installed().text.string().c_str(), 32);
+    ASSERT_NE(font_, nullptr) << TTF_GetError();
+    // A window that can go full screen, so that the panel offers it.
+    store.setInt(std::string(kFullscreenKey), 0);
+    ASSERT_TRUE(engine.showScreen(GetParam())) << (log.messages.empty() ? "" : log.messages[0]);
+  }
+  void TearDown() override {
+    if (font_) TTF_CloseFont(font_);
+  }
+
+  SceneObject* find(const std::string& name) {
+    SceneObject* found = nullptr;
+    engine.forEachRoot([&](SceneObject& root) {
+      if (found == nullptr) found = search(root, name);
+    });
+    return found;
+  }
+  static SceneObject* search(SceneObject& o, const std::string& name) {
+    if (o.name() == name) return &o;
+    for (const auto& child : o.children()) {
+      if (SceneObject* f = search(*child, name)) return f;
+    }
+    return nullptr;
+  }
+  template <class F>
+  void forEach(F visit) {
+    struct Walk {
+      F& visit;
+      void operator()(SceneObject& o) {
+        visit(o);
+        for (const auto& child : o.children()) (*this)(*child);
+      }
+    } walk{visit};
+    engine.forEachRoot([&](SceneObject& root) { walk(root); });
+  }
+
+  // The text's lines laid out at this window's size: its width and height in layout units.
+  Vec2 measured(const std::string& text, float fontSize, float scale, float pixelsPerUnit) {
+    const float wanted = fontSize * scale * pixelsPerUnit;
+    const int pixels = std::min(static_cast<int>(std::lround(wanted)), kMaxTextPixels);
+    const float grow = wanted / static_cast<float>(pixels);
+    TTF_SetFontSize(font_, pixels);
+    int widest = 0;
+    const std::vector<std::string> lines = linesOf(text);
+    for (const std::string& line : lines) {
+      int w = 0;
+      int h = 0;
+      TTF_SizeUTF8(font_, line.empty() ? " " : line.c_str(), &w, &h);
+      widest = std::max(widest, w);
+    }
+    const float height =
+        static_cast<float>(TTF_FontLineSkip(font_) * static_cast<int>(lines.size()));
+    return Vec2{widest * grow / pixelsPerUnit, height * grow / pixelsPerUnit};
+  }
+
+  // Every text each text element can show: its own, and those the controllers write into it.
+  std::map<const SceneObject*, std::vector<std::string>> everyText() {
+    std::map<const SceneObject*, std::vector<std::string>> texts;
+    const auto note = [&] {
+      forEach([&](SceneObject& o) {
+        if (const auto* t = o.getComponent<TextElement>(); t && !t->text.empty()) {
+          auto& seen = texts[&o];
+          if (std::find(seen.begin(), seen.end(), t->text) == seen.end()) seen.push_back(t->text);
+        }
+      });
+    };
+    note();
+    if (SceneObject* s = find("SettingsManager")) {
+      auto* settingsPanel = s->getComponent<SettingsManager>();
+      settingsPanel->PushSettings();
+      for (int k = 0; k <= SettingsManager::kLevels; ++k) {
+        note();
+        settingsPanel->PushMusicDown();
+        settingsPanel->PushSoundDown();
+      }
+      for (int k = 0; k < 2; ++k) {
+        settingsPanel->PushMute();
+        settingsPanel->PushFullscreen();
+        note();
+      }
+    }
+    if (SceneObject* title = find("HintTitle")) {
+      for (const LockHint& hint : lockHints()) {
+        texts[title].push_back(hint.title);
+        for (int t = 1; t <= HintManager::kTiers; ++t) {
+          SceneObject* tier = find("HintTier" + std::to_string(t));
+          EXPECT_NE(tier, nullptr) << "HintTier" << t;
+          if (tier == nullptr) continue;
+          for (const std::string& text : hint.tiers) {
+            texts[tier].push_back(wrapText(text, HintManager::kLineWidth));
+          }
+        }
+      }
+    }
+    return texts;
+  }
+
+  sdl::Session session_{sdl::Session::Video::None};
+  TTF_Font* font_ = nullptr;
+  Registry registry;
+  LayoutLoader loader{registry, TR_ASSETS_DIR};
+  Engine engine{registry, services(), loader.source()};
+};
+
+TEST_P(PanelsFit, EveryChildOfAPanelLiesInsideItsInnerFrame) {
+  const Vec2 canvas = engine.currentScreen()->canvasSize;
+  int panels = 0;
+  forEach([&](SceneObject& box) {
+    const auto* image = box.getComponent<ImageElement>();
+    if (image == nullptr || image->sprite == nullptr) return;
+    const std::optional<Frame> frame = innerFrameOf(image->sprite->source);
+    if (!frame) return;
+    ++panels;
+    const Rect r = canvasRectOf(box);
+    const Rect inner{r.left() + r.w * (frame->left + frame->right) / 2,
+                     r.top() - r.h * (frame->top + frame->bottom) / 2,
+                     r.w * (frame->right - frame->left), r.h * (frame->bottom - frame->top)};
+    // The panel's own children, or when the picture is one child of the panel its siblings;
+    // an overlay over the whole screen is a panel of its own.
+    std::vector<SceneObject*> members;
+    for (const auto& child : box.children()) members.push_back(child.get());
+    if (box.parent() != nullptr) {
+      for (const auto& sibling : box.parent()->children()) {
+        const bool overlay = sibling->size().x >= canvas.x && sibling->size().y >= canvas.y;
+        if (sibling.get() != &box && !overlay) members.push_back(sibling.get());
+      }
+    }
+    for (SceneObject* member : members) {
+      struct Check {
+        const Rect& inner;
+        const SceneObject& box;
+        void operator()(const SceneObject& o) {
+          if (o.size().x > 0 && o.size().y > 0) {
+            const Rect at = canvasRectOf(o);
+            EXPECT_TRUE(inside(at, inner)) << o.name() << " " << describe(at) << " crosses "
+                                           << box.name() << "'s inner frame " << describe(inner);
+          }
+          for (const auto& child : o.children()) (*this)(*child);
+        }
+      } check{inner, box};
+      check(*member);
+    }
+  });
+  EXPECT_GE(panels, 1) << "no panel found on " << GetParam();
+}
+
+TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
+  const Vec2 canvas = engine.currentScreen()->canvasSize;
+  const auto texts = everyText();
+  ASSERT_FALSE(texts.empty());
+  for (const WindowSize& window : kWindows) {
+    const int band = window.banner ? std::max(32, window.height * 7 / 100) : 0;
+    const sdl::Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
+                                   band);
+    for (const auto& [object, shown] : texts) {
+      const auto* t = object->getComponent<TextElement>();
+      const Rect at = canvasRectOf(*object);
+      const float scale = object->size().x > 0 ? at.w / object->size().x : 1;
+      // A label of a button keeps inside it, clear of its rim.
+      const SceneObject* control = object->getComponent<Button>() ? object : object->parent();
+      const bool onButton = control != nullptr && control->getComponent<Button>() != nullptr;
+      Rect room = at;
+      if (onButton) {
+        const Rect c = canvasRectOf(*control);
+        EXPECT_TRUE(inside(at, c)) << object->name() << " lies outside " << control->name();
+        room = Rect{c.x, c.y, c.w - 2 * kRim, c.h - 2 * kRim};
+      }
+      for (const std::string& text : shown) {
+        // Broken over lines, a control's name reads as two: no word cut at a hyphen, no mark
+        // standing alone on a line of its own.
+        const std::vector<std::string> lines = linesOf(text);
+        for (const std::string& line : lines) {
+          if (!onButton || lines.size() < 2) break;
+          const bool cut = !line.empty() && line.back() == '-';
+          const bool lone = line.find_first_of(
+                                "abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+          EXPECT_FALSE(cut || lone) << GetParam() << ": the label of " << control->name()
+                                    << " breaks over lines: \"" << text << "\"";
+        }
+        const Vec2 size = measured(text, t->fontSize, scale, letterbox.scale());
+        EXPECT_TRUE(size.x <= room.w && size.y <= room.h)
+            << GetParam() << " at " << window.width << "x" << window.height
+            << (window.banner ? " with the banner" : "") << ": \"" << text << "\" in "
+            << object->name() << " takes " << size.x << " x " << size.y << " of " << room.w << " x "
+            << room.h;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelsFit, ::testing::Values("TitleScene", "GameScene"));
+
+}  // namespace
+}  // namespace tr
