@@ -326,7 +326,9 @@ TEST(SdlAudioTest, TheMusicDucksUnderAFanfare) {
     screen.clips["fanfare"] = std::make_shared<const Clip>(fanfare);
     audio.prepare(screen);
     audio.setMusic({&bgm});
-    ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 1'000'000; }));
+    // Both rendered (the track is the larger by far), and the track playing.
+    ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 4'000'000; }));
+    ASSERT_TRUE(settle(audio, [] { return Mix_Playing(-1) > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     playedAt = samplesWritten(out);
     audio.playClip(fanfare);
@@ -344,8 +346,12 @@ TEST(SdlAudioTest, TheMusicDucksUnderAFanfare) {
   }
   const std::vector<float> mix = readFloats(out);
   auto rms = [&](double fromSeconds, double toSeconds) {
-    const auto from = playedAt + static_cast<size_t>(fromSeconds * 44100);
-    const auto to = std::min(mix.size(), playedAt + static_cast<size_t>(toSeconds * 44100));
+    const auto at = [&](double seconds) {
+      const auto i = static_cast<long long>(playedAt) + std::llround(seconds * 44100);
+      return std::min(mix.size(), static_cast<size_t>(std::max(0LL, i)));
+    };
+    const size_t from = at(fromSeconds);
+    const size_t to = at(toSeconds);
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += static_cast<double>(mix[i]) * mix[i];
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
