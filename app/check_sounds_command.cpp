@@ -43,16 +43,28 @@ int checkClip(const RecipeBook& book, const std::string& name, const std::string
   int problems = 0;
   if (!(m.lufs >= low && m.lufs <= high)) {
     ++problems;
-    const double level = *book.level(name) * std::pow(10.0, (kind.targetLufs - m.lufs) / 20);
-    char advice[160];
+    const double level = *book.level(name);
+    const double toTarget = level * std::pow(10.0, (kind.targetLufs - m.lufs) / 20);
+    // The level scales the whole clip, so its loudness moves by as many decibels.
+    const double atFullLevel = m.lufs + synth::toDecibels(1 / level);
+    char advice[200];
     if (!std::isfinite(m.lufs)) {
       std::snprintf(advice, sizeof advice, "it is silent");
-    } else if (level <= 1) {
-      std::snprintf(advice, sizeof advice, "a level of %.2f brings it to %.0f LUFS", level,
+    } else if (toTarget <= 1) {
+      std::snprintf(advice, sizeof advice, "a level of %.2f brings it to %.0f LUFS", toTarget,
                     kind.targetLufs);
+    } else if (atFullLevel >= low + 0.5) {
+      // Into the band with a little to spare, though not up to the target.
+      const double toBand = level * std::pow(10.0, (low + 0.5 - m.lufs) / 20);
+      std::snprintf(advice, sizeof advice,
+                    "a level of %.2f brings it into the band, at %.1f LUFS; its peaks keep it "
+                    "from %.0f",
+                    toBand, low + 0.5, kind.targetLufs);
     } else {
       std::snprintf(advice, sizeof advice,
-                    "even at level 1 it stays under: its peaks stand too far above the rest");
+                    "even at level 1 it reaches only %.1f LUFS: its peaks stand far above the "
+                    "rest, so lower its sharpest voice or lengthen what sustains",
+                    atFullLevel);
     }
     std::fprintf(stderr, "%s: recipe '%s': %.1f LUFS is %s the %s band of %.0f to %.0f LUFS; %s\n",
                  file.c_str(), name.c_str(), m.lufs, m.lufs > high ? "over" : "under", kind.name,
