@@ -15,6 +15,7 @@
 #include "backends/sdl/house_adverts.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
+#include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "platform/config/app_config_loader.h"
@@ -101,6 +102,16 @@ int runWindow(const CommandContext& ctx) {
   std::vector<std::string> configProblems;
   loadAppConfig(ctx.assetsDir / "settings.json", config, configProblems);
   for (const auto& p : configProblems) log.message(p);
+
+  // Before anything else touches the saved game: a second copy on it would overwrite what the
+  // first one saves.
+  DataFolderLock folderLock;
+  const std::filesystem::path settings = settingsFile(args.dataDir.value_or(""));
+  if (!settings.empty() &&
+      folderLock.take(settings.parent_path()) == DataFolderLock::Outcome::TakenByOther) {
+    log.message(DataFolderLock::takenMessage(settings.parent_path()));
+    return 2;
+  }
 
   // The saved game is read while SDL finds the display, which takes longer.
   std::unique_ptr<PersistentStore> store;

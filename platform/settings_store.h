@@ -7,6 +7,17 @@
 
 namespace tr {
 
+// Why changes are not reaching storage, told in the terms a player can act on.
+enum class SaveProblem {
+  None,
+  DiskFull,          // no room left on the disk (or in the quota)
+  ReadOnly,          // the folder or file may not be written
+  OpenElsewhere,     // another program holds the saved game
+  OpenInAnotherTab,  // the browser runs the game in another tab, which does the saving
+  StorageRefused,    // the browser keeps nothing for this page (full, or a private window)
+  Unknown,           // anything else; the log has the details
+};
+
 // Persistent integers by string key: all the game ever sees of saved state.
 // Main thread only.
 class SettingsStore {
@@ -16,6 +27,8 @@ class SettingsStore {
   virtual int32_t getInt(std::string_view key, int32_t fallback) const = 0;
   virtual void setInt(std::string_view key, int32_t value) = 0;
   virtual void deleteAll() = 0;
+  // Whether the latest attempt to save failed, and why; None once one succeeds again.
+  virtual SaveProblem saveProblem() const { return SaveProblem::None; }
 };
 
 // What the engine needs beyond the game's view: the end-of-frame commit.

@@ -36,6 +36,7 @@ class CommitLog final : public PersistentStore {
   bool hasPendingChanges() const override { return store_.hasPendingChanges(); }
   CommitStats stats() const override { return store_.stats(); }
   std::vector<std::string> keys() const override { return store_.keys(); }
+  SaveProblem saveProblem() const override { return store_.saveProblem(); }
 
  private:
   void writeLine(const std::string& line);

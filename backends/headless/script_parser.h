@@ -26,6 +26,7 @@ enum class ScriptVerb {
   SetSprite,
   Expect,
   ExpectStore,
+  ExpectSaved,
   ExpectVisible,
   ExpectHidden,
   ExpectPosition,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "backends/headless/recording_devices.h"
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_store.h"
+#include "backends/sqlite/settings_file.h"
+#include "backends/sqlite/settings_location.h"
 #include "platform/elements.h"
 #include "platform/key_shortcuts.h"
 #include "platform/scene_walk.h"
@@ -124,6 +127,10 @@ class ScriptRun {
   void setSprite(const ScriptPath& object, const ScriptPath& sprite);
   void expect(const ScriptPath& path, bool equal, const ScriptValue& value);
   void expectStore(const std::string& key, bool equal, const ScriptValue& value);
+  void expectSaved(const std::string& key, bool equal, const ScriptValue& value);
+  // The comparison of both: `held` is what the store or its file holds under the key.
+  void expectHeld(std::string_view where, const std::string& key, bool equal,
+                  const ScriptValue& value, std::optional<int32_t> held);
   void expectShown(const ScriptPath& path, bool shown);
   void expectPosition(const ScriptPath& path, double x, double y, double z);
   void expectSprite(const ScriptPath& object, const ScriptPath& sprite);
@@ -221,6 +228,15 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
     }
   }
   store_->commit();
+  // Every line may have held while nothing reached the disk: that is no pass.
+  const uint64_t refused = store_->stats().failedCommits;
+  if (refused > 0 || store_->saveProblem() != SaveProblem::None) {
+    out_ << file_ << ": the game could not be saved to "
+         << settingsFileIn(storage_.folder()).string() << ": " << storage_.lastError();
+    if (refused > 0) out_ << " (" << counted(refused, "failed commit") << ")";
+    out_ << '\n';
+    return kScriptFailed;
+  }
   if (options_.finish && !options_.finish(*engine_)) return kScriptUnfinished;
   out_ << file_ << ": every line held (" << counted(steps.size(), "step") << ", "
        << counted(engine_->frameCount(), "frame") << ", " << showNumber(engine_->now())
@@ -262,6 +278,8 @@ void ScriptRun::run(const ScriptStep& step) {
       return expect(a[0].path, a[1].equal, a[2].value);
     case ScriptVerb::ExpectStore:
       return expectStore(a[0].word, a[1].equal, a[2].value);
+    case ScriptVerb::ExpectSaved:
+      return expectSaved(a[0].word, a[1].equal, a[2].value);
     case ScriptVerb::ExpectVisible:
       return expectShown(a[0].path, true);
     case ScriptVerb::ExpectHidden:
@@ -399,14 +417,37 @@ void ScriptRun::expect(const ScriptPath& path, bool equal, const ScriptValue& va
 
 void ScriptRun::expectStore(const std::string& key, bool equal, const ScriptValue& value) {
   const PersistentStore& store = *store_;
-  bool held = false;
-  for (const std::string& k : store.keys()) held = held || k == key;
-  const int32_t stored = store.getInt(key, 0);
+  std::optional<int32_t> held;
+  for (const std::string& k : store.keys()) {
+    if (k == key) held = store.getInt(key, 0);
+  }
+  expectHeld("store", key, equal, value, held);
+}
+
+// What the file holds, read as the next start of the game would read it, beside the
+// store's own connection: what the store only keeps in memory does not count.
+void ScriptRun::expectSaved(const std::string& key, bool equal, const ScriptValue& value) {
+  constexpr int kBusyMs = 1000;
+  const std::filesystem::path file = settingsFileIn(storage_.folder());
+  const SettingsFileContent content = readSettingsFile(file, kBusyMs);
+  using State = SettingsFileContent::State;
+  if (content.state != State::Ours && content.state != State::Missing &&
+      content.state != State::Empty) {
+    failed("saved " + key + (equal ? " == " : " != ") + value.show(),
+           "that " + file.string() + " cannot be read: " + content.problem);
+  }
+  std::optional<int32_t> held;
+  if (auto it = content.values.find(key); it != content.values.end()) held = it->second;
+  expectHeld("saved", key, equal, value, held);
+}
+
+void ScriptRun::expectHeld(std::string_view where, const std::string& key, bool equal,
+                           const ScriptValue& value, std::optional<int32_t> held) {
   const bool same =
-      value.type == ScriptValue::Type::Absent ? !held : held && stored == value.integer;
+      value.type == ScriptValue::Type::Absent ? !held : held && *held == value.integer;
   if (same != equal) {
-    failed("store " + key + (equal ? " == " : " != ") + value.show(),
-           held ? std::to_string(stored) : std::string("absent"));
+    failed(std::string(where) + " " + key + (equal ? " == " : " != ") + value.show(),
+           held ? std::to_string(*held) : std::string("absent"));
   }
 }
 

@@ -39,6 +39,8 @@ namespace tr {
 //                                numbers are equal within 0.001
 //   expect-store KEY == VALUE    (or !=) VALUE is an integer, or absent for a key the store
 //                                does not hold
+//   expect-saved KEY == VALUE    the same for what the store's file holds, read through a
+//                                connection of its own (the store commits at frame ends)
 //   expect-visible NAME          the object and all its ancestors are active
 //   expect-hidden NAME           it or one of its ancestors is not
 //   expect-position NAME X Y Z   its local position, each within 0.001
@@ -74,14 +76,16 @@ namespace tr {
 // Results. The whole file is read first; every line that cannot be read is reported. Then it
 // plays until the first line that does not hold, which prints
 //   FILE:LINE: expected ..., found ...
-// and ends the run with status 1. A line that cannot run (an unknown verb, object, field,
+// and ends the run with status 1; so does a run whose every line held while the store could
+// not save (FILE: the game could not be saved to ...). A line that cannot run (an unknown verb, object, field,
 // handler, clip or sprite, a private handler, a value of the wrong type, a screen that does
 // not load) prints FILE:LINE: and what is wrong, with status 2. Status 0 when every line held.
 // What the engine logs along the way is printed as FILE:LINE: log: ..., naming the line
 // being played. Everything goes to the one output stream, in the order it happened.
 //
 // The store is a SQLite file in a fresh temporary folder removed at the end, or
-// DATA_DIR/settings.sqlite3, kept, when a data folder is given. Random draws come from a
+// DATA_DIR/settings.sqlite3, kept, when a data folder is given; a data folder that another copy
+// of the game plays from ends the run at once with status 2, untouched. Random draws come from a
 // SeededRandom with the given seed.
 
 // Draws what the engine shows into a PNG file; false, with the reason in `error`, when it

@@ -30,6 +30,10 @@ bool ScriptStore::open(const std::optional<std::filesystem::path>& dataDir, Log&
               "\" as the data folder: " + (ec ? ec.message() : "it is not a folder");
       return false;
     }
+    if (lock_.take(folder_) == DataFolderLock::Outcome::TakenByOther) {
+      error = DataFolderLock::takenMessage(folder_);
+      return false;
+    }
   } else {
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) {

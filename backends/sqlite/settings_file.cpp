@@ -42,7 +42,7 @@ SettingsFileContent problem(State state, std::string text) {
 
 // A read that failed says either that the file is bad (to be moved aside) or that it cannot be
 // reached just now (to be tried again later); only the first may ever cost the player the file.
-SettingsFileContent readFailure(sqlite3* db, int rc, int osError) {
+SettingsFileContent classifyReadFailure(sqlite3* db, int rc, int osError) {
   // Our queries are fixed, so a plain error comes from the file (a schema format SQLite does
   // not know), and waiting will not mend it.
   if (rc == SQLITE_ERROR) {
@@ -56,6 +56,12 @@ SettingsFileContent readFailure(sqlite3* db, int rc, int osError) {
     return problem(State::Unusable, "it holds an unfinished transaction of another program");
   }
   return problem(State::Unusable, "it is damaged (" + sqliteError(db, osError) + ")");
+}
+
+SettingsFileContent readFailure(sqlite3* db, int rc, int osError) {
+  SettingsFileContent content = classifyReadFailure(db, rc, osError);
+  content.code = rc;
+  return content;
 }
 
 // Runs `sql`, handing each row to `onRow`; SQLITE_DONE when every row was read, else the
@@ -175,7 +181,13 @@ bool letSqliteRollBack(const std::filesystem::path& file, int busyMs) {
   return queryRows(db.get(), "PRAGMA application_id", osError, [](sqlite3_stmt*) {}) == SQLITE_DONE;
 }
 
-SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int& firstCode) {
+// How a read reaches a database in write-ahead-log mode: through its -shm index, shared with
+// any other process, or with the index in this connection's memory, which needs no -shm file
+// but a connection that may write and the file to itself while it reads.
+enum class WalIndex { Shared, InMemory };
+
+SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, WalIndex index,
+                             int& firstCode) {
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};
@@ -192,13 +204,20 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
                        std::to_string(version) + ")");
   }
 
-  // Read-only, and no checkpoint on close: another program's write-ahead log must stay unmerged.
+  // Read-only where it can be, and no checkpoint on close: another program's write-ahead log
+  // must stay unmerged.
   std::string error;
-  SqliteDb db = openSqlite(readingName(file),
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, error);
+  const int access = index == WalIndex::Shared ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  SqliteDb db =
+      openSqlite(readingName(file), access | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, error);
   if (!db) return problem(State::Unreadable, "cannot open it: " + error);
   sqlite3_busy_timeout(db.get(), busyMs);
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // Set before the first read, this keeps the write-ahead log's index off the disk.
+  if (index == WalIndex::InMemory &&
+      !executeSqlite(db.get(), "PRAGMA locking_mode=EXCLUSIVE", error)) {
+    return problem(State::Unreadable, "cannot read it: " + error);
+  }
 
   int osError = 0;
   sqlite3_int64 applicationId = 0;
@@ -269,13 +288,21 @@ SettingsFileContent readOnce(const std::filesystem::path& file, int busyMs, int&
 
 SettingsFileContent readSettingsFile(const std::filesystem::path& file, int busyMs) {
   int firstCode = SQLITE_OK;
-  SettingsFileContent content = readOnce(file, busyMs, firstCode);
+  SettingsFileContent content = readOnce(file, busyMs, WalIndex::Shared, firstCode);
   // A read-only connection cannot use a rollback journal. Beside a file of ours it is no
   // damage: SQLite is left to deal with it and the file is read again; another program's
   // file stays exactly as it is, journal and all.
   if (firstCode == SQLITE_READONLY_ROLLBACK && headerSaysOurs(file) &&
       letSqliteRollBack(file, busyMs)) {
-    content = readOnce(file, busyMs, firstCode);
+    content = readOnce(file, busyMs, WalIndex::Shared, firstCode);
+  }
+  // A full disk refuses the -shm index a shared read makes. Our own file may be read with the
+  // index in memory instead: the saved game stays in view even while nothing can be written.
+  const int kind = content.code & 0xff;
+  const bool outOfRoom = kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL;
+  if (content.state == State::Unreadable && outOfRoom &&
+      writeVersion(file) == kNewestWriteVersion && headerSaysOurs(file)) {
+    content = readOnce(file, busyMs, WalIndex::InMemory, firstCode);
   }
   return content;
 }

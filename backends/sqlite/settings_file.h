@@ -25,6 +25,8 @@ struct SettingsFileContent {
   };
   State state = State::Missing;
   std::string problem;
+  // The SQLite result code of a failed read (SQLITE_BUSY for another process's lock), or 0.
+  int code = 0;
   std::map<std::string, int32_t, std::less<>> values;
   // Entries of an otherwise sound file that are not a text key with a 32-bit value, in words.
   std::vector<std::string> skipped;
@@ -35,6 +37,8 @@ struct SettingsFileContent {
 // rollback journal beside a file that carries our mark: SQLite rolls it back (or drops it
 // when it does not belong to the file) and the file is read afresh, not set aside. A lock held by
 // another process is waited out for up to `busyMs` milliseconds, then the file is Unreadable.
+// A file of ours in write-ahead-log mode is read even where its -shm index cannot be made (a
+// full disk): the index is then kept in memory, which needs the file to ourselves meanwhile.
 SettingsFileContent readSettingsFile(const std::filesystem::path& file, int busyMs);
 
 // Gives a new or empty database our application id and table, in one transaction.

@@ -14,7 +14,16 @@ void SqliteFinalizer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
+namespace {
+thread_local int latestSystemError = 0;
+}  // namespace
+
+int lastSystemError() {
+  return latestSystemError;
+}
+
 std::string sqliteError(sqlite3* db, int osError) {
+  latestSystemError = 0;
   if (db == nullptr) return "out of memory";
   std::string text = sqlite3_errmsg(db);
   // The errno seen after the call is about this error only when a write failed: opening tries
@@ -22,6 +31,7 @@ std::string sqliteError(sqlite3* db, int osError) {
   int primary = sqlite3_extended_errcode(db) & 0xff;
   bool writeFailed = primary == SQLITE_IOERR || primary == SQLITE_FULL;
   int code = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : writeFailed ? osError : 0;
+  latestSystemError = code;
   if (code != 0) {
     text += " (" + std::generic_category().message(code) + ")";
   }

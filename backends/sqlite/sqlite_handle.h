@@ -24,6 +24,9 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 // so callers pass the errno they saw right after the failing call.
 std::string sqliteError(sqlite3* db, int osError);
 
+// The operating system's reason that the latest sqliteError() on this thread named, or 0.
+int lastSystemError();
+
 // Opens `name` (a file, or a "file:" URI with SQLITE_OPEN_URI) with `flags` (SQLITE_OPEN_*)
 // and extended result codes; null with `error` set when SQLite refuses.
 SqliteDb openSqlite(const std::string& name, int flags, std::string& error);

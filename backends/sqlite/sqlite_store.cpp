@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <exception>
 #include <system_error>
@@ -27,6 +28,9 @@ constexpr const char* kStatementSql[] = {
 // Long enough to wait out another process's commit when the game starts; a frame never waits.
 constexpr int kStartBusyMs = 1000;
 constexpr int kFrameBusyMs = 0;
+// The last save at exit may wait out a commit of another process, but not keep a closing game
+// open for long.
+constexpr int kExitBusyMs = 2000;
 
 // Retries after a failure come this far apart at first, twice as far after each further
 // failure, up to the longest: a lock held for minutes costs a handful of attempts, and a
@@ -65,7 +69,13 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, Log& log, Clock cloc
 
 SqliteStore::~SqliteStore() {
   // The last chance to save, whatever the spacing of retries says.
-  if (hasPendingChanges()) guarded(log_, [&] { attempt(); });
+  if (hasPendingChanges()) {
+    guarded(log_, [&] {
+      if (attempt(kExitBusyMs)) return;
+      log_.message("the last changes could not be saved to " + file_.string() +
+                   " before the game closed (" + lastError_ + "); they are lost");
+    });
+  }
   close();
 }
 
@@ -107,18 +117,23 @@ void SqliteStore::commit() {
   if (!hasPendingChanges()) return;
   guarded(log_, [&] {
     if (failing_ && clock_() < nextAttempt_) return;
-    attempt();
+    attempt(kFrameBusyMs);
   });
 }
 
-bool SqliteStore::attempt() {
+bool SqliteStore::attempt(int busyMs) {
   std::string error;
-  if ((db_ != nullptr || open(kFrameBusyMs, error)) && writeChanges(error)) {
+  failureCode_ = 0;
+  failureErrno_ = 0;
+  const bool opened = db_ != nullptr || open(busyMs, error);
+  if (opened) sqlite3_busy_timeout(db_.get(), busyMs);
+  if (opened && writeChanges(error)) {
     for (auto& [key, entry] : values_) entry.dirty = false;
     dirtyCount_ = 0;
     clearPending_ = false;
     ++stats_.commits;
     retryDelay_ = {};
+    problem_ = SaveProblem::None;
     if (failing_) {
       failing_ = false;
       log_.message("the settings are being saved to " + file_.string() + " again");
@@ -142,6 +157,7 @@ bool SqliteStore::open(int busyMs, std::string& error) {
   std::filesystem::create_directories(file_.parent_path(), ec);
   if (ec) {
     error = "cannot make the directory " + file_.parent_path().string() + ": " + ec.message();
+    failureErrno_ = ec.value();
     return false;
   }
   if (!loaded_ && !load(busyMs, error)) return false;
@@ -161,6 +177,7 @@ bool SqliteStore::load(int busyMs, std::string& error) {
   switch (content.state) {
     case State::Unreadable:
       error = content.problem;
+      failureCode_ = content.code;
       return false;
     case State::Unusable: {
       SetAsideResult aside = setAside(file_, std::time(nullptr));
@@ -208,9 +225,13 @@ void SqliteStore::adopt(const SettingsFileContent& content) {
 bool SqliteStore::openForWriting(std::string& error) {
   SqliteDb db = openSqlite(file_.string(),
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, error);
-  if (db == nullptr) return false;
+  if (db == nullptr) {
+    failureErrno_ = lastSystemError();
+    return false;
+  }
   std::array<SqliteStatement, kStatementCount> statements;
   if (!prepareForWriting(db.get(), statements, error)) {
+    noteFailure(db.get());
     // A file damaged since it was read is looked at afresh, and moved aside, at the next try.
     if (meansDamagedFile(sqlite3_extended_errcode(db.get()))) loaded_ = false;
     return false;
@@ -252,6 +273,7 @@ bool SqliteStore::writeChanges(std::string& error) {
     ok = runSqlite(db, upsert, error);
   }
   ok = ok && runSqlite(db, statements_[kCommit].get(), error);
+  if (!ok) noteFailure(db);
   // A file damaged under the running game is looked at afresh, and moved aside, at the next try.
   if (!ok && meansDamagedFile(sqlite3_extended_errcode(db))) loaded_ = false;
   if (!ok && sqlite3_get_autocommit(db) == 0) {
@@ -272,7 +294,34 @@ void SqliteStore::markDirty(Entry& entry) {
   ++dirtyCount_;
 }
 
+void SqliteStore::noteFailure(sqlite3* db) {
+  failureCode_ = sqlite3_extended_errcode(db);
+  failureErrno_ = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : lastSystemError();
+}
+
+SaveProblem SqliteStore::causeOfFailure() const {
+  // Something other than a folder stands where the file or its folder belongs.
+  if (file_.empty() || failureErrno_ == ENOTDIR || failureErrno_ == EISDIR) {
+    return SaveProblem::Unknown;
+  }
+  if (!whyNotWritable(file_).empty()) return SaveProblem::ReadOnly;
+  const int kind = failureCode_ & 0xff;
+  if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED) return SaveProblem::OpenElsewhere;
+  if (kind == SQLITE_READONLY || failureErrno_ == EROFS || failureErrno_ == EACCES ||
+      failureErrno_ == EPERM) {
+    return SaveProblem::ReadOnly;
+  }
+  // A file size limit stops a write the way a full disk does.
+  if (kind == SQLITE_FULL || failureErrno_ == ENOSPC || failureErrno_ == EDQUOT ||
+      failureErrno_ == EFBIG) {
+    return SaveProblem::DiskFull;
+  }
+  return SaveProblem::Unknown;
+}
+
 void SqliteStore::writingFailed(const std::string& error) {
+  problem_ = causeOfFailure();
+  lastError_ = error;
   retryDelay_ = retryDelay_ == std::chrono::steady_clock::duration{}
                     ? std::chrono::steady_clock::duration(kFirstRetry)
                     : std::min<std::chrono::steady_clock::duration>(2 * retryDelay_, kLongestRetry);

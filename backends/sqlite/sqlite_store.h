@@ -25,8 +25,9 @@ struct SettingsFileContent;
 // overwritten. When writing fails (no such directory, no permission, a full disk, a lock held
 // by another process) the store says so once through the log, goes on from its cache, and
 // later commit() calls try again, spaced out further after each failure (from a quarter of a
-// second up to 8 s), until everything in the cache has reached the file. Only the first read,
-// when the store opens, waits for another process's lock; no frame ever does.
+// second up to 8 s), until everything in the cache has reached the file. saveProblem() tells
+// the player's side why, until a commit succeeds. Only the first read, when the store opens,
+// and the last save, when it closes, wait for another process's lock; no frame ever does.
 // Main thread only.
 class SqliteStore final : public PersistentStore {
  public:
@@ -36,7 +37,8 @@ class SqliteStore final : public PersistentStore {
   // `file` is normally settingsFile() of settings_location.h; missing directories are made.
   // An empty `clock` is the steady clock.
   SqliteStore(const std::filesystem::path& file, Log& log, Clock clock = {});
-  // Makes a last attempt to save what is pending.
+  // Makes a last attempt to save what is pending, waiting a moment for another process's
+  // lock, and says so when even that fails.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -48,8 +50,11 @@ class SqliteStore final : public PersistentStore {
   bool hasPendingChanges() const override { return clearPending_ || dirtyCount_ > 0; }
   CommitStats stats() const override { return stats_; }
   std::vector<std::string> keys() const override;
+  SaveProblem saveProblem() const override { return problem_; }
 
   const std::filesystem::path& file() const { return file_; }
+  // Why the latest attempt to save failed, in words; empty when none has.
+  const std::string& lastError() const { return lastError_; }
 
  private:
   struct Entry {
@@ -60,7 +65,7 @@ class SqliteStore final : public PersistentStore {
 
   bool open(int busyMs, std::string& error);
   bool load(int busyMs, std::string& error);
-  bool attempt();
+  bool attempt(int busyMs);
   bool openForWriting(std::string& error);
   bool prepareForWriting(sqlite3* db, std::array<SqliteStatement, kStatementCount>& statements,
                          std::string& error);
@@ -70,6 +75,8 @@ class SqliteStore final : public PersistentStore {
   void close();
   void markDirty(Entry& entry);
   void writingFailed(const std::string& error);
+  void noteFailure(sqlite3* db);
+  SaveProblem causeOfFailure() const;
 
   std::filesystem::path file_;
   Log& log_;
@@ -80,6 +87,11 @@ class SqliteStore final : public PersistentStore {
   bool needsMark_ = false;     // the file is to be made or is an empty database
   bool failing_ = false;       // a write failure has been reported and not yet cleared
   CommitStats stats_;
+  SaveProblem problem_ = SaveProblem::None;
+  // What the latest failure came from: an SQLite result code and the system's errno, or 0.
+  int failureCode_ = 0;
+  int failureErrno_ = 0;
+  std::string lastError_;  // the latest failure in words
   Clock clock_;
   std::chrono::steady_clock::time_point nextAttempt_{};  // while failing_: no try before this
   std::chrono::steady_clock::duration retryDelay_{};     // the wait after the latest failure

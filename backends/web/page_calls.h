@@ -46,6 +46,8 @@ void tr_audio_volumes(float music, float sound);
 
 char* tr_storage_read(const char* key, int* status);
 int tr_storage_write(const char* key, const char* text);
+// 0 when another tab of the game keeps the saved game, 1 when this one does.
+int tr_storage_owned();
 
 int tr_browser_open(const char* url);
 }

@@ -463,6 +463,11 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
 
+  // 0 when another tab holds the saved game (see index.html): this one must write nothing.
+  tr_storage_owned: function() {
+    return window.threerooms && window.threerooms.savesHere === false ? 0 : 1;
+  },
+
   tr_storage_write: function(key, text) {
     try {
       window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));

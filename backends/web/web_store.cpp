@@ -18,7 +18,15 @@ enum ReadStatus { kAbsent = 0, kRead = 1, kUnusable = 2 };
 }  // namespace
 
 WebStore::WebStore(std::string entryName, Log& log) : entryName_(std::move(entryName)), log_(log) {
+  ownsEntry_ = tr_storage_owned() != 0;
   load();
+  if (!ownsEntry_) {
+    log_.message(
+        "the game is open in another tab, which keeps the saved game: nothing done in this "
+        "tab is saved");
+    problem_ = SaveProblem::OpenInAnotherTab;
+    entryName_.clear();  // never written from here
+  }
 }
 
 void WebStore::load() {
@@ -28,6 +36,7 @@ void WebStore::load() {
     log_.message(
         "the browser lets this page keep nothing (storage is turned off or blocked): "
         "this game will not be saved");
+    problem_ = SaveProblem::StorageRefused;
     return;
   }
   if (text == nullptr) return;
@@ -40,6 +49,8 @@ void WebStore::load() {
     values_.commit();  // what was read is already saved
     return;
   }
+  // The tab that keeps the saved game deals with it.
+  if (!ownsEntry_) return;
   const std::string aside = entryName_ + ".damaged";
   if (tr_storage_write(aside.c_str(), saved.c_str())) {
     log_.message("the saved game in the browser's storage is damaged (" + error +
@@ -49,6 +60,7 @@ void WebStore::load() {
                  ") and cannot be kept aside: it is left as it is and this game will not "
                  "be saved");
     failing_ = true;
+    problem_ = SaveProblem::StorageRefused;
     entryName_.clear();  // never overwrite what could not be kept
   }
 }
@@ -76,10 +88,12 @@ void WebStore::commit() {
           "the game goes on and saving is tried again");
     }
     failing_ = true;
+    problem_ = SaveProblem::StorageRefused;
     return;
   }
   if (failing_) log_.message("the game is saved in the browser's storage again");
   failing_ = false;
+  problem_ = SaveProblem::None;
   values_.commit();
   ++stats_.commits;
 }

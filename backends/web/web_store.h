@@ -19,7 +19,9 @@ namespace tr::web {
 // Nothing here stops play. A damaged entry is kept aside under the same name with
 // ".damaged" added and reported, never overwritten; storage that cannot be used (turned off,
 // full) is reported once and the game goes on from the cache, every later commit() trying
-// again. Main thread only.
+// again. In a second tab of the game, while the first keeps the saved game, it reads the
+// saved game and writes nothing at all. saveProblem() says which, for the player's notice.
+// Main thread only.
 class WebStore final : public PersistentStore {
  public:
   WebStore(std::string entryName, Log& log);
@@ -31,6 +33,7 @@ class WebStore final : public PersistentStore {
   bool hasPendingChanges() const override { return values_.hasPendingChanges(); }
   CommitStats stats() const override { return stats_; }
   std::vector<std::string> keys() const override { return values_.keys(); }
+  SaveProblem saveProblem() const override { return problem_; }
 
   // The entry's text for these values, and the values read back from such a text; false,
   // with the reason, when the text is not such an entry.
@@ -44,7 +47,9 @@ class WebStore final : public PersistentStore {
   Log& log_;
   MemoryStore values_;
   CommitStats stats_;
-  bool failing_ = false;  // the last commit failed; said once until one succeeds
+  bool failing_ = false;   // the last commit failed; said once until one succeeds
+  bool ownsEntry_ = true;  // false in a tab other than the one that keeps the saved game
+  SaveProblem problem_ = SaveProblem::None;
 };
 
 }  // namespace tr::web

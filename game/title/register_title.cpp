@@ -2,6 +2,7 @@
 
 #include "game/title/fades.h"
 #include "game/title/ignore_touch.h"
+#include "game/title/save_notice.h"
 #include "game/title/title_manager.h"
 
 namespace tr {
@@ -15,6 +16,8 @@ void registerTitleTypes(Registry& registry) {
   fadeout::describe(fadeOut);
   auto ignoreTouch = registry.add<IgnoreTouch>("IgnoreTouch");
   IgnoreTouch::describe(ignoreTouch, registry);
+  auto saveNotice = registry.add<SaveNotice>("SaveNotice");
+  SaveNotice::describe(saveNotice);
 }
 
 }  // namespace tr

@@ -9,15 +9,19 @@
 #include <sstream>
 
 #include "backends/headless/script_runner.h"
+#include "backends/sqlite/settings_location.h"
 #include "platform/devices.h"
 #include "platform/layout/layout_loader.h"
 #include "runner_types.h"
+#include "tests/sqlite/scratch.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tr::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 fs::path runnerDir() {
   return TR_TESTS_DIR;
@@ -98,6 +102,13 @@ TEST_F(ScriptRunnerTest, ReportsTheFirstLineThatDoesNotHoldOrCannotRun) {
       {"a key that should be absent",
        kLoaded + "call Controller.Save\nexpect-store PROBE_SCORE == absent\n", kScriptFailed,
        "t.scn:3: expected store PROBE_SCORE == absent, found 7\n"},
+      {"a key the store holds only in memory, not yet in its file",
+       kLoaded + "call Controller.Save\nexpect-store PROBE_SCORE == 7\n"
+                 "expect-saved PROBE_SCORE == 7\n",
+       kScriptFailed, "t.scn:4: expected saved PROBE_SCORE == 7, found absent\n"},
+      {"a saved key that should differ",
+       kLoaded + "call Controller.Save\nframes 1\nexpect-saved PROBE_SCORE != 7\n", kScriptFailed,
+       "t.scn:4: expected saved PROBE_SCORE != 7, found 7\n"},
       {"a hidden object", kLoaded + "expect-visible Hidden\n", kScriptFailed,
        "t.scn:2: expected Hidden to be shown, found it hidden\n"},
       {"an object hidden by its parent", kLoaded + "expect-visible HiddenChild\n", kScriptFailed,
@@ -247,6 +258,44 @@ TEST_F(ScriptRunnerTest, ADataFolderKeepsTheStoreBetweenRuns) {
   // Without a data folder every run starts empty.
   const Played fresh = play("screen RunnerScene\nexpect-store PROBE_SCORE == absent\n");
   EXPECT_EQ(fresh.status, kScriptPassed) << fresh.output;
+}
+
+TEST_F(ScriptRunnerTest, ExpectSavedReadsWhatTheFileHolds) {
+  ScratchDir scratch;
+  ScriptOptions options;
+  options.dataDir = scratch.path() / "saves";
+  const Played first = play(
+      "screen RunnerScene\nexpect-saved PROBE_SCORE == absent\ncall Controller.Save\n"
+      "frames 1\nexpect-saved PROBE_SCORE == 7\nstore PROBE_SCORE 9\n"
+      "expect-saved PROBE_SCORE == 9\n",
+      options);
+  EXPECT_EQ(first.status, kScriptPassed) << first.output;
+  // Written behind the game's back, the file is what counts.
+  test::runSql(settingsFileIn(*options.dataDir), "UPDATE settings SET value = 4");
+  const Played second = play("screen RunnerScene\nexpect-saved PROBE_SCORE == 4\n", options);
+  EXPECT_EQ(second.status, kScriptPassed) << second.output;
+}
+
+// A scenario whose every line held has not passed when what it played never reached the disk.
+TEST_F(ScriptRunnerTest, TheRunFailsWhenTheGameCouldNotBeSaved) {
+  ScratchDir scratch;
+  ScriptOptions options;
+  options.dataDir = scratch.path() / "saves";
+  const fs::path file = settingsFileIn(*options.dataDir);
+  fs::create_directories(file);  // a folder where the file belongs
+  const Played played =
+      play("screen RunnerScene\ncall Controller.Save\nframes 1\nexpect-store PROBE_SCORE == 7\n",
+           options);
+  EXPECT_EQ(played.status, kScriptFailed) << played.output;
+  EXPECT_THAT(played.output,
+              HasSubstr("t.scn: the game could not be saved to " + file.string() + ": "));
+  EXPECT_THAT(played.output, HasSubstr(file.string()));
+  EXPECT_THAT(played.output, Not(HasSubstr("every line held")));
+
+  const Played checked = play("screen RunnerScene\nexpect-saved PROBE_SCORE == 7\n", options);
+  EXPECT_EQ(checked.status, kScriptFailed) << checked.output;
+  EXPECT_THAT(checked.output, HasSubstr("t.scn:2: expected saved PROBE_SCORE == 7, found that " +
+                                        file.string() + " cannot be read: "));
 }
 
 TEST_F(ScriptRunnerTest, TheTemporaryStoreFolderIsRemovedAfterTheRun) {

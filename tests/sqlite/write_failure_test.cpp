@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "backends/sqlite/sqlite_store.h"
 #include "scratch.h"
@@ -34,6 +35,7 @@ struct Obstacle {
   void (*block)(SqliteWriteFailureTest& test);
   void (*unblock)(SqliteWriteFailureTest& test);
   const char* reason;  // what the message must say
+  SaveProblem cause;   // what the player is told
 };
 
 // Test names and failure reports show the case by its name.
@@ -118,31 +120,36 @@ constexpr fs::perms kReadOnlyDir = fs::perms::owner_read | fs::perms::owner_exec
 
 const Obstacle kObstacles[] = {
     {"FullDiskDuringPlay", true, false, false, [](SqliteWriteFailureTest& t) { t.fillDisk(); },
-     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large"},
+     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large", SaveProblem::DiskFull},
     {"FullDiskAtStart", false, true, false, [](SqliteWriteFailureTest& t) { t.fillDisk(); },
-     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large"},
+     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large", SaveProblem::DiskFull},
+    // The saved game's -shm index cannot be made: it is read all the same.
+    {"FullDiskAtStartWithSavedGame", true, true, false,
+     [](SqliteWriteFailureTest& t) { t.fillDisk(); },
+     [](SqliteWriteFailureTest& t) { t.freeDisk(); }, "File too large", SaveProblem::DiskFull},
     {"LockedByAnotherProcess", true, false, false, [](SqliteWriteFailureTest& t) { t.lock(); },
-     [](SqliteWriteFailureTest& t) { t.unlock(); }, "locked"},
+     [](SqliteWriteFailureTest& t) { t.unlock(); }, "locked", SaveProblem::OpenElsewhere},
     {"DataDirectoryIsAFile", false, true, false,
      [](SqliteWriteFailureTest& t) { test::writeBytes(t.dataDir(), "not a directory"); },
-     [](SqliteWriteFailureTest& t) { fs::remove(t.dataDir()); }, "Not a directory"},
+     [](SqliteWriteFailureTest& t) { fs::remove(t.dataDir()); }, "Not a directory",
+     SaveProblem::Unknown},
     {"ReadOnlyDirectory", false, true, true,
      [](SqliteWriteFailureTest& t) {
        fs::create_directories(t.dataDir());
        setMode(t.dataDir(), kReadOnlyDir);
      },
      [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), fs::perms::owner_all); },
-     "Permission denied"},
+     "Permission denied", SaveProblem::ReadOnly},
     {"ReadOnlyDirectoryWithSavedGame", true, true, true,
      [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), kReadOnlyDir); },
      [](SqliteWriteFailureTest& t) { setMode(t.dataDir(), fs::perms::owner_all); },
-     "Permission denied"},
+     "Permission denied", SaveProblem::ReadOnly},
     {"ReadOnlyFile", true, true, true,
      [](SqliteWriteFailureTest& t) { setMode(t.file(), fs::perms::owner_read); },
      [](SqliteWriteFailureTest& t) {
        setMode(t.file(), fs::perms::owner_read | fs::perms::owner_write);
      },
-     "read-only"},
+     "read-only", SaveProblem::ReadOnly},
 };
 
 size_t countContaining(const std::vector<std::string>& messages, const std::string& text) {
@@ -183,6 +190,7 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   EXPECT_TRUE(store->hasPendingChanges());
   for (const auto& [key, value] : expected) EXPECT_EQ(store->getInt(key, -1), value) << key;
   EXPECT_EQ(countContaining(log_.messages, "cannot save"), 1u);
+  EXPECT_EQ(store->saveProblem(), obstacle.cause);
   EXPECT_THAT(log_.messages, Contains(HasSubstr(file().string())));
   EXPECT_THAT(log_.messages, Contains(HasSubstr(obstacle.reason)));
 
@@ -193,6 +201,7 @@ TEST_P(SqliteWriteFailureTest, PlayGoesOnAndNothingIsLost) {
   store->commit();
   EXPECT_EQ(store->stats().commits, 1u);
   EXPECT_FALSE(store->hasPendingChanges());
+  EXPECT_EQ(store->saveProblem(), SaveProblem::None);
   EXPECT_EQ(countContaining(log_.messages, "are being saved to " + file().string() + " again"), 1u);
   EXPECT_THAT(log_.messages, SizeIs(2));
   store.reset();
@@ -276,6 +285,61 @@ TEST(SqliteLockedAtStart, ClosingTriesOnceMore) {
   }
   SqliteStore reopened(file, log);
   EXPECT_EQ(reopened.getInt("KEY_A", -1), 3);
+}
+
+// Another process in the middle of a commit while the game closes: the last save waits for
+// it a moment, and says so when the lock outlasts the wait.
+class SqliteLastSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_ = std::make_unique<SqliteStore>(file_, log_, [this] { return now_; });
+    store_->setInt("KEY_A", 1);
+    store_->commit();
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &locker_), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store_->setInt("KEY_A", 2);
+    store_->commit();
+    ASSERT_EQ(store_->stats().failedCommits, 1u);
+  }
+  void TearDown() override { release(); }
+  void release() {
+    if (locker_ == nullptr) return;
+    sqlite3_exec(locker_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker_);
+    locker_ = nullptr;
+  }
+
+  test::ScratchDir dir_;
+  const fs::path file_ = dir_.path() / "settings.sqlite3";
+  RecordingLog log_;
+  std::chrono::steady_clock::time_point now_{};
+  std::unique_ptr<SqliteStore> store_;
+  sqlite3* locker_ = nullptr;
+};
+
+TEST_F(SqliteLastSaveTest, WaitsOutALockHeldForAMoment) {
+  std::thread other([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    release();
+  });
+  store_.reset();
+  other.join();
+  RecordingLog log;
+  SqliteStore reopened(file_, log);
+  EXPECT_EQ(reopened.getInt("KEY_A", -1), 2);
+  EXPECT_EQ(countContaining(log_.messages, "lost"), 0u);
+}
+
+TEST_F(SqliteLastSaveTest, SaysSoWhenTheLockOutlastsTheWait) {
+  store_.reset();
+  EXPECT_EQ(countContaining(log_.messages, "the last changes could not be saved to " +
+                                               file_.string() + " before the game closed"),
+            1u);
+  EXPECT_THAT(log_.messages.back(), HasSubstr("locked"));
+  EXPECT_THAT(log_.messages.back(), HasSubstr("they are lost"));
+  release();
+  SqliteStore reopened(file_, log_);
+  EXPECT_EQ(reopened.getInt("KEY_A", -1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, SqliteWriteFailureTest, ::testing::ValuesIn(kObstacles),

@@ -1,7 +1,8 @@
 // The game in headless Chromium, played by touch as a person would: the title screen, New
 // Game, the game screen, a turn to the right, a long press that shows the hotspots and taps
 // nothing, the keys that work the controls, the settings panel's volumes on the Web Audio
-// gains, then a reload and Load Game, which only works when the saved game survived. Each
+// gains, then a reload and Load Game, which only works when the saved game survived, and a
+// second tab, which must say that the game is open in another tab and write nothing. Each
 // step is checked on the canvas's own pixels (not blank, and not the picture of the step
 // before, or just that picture where nothing is to change) and saved as a PNG.
 //
@@ -332,6 +333,39 @@ async function main() {
     await settle(page, 0.5);
     const loaded = await capture(page, '5-game-loaded');
     expectDiffers(titleAgain, loaded, 'title -> loaded game');
+    if (await page.evaluate(() => window.threerooms.shown('SaveNotice_Strip'))) {
+      fail('the tab that keeps the saved game says it is not being saved');
+    }
+
+    console.log('a second tab says the game is open in another tab, and writes nothing');
+    const keptByFirst = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
+    const second = await browser.newPage();
+    second.on('pageerror', (e) => problems.push('second tab: page error: ' + e.message));
+    await second.setViewport({width: 540, height: 960, deviceScaleFactor: 2, isMobile: true,
+                              hasTouch: true});
+    await openTitle(second, () => second.goto(url, {waitUntil: 'load'}));
+    await waitFor(second, 'the notice that this tab does not save',
+                  () => window.threerooms.shown('SaveNotice_Strip'));
+    // New Game, Yes: what would empty the saved game, were this tab to write it.
+    await tap(second, 'NewGame', 'touch');
+    await waitFor(second, 'the question', () => window.threerooms.shown('NewGameCheck'));
+    await tap(second, 'NewGameCheckYes', 'touch');
+    await waitFor(second, 'its game screen',
+                  () => window.threerooms.screen() === 'GameScene' &&
+                        window.threerooms.shown('TurnRight'));
+    await tap(second, 'TurnRight', 'touch');
+    await settle(second, 1);
+    await capture(second, '5a-second-tab');
+    if (!(await second.evaluate(() => window.threerooms.shown('SaveNotice_Strip')))) {
+      fail('the second tab stopped saying that it does not save');
+    }
+    const afterSecond = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
+    if (afterSecond !== keptByFirst) {
+      fail('the second tab wrote the saved game: ' + keptByFirst + ' -> ' + afterSecond);
+    }
+    await second.close();
+    await page.bringToFront();
+    console.log('  the saved game is as the first tab left it');
 
     console.log('the same page held sideways');
     await page.setViewport({width: 960, height: 540, deviceScaleFactor: 1, isMobile: true,
@@ -425,6 +459,29 @@ async function main() {
                                   window.threerooms.screen() !== 'TitleScene')) {
       fail('Load Game went on without a saved game');
     }
+
+    console.log('storage that refuses the game (full, a private window) is told on screen');
+    await page.evaluate(() => {
+      window.keptSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function () {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+    });
+    await tap(page, 'NewGame', 'touch');
+    await waitFor(page, 'the notice that the browser keeps nothing',
+                  () => window.threerooms.shown('SaveNotice_Strip'));
+    await settle(page, 0.3);
+    await capture(page, '7-storage-refused');
+    await page.evaluate(() => {
+      Storage.prototype.setItem = window.keptSetItem;
+    });
+    await waitFor(page, 'the notice to go once the game is saved again',
+                  () => !window.threerooms.shown('SaveNotice_Strip'));
+    const savedAgain = await page.evaluate(() => localStorage.getItem('threerooms.saved'));
+    if (!savedAgain || JSON.parse(savedAgain).values.KEY_DATE2 !== 1) {
+      fail('the game was not saved once the storage took it again: ' + savedAgain);
+    }
+    console.log('  gone once the storage took the game again');
 
     if (problems.length) fail(problems.join('\n'));
   } finally {

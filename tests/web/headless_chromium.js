@@ -57,6 +57,17 @@ class Page extends EventEmitter {
     return this.browser.send(method, params, this.sessionId);
   }
 
+  // Closes the tab, as a person would; the other tabs go on.
+  async close() {
+    await this.browser.send('Target.closeTarget', {targetId: this.targetId});
+    this.browser.pages.delete(this.sessionId);
+  }
+
+  // Makes this the tab in front, whose frames the browser draws.
+  bringToFront() {
+    return this.send('Page.bringToFront');
+  }
+
   event(method, params) {
     if (method === 'Runtime.consoleAPICalled') {
       const text = params.args.map((a) => (a.value !== undefined ? String(a.value)
@@ -203,6 +214,7 @@ class Browser {
     const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId);
+    page.targetId = targetId;
     this.pages.set(sessionId, page);
     for (const domain of ['Page', 'Runtime', 'Network']) await page.send(domain + '.enable');
     return page;
