@@ -10,6 +10,8 @@
 #include <future>
 #include <map>
 
+#include "platform/picture_file.h"
+
 namespace tr::sdl {
 
 namespace {
@@ -192,7 +194,11 @@ struct HouseAdverts::Impl {
 
   std::future<Read> startReading(const std::string& source) {
     const std::filesystem::path file = pictures.fileFor(source);
-    return std::async(std::launch::async, [file] { return readPicture(file); });
+    return std::async(std::launch::async, [file, source, assetsDir = pictures.assetsDir()] {
+      const std::string problem = checkPictureFile(assetsDir, source);
+      if (!problem.empty()) return Read{nullptr, "the picture " + problem};
+      return readPicture(file);
+    });
   }
 
   void load(Handle h, Kind kind) {
