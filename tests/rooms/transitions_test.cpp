@@ -124,8 +124,10 @@ const PlannedHotspot kPlannedHotspots[] = {
     {"AAADenki", "DENKI"},
     {"AAADenkiopen", "DENKIOPEN"},
     {"AAADenkipush", "DENKIOPENPUSH"},
-    {"DROOM", "DROOM1"},
-    {"AAADenkituke", "WALL_FRONT"},
+    // The stairs down and back up are walked through the dark: the view changes at the
+    // darkest frame of their fade, not at the tap.
+    {"DROOM", ""},
+    {"AAADenkituke", ""},
     {"AAAAMadoobake", "MADOOBAKE"},
     {"AAAAMadoobakeup", "MADOOBAKEUP"},
     {"AAAASaraup", "SARAUP"},
