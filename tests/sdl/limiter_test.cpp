@@ -54,9 +54,8 @@ TEST(Limiter, TwoFullScaleClipsMixedStayUnderFullScale) {
   EXPECT_GT(peakOf(out, 0, kRate), 0.85f) << "it brings the sum down to the ceiling, no further";
   // Brought down, not cut off: only the highest peaks touch the ceiling, where clipping would
   // flatten every crest above it.
-  const auto touching = std::count_if(out.begin(), out.end(), [](float x) {
-    return std::abs(x) >= Limiter::kCeiling - 1e-4f;
-  });
+  const auto touching = std::count_if(
+      out.begin(), out.end(), [](float x) { return std::abs(x) >= Limiter::kCeiling - 1e-4f; });
   EXPECT_LT(touching, kRate / 50);
   // Once the loud part is gone the gain comes back: the quiet tone ends as it went in.
   const size_t late = out.size() - kRate / 2;
