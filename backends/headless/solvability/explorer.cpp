@@ -31,6 +31,15 @@ constexpr double kClockSlack = 1e-6;
 // Buttons of the comforts (hints, settings) show and set nothing the rooms read: they are
 // left out of the moves. See the command's help.
 const std::set<std::string, std::less<>> kNotMoves = {"HintManager", "SettingsManager"};
+// The ending's music switch and its review link: the one flips a flag only the music reads,
+// the other opens a web page. Neither is a move either.
+const std::set<std::string, std::less<>> kNotMoveHandlers = {"MoveManager.AABgmOnOff",
+                                                            "MoveManager.AAPush_Review"};
+
+// Component fields that only show something: no controller reads them back, so they decide
+// no tap and are left out of the state (see the command's help).
+const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {
+    {"Text", "text"}};
 
 // The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
 // compass, the book.
@@ -207,6 +216,7 @@ bool isMove(const Button& button) {
   if (button.onTap.empty()) return false;
   for (const Binding& b : button.onTap) {
     const Component* c = b.target.get();
+    if (kNotMoveHandlers.contains(b.text)) continue;
     if (c == nullptr || c->type() == nullptr || !kNotMoves.contains(c->type()->name())) {
       return true;
     }
@@ -292,6 +302,7 @@ class Explorer {
   static constexpr int32_t kOutside = -1;
   static constexpr int32_t kUnchanged = -2;
   static constexpr int32_t kSeveral = -3;
+  static constexpr int32_t kLooks = -4;  // a word that decides no tap
   // What tells `b` from `a`: nothing (kUnchanged), the parts of one puzzle (its index),
   // of several (kSeveral), or anything else (kOutside).
   int32_t differenceOf(const Words& a, const Words& b) {
@@ -306,6 +317,7 @@ class Explorer {
         auto it = storeOwned_.find(static_cast<uint32_t>(i));
         o = it == storeOwned_.end() ? kOutside : it->second;
       }
+      if (o == kLooks) continue;
       if (o == kOutside) return kOutside;
       if (found == kUnchanged) {
         found = o;
@@ -340,6 +352,7 @@ class Explorer {
   size_t restarted_ = 0;
   std::set<std::string> tapped_;
   std::set<std::string> allTargets_;
+  std::unordered_map<uint64_t, Words> diffFirst_;
 };
 
 void Explorer::run(const std::vector<std::string>& allViews) {
@@ -458,6 +471,19 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   for (int i = 1; i <= 30; ++i) {
     if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
   }
+  if (std::getenv("TR_SOLV_DIFF") != nullptr) {
+    const uint64_t coarse = info.storeHash * 31 + info.view;
+    auto [it2, fresh] = diffFirst_.try_emplace(coarse, scratch_);
+    std::vector<uint32_t> skipSorted = skip_;
+    std::sort(skipSorted.begin(), skipSorted.end());
+    if (!fresh && it2->second.size() == scratch_.size()) {
+      std::string line;
+      for (size_t i = 0; i < scratch_.size(); ++i) {
+        if (it2->second[i] != scratch_[i] && !std::binary_search(skipSorted.begin(), skipSorted.end(), i)) line += " " + out_.codec.describe(static_cast<uint32_t>(i));
+      }
+      std::fprintf(stderr, "diff %u:%s\n", id, line.c_str());
+    }
+  }
   out_.states.push_back(std::move(info));
   out_.edges.emplace_back();
   if (!out_.states.back().won) {
@@ -487,6 +513,17 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
       maskAll_.insert(maskAll_.end(), mask.begin(), mask.end());
       masks_.push_back(std::move(mask));
     }
+    // Fields that only show something and that no controller reads: they decide no tap.
+    std::vector<uint32_t> looks;
+    for (const auto& [type, field] : kLooksOnly) {
+      for (uint32_t w : out_.codec.wordsOfField(*engine_, type, field)) looks.push_back(w);
+    }
+    maskAll_.insert(maskAll_.end(), looks.begin(), looks.end());
+    for (auto& mask : masks_) {
+      mask.insert(mask.end(), looks.begin(), looks.end());
+      std::sort(mask.begin(), mask.end());
+      mask.erase(std::unique(mask.begin(), mask.end()), mask.end());
+    }
     std::sort(maskAll_.begin(), maskAll_.end());
     maskAll_.erase(std::unique(maskAll_.begin(), maskAll_.end()), maskAll_.end());
     owner_.clear();
@@ -501,6 +538,10 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
         if (owner_.size() <= w) owner_.resize(w + 1, kOutside);
         owner_[w] = static_cast<int32_t>(n);
       }
+    }
+    for (uint32_t w : looks) {
+      if (owner_.size() <= w) owner_.resize(w + 1, kOutside);
+      owner_[w] = kLooks;
     }
   }
   const std::vector<uint32_t>& objects = puzzle == Probe::kAll ? maskAll_ : masks_[puzzle];
