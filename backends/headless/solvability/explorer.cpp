@@ -40,6 +40,18 @@ const std::set<std::string, std::less<>> kNotMoveHandlers = {"MoveManager.AABgmO
 // no tap and are left out of the state (see the command's help).
 const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {
     {"Text", "text"}};
+// Objects that only show something and catch no tap, by name (a name ending in '*' stands
+// for every name it begins): whether each is shown and its pictures. No controller reads
+// the door's opening picture (each step draws its own), and the puzzles' "solved" lights
+// are read only to chime once.
+const std::vector<std::string_view> kLooksOnlyObjects = {"DoorMove_Go", "Solved_*"};
+
+bool namedIn(const std::vector<std::string_view>& names, const std::string& name) {
+  for (std::string_view n : names) {
+    if (n.ends_with('*') ? name.starts_with(n.substr(0, n.size() - 1)) : name == n) return true;
+  }
+  return false;
+}
 
 // The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
 // compass, the book.
@@ -517,6 +529,19 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
     std::vector<uint32_t> looks;
     for (const auto& [type, field] : kLooksOnly) {
       for (uint32_t w : out_.codec.wordsOfField(*engine_, type, field)) looks.push_back(w);
+    }
+    if (const Screen* screen = engine_->currentScreen()) {
+      struct Walk {
+        Explorer& ex;
+        std::vector<uint32_t>& looks;
+        void operator()(const SceneObject& o) {
+          if (namedIn(kLooksOnlyObjects, o.name())) {
+            for (uint32_t w : ex.out_.codec.partWords(*ex.engine_, o)) looks.push_back(w);
+          }
+          for (const auto& c : o.children()) (*this)(*c);
+        }
+      } walk{*this, looks};
+      for (const auto& r : screen->roots) walk(*r);
     }
     maskAll_.insert(maskAll_.end(), looks.begin(), looks.end());
     for (auto& mask : masks_) {
