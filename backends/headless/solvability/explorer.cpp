@@ -34,23 +34,38 @@ const std::set<std::string, std::less<>> kNotMoves = {"HintManager", "SettingsMa
 // The ending's music switch and its review link: the one flips a flag only the music reads,
 // the other opens a web page. Neither is a move either.
 const std::set<std::string, std::less<>> kNotMoveHandlers = {"MoveManager.AABgmOnOff",
-                                                            "MoveManager.AAPush_Review"};
+                                                             "MoveManager.AAPush_Review"};
 
 // Component fields that only show something: no controller reads them back, so they decide
 // no tap and are left out of the state (see the command's help).
-const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {
-    {"Text", "text"}};
+const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {{"Text", "text"}};
 // Objects that only show something and catch no tap, by name (a name ending in '*' stands
-// for every name it begins): whether each is shown and its pictures. No controller reads
-// the door's opening picture (each step draws its own), and the puzzles' "solved" lights
-// are read only to chime once.
-const std::vector<std::string_view> kLooksOnlyObjects = {"DoorMove_Go", "Solved_*"};
+// for every name it begins), and which of their words: whether each is shown, its pictures,
+// its colours. No controller reads the door's opening picture (each step draws its own);
+// the puzzles' "solved" lights are read only to chime once; the close-up's choice tabs are
+// tinted and their pictures drawn again every frame from what the slot holds.
+struct LooksOnly {
+  std::string_view name;
+  bool shown;
+  bool pictures;
+  bool colours;
+};
+const std::vector<LooksOnly> kLooksOnlyObjects = {
+    {"DoorMove_Go", false, true, false},       {"Solved_*", true, false, false},
+    {"About_Item_Choice1", false, true, true}, {"About_Item_Choice2", false, true, true},
+    {"About_Item_Choice3", false, true, true}, {"About_Item_Choice*_Picture", false, true, true},
+};
+// The item close-up's pictures its own tap reads (the blade, the handle, the cake, by their
+// index in ItemManager.about_Item): every other picture it was left showing when it shut is
+// drawn over before anything reads it.
+constexpr size_t kCloseUpPicturesRead[] = {5, 6, 11};
 
-bool namedIn(const std::vector<std::string_view>& names, const std::string& name) {
-  for (std::string_view n : names) {
-    if (n.ends_with('*') ? name.starts_with(n.substr(0, n.size() - 1)) : name == n) return true;
-  }
-  return false;
+bool nameMatches(std::string_view pattern, const std::string& name) {
+  const size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  const std::string_view head = pattern.substr(0, star);
+  const std::string_view tail = pattern.substr(star + 1);
+  return name.size() >= head.size() + tail.size() && name.starts_with(head) && name.ends_with(tail);
 }
 
 // The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
@@ -305,6 +320,11 @@ class Explorer {
   const Screen* masked_ = nullptr;
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
+  // The close-up's return button (shown while it is open) and its picture, by word, and the
+  // words of the pictures its tap reads.
+  uint32_t closeUpShownWord_ = UINT32_MAX;
+  uint32_t closeUpPictureWord_ = UINT32_MAX;
+  std::vector<uint32_t> closeUpPicturesRead_;
   std::vector<int32_t> owner_;  // by word: the puzzle it belongs to, or kOutside
   std::unordered_map<uint32_t, int32_t> storeKeyOwner_;  // store key (string id): its puzzle
   std::vector<uint32_t> skip_;
@@ -491,7 +511,9 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
     if (!fresh && it2->second.size() == scratch_.size()) {
       std::string line;
       for (size_t i = 0; i < scratch_.size(); ++i) {
-        if (it2->second[i] != scratch_[i] && !std::binary_search(skipSorted.begin(), skipSorted.end(), i)) line += " " + out_.codec.describe(static_cast<uint32_t>(i));
+        if (it2->second[i] != scratch_[i] &&
+            !std::binary_search(skipSorted.begin(), skipSorted.end(), i))
+          line += " " + out_.codec.describe(static_cast<uint32_t>(i));
       }
       std::fprintf(stderr, "diff %u:%s\n", id, line.c_str());
     }
@@ -535,8 +557,20 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
         Explorer& ex;
         std::vector<uint32_t>& looks;
         void operator()(const SceneObject& o) {
-          if (namedIn(kLooksOnlyObjects, o.name())) {
-            for (uint32_t w : ex.out_.codec.partWords(*ex.engine_, o)) looks.push_back(w);
+          for (const LooksOnly& l : kLooksOnlyObjects) {
+            if (!nameMatches(l.name, o.name())) continue;
+            const std::vector<uint32_t> part = ex.out_.codec.partWords(*ex.engine_, o);
+            if (l.shown && !part.empty()) looks.push_back(part[0]);
+            if (l.pictures) looks.insert(looks.end(), part.begin() + 1, part.end());
+            if (l.colours) {
+              for (const auto& c : o.components()) {
+                if (c->type() == nullptr || c->type()->name() != "Image") continue;
+                for (uint32_t w : ex.out_.codec.fieldWords(*ex.engine_, *c, "color")) {
+                  looks.push_back(w);
+                }
+              }
+            }
+            break;
           }
           for (const auto& c : o.children()) (*this)(*c);
         }
@@ -544,6 +578,23 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
       for (const auto& r : screen->roots) walk(*r);
     }
     maskAll_.insert(maskAll_.end(), looks.begin(), looks.end());
+    closeUpShownWord_ = closeUpPictureWord_ = UINT32_MAX;
+    closeUpPicturesRead_.clear();
+    const SceneObject* modori = engine_->findAny("About_Item_Modori");
+    const SceneObject* picture = engine_->findAny("About_Item");
+    if (modori != nullptr && picture != nullptr && probe_.items != nullptr) {
+      const auto shown = out_.codec.partWords(*engine_, *modori);
+      const auto pictures = out_.codec.partWords(*engine_, *picture);
+      const auto* all = fieldOf<std::vector<SpriteRef>>(probe_.items, "about_Item");
+      if (!shown.empty() && pictures.size() == 2 && all != nullptr) {
+        closeUpShownWord_ = shown[0];
+        closeUpPictureWord_ = pictures[1];
+        for (size_t n : kCloseUpPicturesRead) {
+          if (n < all->size())
+            closeUpPicturesRead_.push_back(out_.codec.spriteWord((*all)[n].get()));
+        }
+      }
+    }
     for (auto& mask : masks_) {
       mask.insert(mask.end(), looks.begin(), looks.end());
       std::sort(mask.begin(), mask.end());
@@ -574,6 +625,14 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
   storeOwners(words, [&](uint32_t at, int32_t owner) {
     if (puzzle == Probe::kAll || owner == static_cast<int32_t>(puzzle)) skip_.push_back(at);
   });
+  // The close-up shut: the picture it was left showing, unless its own tap reads it.
+  if (closeUpShownWord_ < words.size() && words[closeUpShownWord_] == 0 &&
+      closeUpPictureWord_ < words.size() &&
+      std::find(closeUpPicturesRead_.begin(), closeUpPicturesRead_.end(),
+                words[closeUpPictureWord_]) == closeUpPicturesRead_.end()) {
+    skip_.push_back(closeUpPictureWord_);
+  }
+  std::sort(skip_.begin(), skip_.end());
   return keyOf(words, skip_);
 }
 

@@ -37,6 +37,9 @@ class StateCodec {
   std::vector<uint32_t> wordsOfField(const Engine& engine, std::string_view type,
                                      std::string_view field);
 
+  // The word that stands for `sprite` in a Sprite field's place.
+  uint32_t spriteWord(const void* sprite) { return spriteId(sprite); }
+
   // What word `index` of the current screen's states holds, for messages.
   std::string describe(uint32_t index) const;
 
