@@ -51,10 +51,20 @@ struct LooksOnly {
   bool colours;
 };
 const std::vector<LooksOnly> kLooksOnlyObjects = {
-    {"DoorMove_Go", false, true, false},       {"Solved_*", true, false, false},
-    {"About_Item_Choice1", false, true, true}, {"About_Item_Choice2", false, true, true},
-    {"About_Item_Choice3", false, true, true}, {"About_Item_Choice*_Picture", false, true, true},
+    {"DoorMove_Go", false, true, false},
+    {"LastDoor_Go", true, true, false},
+    {"Solved_*", true, false, false},
+    {"About_Item_Choice1", false, true, true},
+    {"About_Item_Choice2", false, true, true},
+    {"About_Item_Choice3", false, true, true},
+    {"About_Item_Choice*_Picture", false, true, true},
 };
+// Delayed calls that go on for as long as the screen waits, redrawing a picture and nothing
+// else: the unlocked last door's light taking turns (LastDoor_Go, above). A tap has
+// settled when only these are pending.
+const std::vector<std::pair<std::string_view, std::string_view>> kIdleLoops = {
+    {"MoveManager", "LastDoorStep"}};
+
 // The item close-up's pictures its own tap reads (the blade, the handle, the cake, by their
 // index in ItemManager.about_Item): every other picture it was left showing when it shut is
 // drawn over before anything reads it.
@@ -295,6 +305,16 @@ class Explorer {
                Words& result);
   StateKey keyWithout(size_t puzzle, const Words& words);
   void frame() { engine_->runFrame(kFrameTime); }
+  // Whether a delayed call other than an idle loop is pending.
+  bool busy() {
+    size_t idle = 0;
+    for (const auto& [object, handler] : kIdleLoops) {
+      if (const Component* c = componentOn(*engine_, object, object)) {
+        idle += engine_->scheduler().pendingFor(*c, handler);
+      }
+    }
+    return engine_->scheduler().pending() > idle;
+  }
   void runUntil(double t) {
     while (engine_->now() < t - kClockSlack) frame();
   }
@@ -475,8 +495,8 @@ bool Explorer::settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& v
       for (const auto& [k, v] : devices_.store.values()) seen.values.emplace_back(k, v);
       stores_.push_back(std::move(seen));
     }
-  } while (engine_->scheduler().pending() > 0 && frames < kSettleLimit);
-  if (engine_->scheduler().pending() > 0) {
+  } while (busy() && frames < kSettleLimit);
+  if (busy()) {
     out_.problems.push_back("a tap on " + out_.codec.string(target) +
                             " starts something that never ends");
     return false;
