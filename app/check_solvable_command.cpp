@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "backends/headless/script_store.h"
 #include "backends/headless/solvability/explorer.h"
+#include "game/inventory/item_manager.h"
 #include "game/navigation/view_catalogue.h"
 #include "platform/log.h"
 
@@ -97,6 +98,17 @@ int runCheckSolvable(const CommandContext& ctx) {
     options.loadGame = true;
   }
   for (const ViewEntry& v : viewCatalogue()) options.allViews.emplace_back(v.name);
+  // What the item bar draws, asked of the inventory itself.
+  options.hiddenNeeded = [](const Engine& engine) {
+    std::vector<int> out;
+    const SceneObject* o = engine.findAny("ItemManager");
+    const auto* items = o != nullptr ? o->getComponent<ItemManager>() : nullptr;
+    if (items == nullptr) return out;
+    for (int n = 1; n <= 30; ++n) {
+      if (items->needed(n) && !items->itemShown(n)) out.push_back(n);
+    }
+    return out;
+  };
   if (!quiet) {
     options.progress = [](const std::string& line) {
       std::fprintf(stderr, "check-solvable: %s\n", line.c_str());

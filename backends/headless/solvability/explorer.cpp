@@ -97,27 +97,6 @@ std::vector<std::string> dialKeys() {
   return out;
 }
 
-// When an item's use is done, by the flag that records it (on ItemManager unless `room`).
-struct ItemUseDone {
-  int item;
-  const char* flag;
-  bool room;
-  const char* orFlag;  // also done when this ItemManager flag is 1 (or nullptr)
-};
-constexpr ItemUseDone kUses[] = {
-    {1, "tama_In", false, nullptr},        {2, "rasinban_In", false, nullptr},
-    {3, "key_In", false, nullptr},         {4, "kama1_In", false, "haveItem18"},
-    {5, "nezi3_In", false, nullptr},       {6, "driba_In", false, nullptr},
-    {7, "tama2_In", false, nullptr},       {8, "t9open", true, nullptr},
-    {9, "key2_In", false, nullptr},        {10, "tama3_In", false, nullptr},
-    {11, "cake_In", false, nullptr},       {12, "t16open", true, nullptr},
-    {13, "kama2_In", false, "haveItem18"}, {16, "panel1_In", false, nullptr},
-    {17, "panel2_In", false, nullptr},     {18, "Kama2_In", true, nullptr},
-    {19, "isu_In", false, nullptr},        {20, "kasi1_In", false, nullptr},
-    {21, "kasi3_In", false, nullptr},      {22, "kasi2_In", false, nullptr},
-    {23, "door", true, nullptr},           {29, "tetuita_In", false, nullptr},
-};
-
 Component* componentOn(const Engine& engine, std::string_view object, std::string_view type) {
   SceneObject* o = engine.findAny(object);
   if (o == nullptr) return nullptr;
@@ -214,22 +193,6 @@ struct Probe {
     return v == nullptr ? std::string() : *v;
   }
   bool found(int item) const { return intOf(items, "haveItem" + std::to_string(item)) == 1; }
-  std::vector<int> hiddenNeeded() const {
-    std::vector<int> out;
-    for (const ItemUseDone& use : kUses) {
-      if (!found(use.item)) continue;
-      if (intOf(use.room ? rooms : items, use.flag) == 1) continue;
-      if (use.orFlag != nullptr && intOf(items, use.orFlag) == 1) continue;
-      // A slot shows the highest-numbered of its three items that has been found.
-      for (int later = use.item + 10; later <= 30; later += 10) {
-        if (found(later)) {
-          out.push_back(use.item);
-          break;
-        }
-      }
-    }
-    return out;
-  }
 };
 
 // A tap that can be made: the object's centre, which hits the object's own button.
@@ -322,6 +285,9 @@ class Explorer {
   uint32_t admit(Step step, uint32_t depth, bool restartRoot);
   void expand(uint32_t state);
   void restartFrom(size_t store);
+  // Taps `button` of the title screen (shown first if it is not) and waits for the game
+  // screen; false when it does not come.
+  bool startFromTitle(const char* button);
   void analyse(const std::vector<std::string>& allViews);
 
   HeadlessDevices devices_;
@@ -519,7 +485,7 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   info.restartRoot = restartRoot;
   info.view = out_.codec.internString(probe_.view());
   info.storeHash = StateCodec::storeHash(devices_.store, dialKeys_);
-  info.hiddenNeeded = probe_.hiddenNeeded();
+  if (options_.hiddenNeeded) info.hiddenNeeded = options_.hiddenNeeded(*engine_);
   for (int i = 1; i <= 30; ++i) {
     if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
   }
@@ -767,16 +733,40 @@ void Explorer::restartFrom(size_t n) {
   devices_.store.deleteAll();
   for (const auto& [k, v] : seen.values) devices_.store.setInt(k, v);
   devices_.store.commit();
-  engine_->showScreen("GameScene");
+  // As a player comes back: the title screen, Load Game, and New Game when the title finds
+  // nothing to load.
+  bool newGame = false;
+  if (!startFromTitle("LoadGame")) {
+    newGame = true;
+    if (!startFromTitle("NewGame")) {
+      out_.problems.push_back(
+          "neither Load Game nor New Game reaches the game screen on a "
+          "store the game held");
+      return;
+    }
+  }
   probe_.screen = nullptr;
   uint32_t frames = 0;
   if (!settle(frames, seen.from, seen.via, seen.tap.target)) return;
-  Step step{seen.from, seen.via, seen.tap, true, frames};
+  Step step{seen.from, seen.via, seen.tap, true, frames, newGame};
   const uint32_t depth = seen.from == UINT32_MAX ? 0 : out_.states[seen.from].depth + 1;
   const uint32_t id = admit(step, depth, true);
   out_.states[id].restartRoot = true;
   storeRoots_.resize(stores_.size(), UINT32_MAX);
   storeRoots_[n] = id;
+}
+
+bool Explorer::startFromTitle(const char* button) {
+  if (engine_->currentScreen() == nullptr || engine_->currentScreen()->name() != "TitleScene") {
+    engine_->showScreen("TitleScene");
+    runUntil(engine_->now() + kTitleOpening);
+  }
+  SceneObject* o = engine_->findAny(button);
+  if (o == nullptr) return false;
+  const Rect r = canvasRectOf(*o);
+  engine_->tap(Vec2{r.x, r.y});
+  runUntil(engine_->now() + kToGameScreen);
+  return engine_->currentScreen() != nullptr && engine_->currentScreen()->name() == "GameScene";
 }
 
 void Explorer::analyse(const std::vector<std::string>& allViews) {
@@ -870,8 +860,9 @@ std::string scenarioTo(const Exploration& ex, uint32_t state) {
     if (ex.states[s].first.from == UINT32_MAX) break;
   }
   std::ostringstream out;
-  out << "frame-time 0.015625\n";
+  // The saved game first: store lines before any other are what the title screen finds.
   for (const auto& [k, v] : ex.savedGame) out << "store " << k << ' ' << v << "\n";
+  out << "frame-time 0.015625\n";
   out << "wait " << kTitleOpening << "\n"
       << (ex.loadGame ? "tap-object LoadGame\n" : "tap-object NewGame\n") << "wait "
       << kToGameScreen << "\n";
@@ -887,8 +878,13 @@ std::string scenarioTo(const Exploration& ex, uint32_t state) {
       out << "screen TitleScene\n"
           << "wait " << kTitleOpening << "\n"
           << "tap-object LoadGame\n"
-          << "wait " << kToGameScreen << "\n"
-          << "frames " << step.afterLoad << "\n";
+          << "wait " << kToGameScreen << "\n";
+      if (step.newGame) {
+        // Nothing the title could load: the game goes on from New Game.
+        out << "tap-object NewGame\n"
+            << "wait " << kToGameScreen << "\n";
+      }
+      out << "frames " << step.afterLoad << "\n";
     }
   }
   const StateInfo& last = ex.states[state];
