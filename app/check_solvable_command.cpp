@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: threerooms check-solvable [--data-dir DIR] [--scenarios DIR] [--max-states N]\n"
-    "                                 [--list] [--quiet]\n";
+    "                                 [--list] [--differences] [--quiet]\n";
 
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms check-solvable: %s\n%s", problem.c_str(), kUsage);
@@ -61,6 +62,7 @@ int runCheckSolvable(const CommandContext& ctx) {
   uint64_t maxStates = 3000000;
   bool quiet = false;
   bool list = false;
+  bool differences = false;
   const std::vector<Option> table = {
       {"--data-dir", "a folder holding a saved game",
        [&](const std::string& v) {
@@ -79,6 +81,11 @@ int runCheckSolvable(const CommandContext& ctx) {
          list = true;
          return true;
        }},
+      {"--differences", "",
+       [&](const std::string&) {
+         differences = true;
+         return true;
+       }},
       {"--quiet", "",
        [&](const std::string&) {
          quiet = true;
@@ -92,6 +99,7 @@ int runCheckSolvable(const CommandContext& ctx) {
 
   solvability::ExploreOptions options;
   options.stateLimit = maxStates;
+  options.differences = differences;
   if (!dataDir.empty()) {
     std::string error;
     if (!readSavedGame(dataDir, options.savedGame, error)) return badCommandLine(error);
@@ -198,6 +206,14 @@ int runCheckSolvable(const CommandContext& ctx) {
                 itemList(items).c_str(), count.first,
                 ex.codec.string(ex.states[count.second].view).c_str(),
                 ex.states[count.second].depth);
+  }
+  if (differences) {
+    // The fields that multiply the states: what to look at for a further reduction.
+    std::vector<std::pair<size_t, std::string>> byCount;
+    for (const auto& [field, count] : ex.differences) byCount.emplace_back(count, field);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::printf("fields that tell states of one store and view apart:\n");
+    for (const auto& [count, field] : byCount) std::printf("  %zu %s\n", count, field.c_str());
   }
   const bool complete = ex.problems.empty();
   if (!complete) std::printf("the check did not finish: nothing is proven\n");

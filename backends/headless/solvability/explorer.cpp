@@ -370,7 +370,9 @@ class Explorer {
   size_t restarted_ = 0;
   std::set<std::string> tapped_;
   std::set<std::string> allTargets_;
-  std::unordered_map<uint64_t, Words> diffFirst_;
+  // For --differences: the first state of each store and view, by their hash.
+  std::unordered_map<uint64_t, Words> firstOfGroup_;
+  void countDifferences(const StateInfo& info);
 };
 
 void Explorer::run(const std::vector<std::string>& allViews) {
@@ -489,21 +491,7 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   for (int i = 1; i <= 30; ++i) {
     if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
   }
-  if (std::getenv("TR_SOLV_DIFF") != nullptr) {
-    const uint64_t coarse = info.storeHash * 31 + info.view;
-    auto [it2, fresh] = diffFirst_.try_emplace(coarse, scratch_);
-    std::vector<uint32_t> skipSorted = skip_;
-    std::sort(skipSorted.begin(), skipSorted.end());
-    if (!fresh && it2->second.size() == scratch_.size()) {
-      std::string line;
-      for (size_t i = 0; i < scratch_.size(); ++i) {
-        if (it2->second[i] != scratch_[i] &&
-            !std::binary_search(skipSorted.begin(), skipSorted.end(), i))
-          line += " " + out_.codec.describe(static_cast<uint32_t>(i));
-      }
-      std::fprintf(stderr, "diff %u:%s\n", id, line.c_str());
-    }
-  }
+  if (options_.differences) countDifferences(info);
   out_.states.push_back(std::move(info));
   out_.edges.emplace_back();
   if (!out_.states.back().won) {
@@ -511,6 +499,24 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
     queue_.push_back(id);
   }
   return id;
+}
+
+void Explorer::countDifferences(const StateInfo& info) {
+  // Against the first state met with the same store and view: the fields of the state
+  // (skip_ holds what the key just left out) that tell this one from it.
+  const uint64_t group = info.storeHash * 0x9e3779b97f4a7c15ull + info.view;
+  auto [first, fresh] = firstOfGroup_.try_emplace(group, scratch_);
+  if (fresh || first->second.size() != scratch_.size()) return;
+  std::vector<uint32_t> left = skip_;
+  std::sort(left.begin(), left.end());
+  std::set<std::string> fields;
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    if (first->second[i] == scratch_[i]) continue;
+    if (std::binary_search(left.begin(), left.end(), static_cast<uint32_t>(i))) continue;
+    fields.insert(i < out_.codec.objectWords() ? out_.codec.describe(static_cast<uint32_t>(i))
+                                               : std::string("the store"));
+  }
+  for (const std::string& f : fields) ++out_.differences[f];
 }
 
 StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct Exploration {
   std::vector<std::string> unreachedTargets;
   std::vector<int> unreachedItems;
   std::vector<std::string> problems;  // what stopped the exploration, if anything
+  // With ExploreOptions::differences: for each field (object, or object.Type.field), how
+  // many states it tells from the first state of the same store and view.
+  std::map<std::string, size_t> differences;
 };
 
 struct ExploreOptions {
@@ -75,6 +79,8 @@ struct ExploreOptions {
   // The items found and still to be used that the item bar of the screen shown does not
   // show; the game's inventory answers it.
   std::function<std::vector<int>(const Engine&)> hiddenNeeded;
+  // Count the fields that tell states of one store and view apart (Exploration::differences).
+  bool differences = false;
   // Every view of the game, to name those no state shows.
   std::vector<std::string> allViews;
 };
