@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backends/sdl/house_advert_content.h"
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 #include "backends/sdl/picture_files.h"
 #include "platform/devices.h"
 #include "platform/log.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/letterbox.h"
-#include "backends/sdl/lru_cache.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/lru_cache.h"
 #include "backends/sdl/picture_files.h"
 #include "platform/log.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "backends/sdl/letterbox.h"
-#include "backends/sdl/tap_tracker.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/tap_tracker.h"
 #include "platform/types.h"
 
 namespace tr {

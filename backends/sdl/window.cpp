@@ -19,11 +19,11 @@
 #include "backends/sdl/pause_state.h"
 #include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/pointer_input.h"
-#include "backends/sdl/reveal_timer.h"
+#include "platform/frontend/reveal_timer.h"
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
-#include "platform/hotspot_reveal.h"
+#include "platform/frontend/hotspot_reveal.h"
 #include "platform/key_shortcuts.h"
 #include "platform/window_settings.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 
 namespace tr::sdl {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/letterbox.h"
-#include "backends/sdl/lru_cache.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/lru_cache.h"
 #include "platform/log.h"
 #include "platform/types.h"
 
@@ -40,7 +40,7 @@ class CanvasPainter {
   // Fits the canvas to its place on the page and works out where the layout's canvas lies
   // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
   void fit(const Engine& engine);
-  const sdl::Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
   // asks for the missing ones, draws nothing and returns false. `revealed` are the canvas
@@ -64,14 +64,14 @@ class CanvasPainter {
 
   std::string assetsDir_;
   Log& log_;
-  sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int nextId_ = 1;
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
-  sdl::LruCache<int> pictures_;         // decoded, by source
+  LruCache<int> pictures_;         // decoded, by source
   std::set<std::string> failed_;        // not tried again
   const Screen* checkedScreen_ = nullptr;
   std::string checkedScreenName_;
-  sdl::PixelBox clip_;
+  PixelBox clip_;
   std::set<std::string> reported_;
 };
 

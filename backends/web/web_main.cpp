@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "backends/headless/recording_devices.h"
-#include "backends/sdl/reveal_timer.h"
-#include "backends/sdl/tap_tracker.h"
+#include "platform/frontend/reveal_timer.h"
+#include "platform/frontend/tap_tracker.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_calls.h"
 #include "backends/web/web_audio.h"
@@ -21,7 +21,7 @@
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/engine.h"
-#include "platform/hotspot_reveal.h"
+#include "platform/frontend/hotspot_reveal.h"
 #include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
@@ -67,8 +67,8 @@ struct WebApp {
   Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
                 loader.source()};
   CanvasPainter painter{kAssetsDir, kPictureBudget, log};
-  sdl::TapTracker taps;
-  sdl::HotspotReveal reveal;
+  TapTracker taps;
+  HotspotReveal reveal;
 
   bool hidden = false;
   // A frame has run whose pictures are still being decoded: it is drawn before the next
@@ -153,7 +153,7 @@ struct WebApp {
     if (kind == kCancel) {
       // The browser took the pointer (a system gesture): no tap, and a reveal that was up
       // lingers as after any long press.
-      if (taps.release(id, nullptr, at, now) == sdl::TapTracker::Release::kLongPress) {
+      if (taps.release(id, nullptr, at, now) == TapTracker::Release::kLongPress) {
         reveal.longPressEnded(now);
       }
       return;
@@ -170,13 +170,13 @@ struct WebApp {
       return;
     }
     switch (taps.release(id, hit, at, now)) {
-      case sdl::TapTracker::Release::kTap:
+      case TapTracker::Release::kTap:
         engine.queueTap(*p);
         break;
-      case sdl::TapTracker::Release::kLongPress:
+      case TapTracker::Release::kLongPress:
         reveal.longPressEnded(now);
         break;
-      case sdl::TapTracker::Release::kNothing:
+      case TapTracker::Release::kNothing:
         break;
     }
   }

@@ -9,7 +9,7 @@
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
@@ -66,7 +66,7 @@ class OffscreenTest : public ::testing::Test {
 
   Session session_{Session::Video::None};
   test::ScratchDir assets_;
-  sdltest::World world_;
+  test::World world_;
   std::vector<std::string> problems_;
   size_t textureBytes_ = 0;
 };

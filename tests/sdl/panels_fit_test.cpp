@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "backends/headless/headless_devices.h"
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 #include "backends/sdl/picture_files.h"
 #include "backends/sdl/session.h"
 #include "game/comforts/hint_manager.h"
@@ -264,7 +264,7 @@ TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
   ASSERT_FALSE(texts.empty());
   for (const WindowSize& window : kWindows) {
     const int band = window.banner ? std::max(32, window.height * 7 / 100) : 0;
-    const sdl::Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
+    const Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
                                    band);
     for (const auto& [object, shown] : texts) {
       const auto* t = object->getComponent<TextElement>();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tr::sdl {
+namespace tr {
 
 // When the places to tap are shown: while the reveal key (Space) is held or a long press
 // lasts, and a moment after either is let go. Needs no SDL, so the page shares it.
@@ -29,4 +29,4 @@ class HotspotReveal {
   double until_ = -1;
 };
 
-}  // namespace tr::sdl
+}  // namespace tr

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "backends/sdl/lru_cache.h"
+#include "platform/frontend/lru_cache.h"
 
-namespace tr::sdl {
+namespace tr {
 namespace {
 
 using ::testing::ElementsAre;
@@ -100,4 +100,4 @@ TEST(LruCacheTest, ReleasesEverythingItStillHoldsWhenItGoes) {
 }
 
 }  // namespace
-}  // namespace tr::sdl
+}  // namespace tr

@@ -1,8 +1,8 @@
-#include "backends/sdl/tap_tracker.h"
+#include "platform/frontend/tap_tracker.h"
 
 #include "platform/scene_object.h"
 
-namespace tr::sdl {
+namespace tr {
 
 void TapTracker::press(int64_t pointer, SceneObject* hit, Vec2 at, double now) {
   pressed_[pointer] = Press{hit ? hit->ref() : ObjectRef(), at, now, false};
@@ -36,4 +36,4 @@ bool TapTracker::longPressHeld(double now) const {
   return false;
 }
 
-}  // namespace tr::sdl
+}  // namespace tr

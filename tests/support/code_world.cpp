@@ -1,8 +1,8 @@
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 
 #include "platform/scene_object.h"
 
-namespace tr::sdltest {
+namespace tr::test {
 
 World::World() : engine(registry, services(), nullptr) {
   registerEngineTypes(registry);
@@ -39,4 +39,4 @@ SpriteRef World::sprite(const std::string& id, const std::string& source) {
   return s;
 }
 
-}  // namespace tr::sdltest
+}  // namespace tr::test

@@ -1,9 +1,9 @@
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tr::sdl {
+namespace tr {
 
 Letterbox::Letterbox(Vec2 canvas, int outputWidth, int outputHeight, int windowWidth,
                      int windowHeight, int topBand)
@@ -68,4 +68,4 @@ Vec2 Letterbox::canvasToWindow(Vec2 c) const {
   return Vec2{px / pixelsPerPointX_, py / pixelsPerPointY_};
 }
 
-}  // namespace tr::sdl
+}  // namespace tr

@@ -4,7 +4,7 @@
 
 #include "platform/types.h"
 
-namespace tr::sdl {
+namespace tr {
 
 // A rectangle in output pixels: top-left corner, y pointing down.
 struct PixelRect {
@@ -58,4 +58,4 @@ class Letterbox {
   float pixelsPerPointY_ = 1;
 };
 
-}  // namespace tr::sdl
+}  // namespace tr

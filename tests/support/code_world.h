@@ -11,7 +11,7 @@
 #include "platform/registry.h"
 #include "platform/screen.h"
 
-namespace tr::sdltest {
+namespace tr::test {
 
 // An engine on recording devices, showing screens the tests build in code.
 class World : public HeadlessDevices {
@@ -37,4 +37,4 @@ class World : public HeadlessDevices {
   std::unique_ptr<Screen> next_;
 };
 
-}  // namespace tr::sdltest
+}  // namespace tr::test

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace tr::sdl {
+namespace tr {
 
 // Values by key with a bound on their total size in bytes: adding past the bound lets go of
 // the values used longest ago. What has been used since the last beginFrame() is never let
@@ -103,4 +103,4 @@ class LruCache {
   std::unordered_map<std::string, Iterator> index_;
 };
 
-}  // namespace tr::sdl
+}  // namespace tr

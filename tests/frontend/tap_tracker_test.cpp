@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "backends/sdl/tap_tracker.h"
+#include "platform/frontend/tap_tracker.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 
-namespace tr::sdl {
+namespace tr {
 namespace {
 
 using Release = TapTracker::Release;
 
 TEST(TapTrackerTest, OnlyAPressAndReleaseOnTheSameObjectTap) {
-  sdltest::World world;
+  test::World world;
   world.build();
   SceneObject& a = world.button(nullptr, "A", Vec3{-25, 0, 0}, Vec2{40, 40});
   SceneObject& b = world.button(nullptr, "B", Vec3{25, 0, 0}, Vec2{40, 40});
@@ -44,7 +44,7 @@ TEST(TapTrackerTest, OnlyAPressAndReleaseOnTheSameObjectTap) {
 }
 
 TEST(TapTrackerTest, FollowsEachPointerOnItsOwn) {
-  sdltest::World world;
+  test::World world;
   world.build();
   SceneObject& a = world.button(nullptr, "A", Vec3{-25, 0, 0}, Vec2{40, 40});
   SceneObject& b = world.button(nullptr, "B", Vec3{25, 0, 0}, Vec2{40, 40});
@@ -67,7 +67,7 @@ TEST(TapTrackerTest, FollowsEachPointerOnItsOwn) {
 }
 
 TEST(TapTrackerTest, AnObjectDiscardedBetweenPressAndReleaseTapsNothing) {
-  sdltest::World world;
+  test::World world;
   world.build(Vec2{100, 200}, "First");
   SceneObject& first = world.button(nullptr, "A", Vec3{0, 0, 0}, Vec2{40, 40});
   world.show();
@@ -87,7 +87,7 @@ TEST(TapTrackerTest, AnObjectDiscardedBetweenPressAndReleaseTapsNothing) {
 // nothing when let go, wherever it goes after. One that wandered (past a few points) before
 // then stays a press, and taps by the usual rule.
 TEST(TapTrackerTest, APressHeldStillIsALongPressAndTapsNothing) {
-  sdltest::World world;
+  test::World world;
   world.build();
   SceneObject& a = world.button(nullptr, "A", Vec3{0, 0, 0}, Vec2{80, 80});
   world.show();
@@ -133,4 +133,4 @@ TEST(TapTrackerTest, APressHeldStillIsALongPressAndTapsNothing) {
 }
 
 }  // namespace
-}  // namespace tr::sdl
+}  // namespace tr

@@ -1,4 +1,4 @@
-#include "platform/hotspot_reveal.h"
+#include "platform/frontend/hotspot_reveal.h"
 
 #include "platform/elements.h"
 #include "platform/engine.h"

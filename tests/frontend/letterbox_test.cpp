@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 
-namespace tr::sdl {
+namespace tr {
 namespace {
 
 struct Fit {
@@ -144,4 +144,4 @@ TEST(LetterboxTest, PixelBoxesOfHugeOrBrokenRectanglesStayInRange) {
 }
 
 }  // namespace
-}  // namespace tr::sdl
+}  // namespace tr

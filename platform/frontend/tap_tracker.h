@@ -7,10 +7,8 @@
 #include "platform/types.h"
 
 namespace tr {
-class SceneObject;
-}
 
-namespace tr::sdl {
+class SceneObject;
 
 // A tap is a press and a release on the same object: a finger that slides off a button
 // before letting go taps nothing, as on every touch screen. A press held still for a while
@@ -59,4 +57,4 @@ class TapTracker {
   std::map<int64_t, Press> pressed_;
 };
 
-}  // namespace tr::sdl
+}  // namespace tr
