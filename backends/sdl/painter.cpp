@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "backends/sdl/cover.h"
+#include "backends/sdl/hotspot_overlay.h"
 #include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/sdl_surface.h"
 #include "platform/elements.h"
@@ -60,8 +61,8 @@ bool isOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
-                 size_t textureBudget, Log& log, PictureDecoder* decoder)
+SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
+                       size_t textureBudget, Log& log, PictureDecoder* decoder)
     : renderer_(renderer),
       decoder_(decoder),
       pictures_(std::move(pictures)),
@@ -69,19 +70,19 @@ Painter::Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
       log_(log),
       textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {}
 
-Painter::~Painter() {
+SdlPainter::~SdlPainter() {
   textures_.clear();
   if (textFont_) TTF_CloseFont(textFont_);
   if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 
-void Painter::report(const std::string& problem) {
+void SdlPainter::report(const std::string& problem) {
   if (!reported_.insert(problem).second) return;
   problems_.push_back(problem);
   log_.message(problem);
 }
 
-void Painter::checkScreen(const Screen& screen) {
+void SdlPainter::checkScreen(const Screen& screen) {
   // A screen is checked when it is first drawn, that is when it is shown: a missing file is
   // named then, not minutes later when the player reaches the view that needs it.
   if (&screen == checkedScreen_ && screen.name() == checkedScreenName_) return;
@@ -92,7 +93,7 @@ void Painter::checkScreen(const Screen& screen) {
   }
 }
 
-void Painter::draw(const Engine& engine) {
+bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -133,9 +134,11 @@ void Painter::draw(const Engine& engine) {
     const auto* image = shown[i].object->getComponent<ImageElement>();
     if (image && image->sprite) hidden_.push_back(image->sprite->source);
   }
+  if (!revealed.empty()) drawHotspots(renderer_, letterbox_, revealed);
+  return true;
 }
 
-void Painter::drawObject(const Placed& placed) {
+void SdlPainter::drawObject(const Placed& placed) {
   for (const auto& component : placed.object->components()) {
     if (auto* image = dynamic_cast<const ImageElement*>(component.get())) {
       drawImage(*image, placed);
@@ -145,7 +148,7 @@ void Painter::drawObject(const Placed& placed) {
   }
 }
 
-bool Painter::coversCanvas(const Placed& placed, const Rect& canvas) {
+bool SdlPainter::coversCanvas(const Placed& placed, const Rect& canvas) {
   if (!sdl::coversCanvas(placed, canvas)) return false;
   const auto* image = placed.object->getComponent<ImageElement>();
   if (!image->sprite) return true;
@@ -153,7 +156,7 @@ bool Painter::coversCanvas(const Placed& placed, const Rect& canvas) {
   return t != nullptr && t->opaque;
 }
 
-void Painter::loadAhead() {
+void SdlPainter::loadAhead() {
   // Only into room the cache has, and each picture once while the cover stays: loading what
   // the next frame lets go again would be work for nothing, frame after frame.
   if (hidden_.empty()) loadedAhead_.clear();
@@ -181,7 +184,7 @@ void Painter::loadAhead() {
   keep(source, surface.release());
 }
 
-void Painter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
+void SdlPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
   if (decoder_ == nullptr) return;
   std::vector<std::string> sources;
   for (const std::string& name : objects) {
@@ -212,7 +215,7 @@ void Painter::lookAhead(const Engine& engine, const std::vector<std::string>& ob
   decoder_->want(missing, 1);
 }
 
-bool Painter::clipTo(const Rect& clip) {
+bool SdlPainter::clipTo(const Rect& clip) {
   // The walk's clip is the whole canvas outside any viewport, so nothing reaches the bars.
   const PixelBox box = letterbox_.toPixelBox(clip);
   if (box.w <= 0 || box.h <= 0) return false;
@@ -224,7 +227,7 @@ bool Painter::clipTo(const Rect& clip) {
   return true;
 }
 
-void Painter::drawImage(const ImageElement& image, const Placed& placed) {
+void SdlPainter::drawImage(const ImageElement& image, const Placed& placed) {
   const Color& c = image.color;
   const Uint8 alpha = channel(c.a);
   if (alpha == 0 || placed.rect.w <= 0 || placed.rect.h <= 0) return;
@@ -249,7 +252,7 @@ void Painter::drawImage(const ImageElement& image, const Placed& placed) {
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
-void Painter::drawText(const TextElement& text, const Placed& placed) {
+void SdlPainter::drawText(const TextElement& text, const Placed& placed) {
   const Color& c = text.color;
   const Uint8 alpha = channel(c.a);
   if (alpha == 0 || text.text.empty() || outsideClip(placed)) return;
@@ -269,7 +272,7 @@ void Painter::drawText(const TextElement& text, const Placed& placed) {
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
-const Painter::Texture* Painter::keep(const std::string& key, SDL_Surface* surface) {
+const SdlPainter::Texture* SdlPainter::keep(const std::string& key, SDL_Surface* surface) {
   SurfacePtr owned(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, owned.get());
   if (texture == nullptr) {
@@ -283,7 +286,7 @@ const Painter::Texture* Painter::keep(const std::string& key, SDL_Surface* surfa
   return &textures_.insert(key, Texture{texture, owned->w, owned->h, isOpaque(owned.get())}, bytes);
 }
 
-const Painter::Texture* Painter::pictureTexture(const std::string& source) {
+const SdlPainter::Texture* SdlPainter::pictureTexture(const std::string& source) {
   if (const Texture* t = textures_.find(source)) return t;
   if (failed_.count(source)) return nullptr;
   SDL_Surface* surface = nullptr;
@@ -312,7 +315,7 @@ const Painter::Texture* Painter::pictureTexture(const std::string& source) {
   return keep(source, surface);
 }
 
-const Painter::Texture* Painter::textTexture(const std::string& text, int pixelSize) {
+const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int pixelSize) {
   const std::string key = "text " + std::to_string(pixelSize) + " " + text;
   if (const Texture* t = textures_.find(key)) return t;
   if (failed_.count(key)) return nullptr;
@@ -329,7 +332,7 @@ const Painter::Texture* Painter::textTexture(const std::string& text, int pixelS
   return keep(key, surface);
 }
 
-TTF_Font* Painter::textFont(int pixelSize) {
+TTF_Font* SdlPainter::textFont(int pixelSize) {
   if (!textFont_ && !textFontTried_) {
     textFontTried_ = true;
     textFont_ = TTF_OpenFont(fonts_.text.c_str(), pixelSize);
@@ -348,7 +351,7 @@ TTF_Font* Painter::textFont(int pixelSize) {
   return textFont_;
 }
 
-TTF_Font* Painter::emojiFont() {
+TTF_Font* SdlPainter::emojiFont() {
   if (!emojiFont_ && !emojiFontTried_) {
     emojiFontTried_ = true;
     emojiFont_ = TTF_OpenFont(fonts_.emoji.c_str(), kEmojiStrike);

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/picture_files.h"
 #include "platform/frontend/letterbox.h"
 #include "platform/frontend/lru_cache.h"
-#include "backends/sdl/picture_files.h"
 #include "platform/log.h"
+#include "platform/painter.h"
 
 namespace tr {
 class Engine;
@@ -40,17 +41,20 @@ class PictureDecoder;
 // shown next (the views a tap away), the decoder reads their pictures on its own thread,
 // and loadAhead() makes each into a texture once it is read, while the cache has room for it
 // beside what the frame draws. The frame that shows one of them finds it ready.
-class Painter {
+class SdlPainter final : public Painter {
  public:
   // `decoder`, when given, may hold pictures already read ahead; it must outlive the painter.
-  Painter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
-          Log& log, PictureDecoder* decoder = nullptr);
-  ~Painter();
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
+  SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
+             Log& log, PictureDecoder* decoder = nullptr);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
 
-  // Clears the whole output to black and draws the current frame. Does not present it.
-  void draw(const Engine& engine);
+  using Painter::draw;
+  // Clears the whole output to black and draws the current frame, the reveal's places lit
+  // over it; always draws the whole frame (a picture is read when it is needed). Does not
+  // present it.
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
   // Loads one of the pictures the last frame's cover hid, and makes a texture of one picture
   // read ahead for lookAhead(); best called once the frame has been presented, so the
   // player never waits for it.
@@ -61,13 +65,13 @@ class Painter {
   // nothing ahead). Needs the decoder.
   void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
   // Where the canvas lies in the output as last drawn.
-  const Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const override { return letterbox_; }
   // Output pixels at the top that the canvas keeps clear of from the next draw on.
   void setTopBand(int pixels) { topBand_ = pixels; }
 
   // Lets go of every texture (after the device lost them, or when memory runs low).
   void dropTextures() { textures_.clear(); }
-  size_t textureBytes() const { return textures_.bytes(); }
+  size_t pictureBytes() const override { return textures_.bytes(); }
   // Everything that could not be drawn, once each, in the order met.
   const std::vector<std::string>& problems() const { return problems_; }
 

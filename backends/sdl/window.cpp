@@ -12,18 +12,17 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
 #include "backends/sdl/frame_pacer.h"
-#include "backends/sdl/hotspot_overlay.h"
 #include "backends/sdl/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/pause_state.h"
 #include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/pointer_input.h"
-#include "platform/frontend/reveal_timer.h"
 #include "backends/sdl/script_player.h"
 #include "backends/sdl/window_capture.h"
 #include "platform/engine.h"
 #include "platform/frontend/hotspot_reveal.h"
+#include "platform/frontend/reveal_timer.h"
 #include "platform/key_shortcuts.h"
 #include "platform/window_settings.h"
 
@@ -56,7 +55,7 @@ struct GameWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   PictureDecoder decoder{pictures};
-  std::unique_ptr<Painter> painter;
+  std::unique_ptr<SdlPainter> painter;
   std::unique_ptr<PointerInput> pointers;  // made with the window
   std::unique_ptr<FramePacer> pacer;       // made when play starts
   PauseState pause;
@@ -175,7 +174,7 @@ struct GameWindow::Impl {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
-    painter = std::make_unique<Painter>(
+    painter = std::make_unique<SdlPainter>(
         renderer, pictures, fonts,
         options.textureBudget ? options.textureBudget : defaultTextureBudget(), log, &decoder);
     pointers = std::make_unique<PointerInput>();
@@ -414,7 +413,7 @@ void GameWindow::outputSize(int& width, int& height) const {
 }
 
 size_t GameWindow::textureBytes() const {
-  return impl_->painter->textureBytes();
+  return impl_->painter->pictureBytes();
 }
 
 std::string GameWindow::rendererName() const {
@@ -470,10 +469,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
       audio.update();
       w.followFullscreenSetting(store);
     }
-    w.painter->draw(engine);
-    if (w.revealShown()) {
-      drawHotspots(w.renderer, w.painter->letterbox(), tappableInViews(engine));
-    }
+    w.painter->draw(engine, w.revealShown() ? tappableInViews(engine) : std::vector<Rect>{});
     if (w.options.adverts) w.options.adverts->draw(w.renderer);
     if (script) {
       if (auto file = script->screenshotWanted()) {

@@ -419,7 +419,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Hands the page's pointer, key and visibility events to the game (the functions named
-  // are the C++ side's, see web_main.cpp).
+  // are the C++ side's, see app/web_main.cpp).
   tr_page_listen__deps: ['$TRPage'],
   tr_page_listen: function(app) {
     TRPage.context2d();

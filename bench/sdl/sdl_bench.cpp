@@ -266,9 +266,9 @@ int main(int argc, char** argv) {
                                  [&](benchmark::State& state) {
                                    engine.showScreen("TitleScene");
                                    for (int i = 0; i < 600; ++i) engine.runFrame(kFrame);
-                                   canvas.draw(engine);
+                                   canvas.drawPixels(engine);
                                    for (auto _ : state)
-                                     benchmark::DoNotOptimize(canvas.draw(engine));
+                                     benchmark::DoNotOptimize(canvas.drawPixels(engine));
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -1,6 +1,6 @@
 // The game in a web page: the same engine, game and layouts as the desktop, with the page's
-// canvas, Web Audio, pointer events and storage for devices. The page (page/index.html) loads
-// the packed assets into /assets before main() runs.
+// canvas, Web Audio, pointer events and storage for devices (backends/web). The page
+// (backends/web/page/index.html) loads the packed assets into /assets before main() runs.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "backends/headless/recording_devices.h"
-#include "platform/frontend/reveal_timer.h"
-#include "platform/frontend/tap_tracker.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_calls.h"
 #include "backends/web/web_audio.h"
@@ -22,6 +20,8 @@
 #include "platform/config/app_config_loader.h"
 #include "platform/engine.h"
 #include "platform/frontend/hotspot_reveal.h"
+#include "platform/frontend/reveal_timer.h"
+#include "platform/frontend/tap_tracker.h"
 #include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
