@@ -12,7 +12,7 @@
 #include "app/views_next.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
-#include "backends/sdl/house_adverts.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/session.h"
 #include "backends/sdl/window.h"
 #include "backends/sqlite/data_folder_lock.h"

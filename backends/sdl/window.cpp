@@ -12,7 +12,7 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
 #include "backends/sdl/frame_pacer.h"
-#include "backends/sdl/house_adverts.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/pause_state.h"

@@ -1,4 +1,4 @@
-#include "backends/sdl/house_advert_content.h"
+#include "backends/sdl/adverts/house_advert_content.h"
 
 #include <fstream>
 #include <iterator>

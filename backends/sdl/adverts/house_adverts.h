@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/sdl/house_advert_content.h"
-#include "platform/frontend/letterbox.h"
+#include "backends/sdl/adverts/house_advert_content.h"
 #include "backends/sdl/picture_files.h"
 #include "platform/devices.h"
+#include "platform/frontend/letterbox.h"
 #include "platform/log.h"
 
 struct SDL_Renderer;
