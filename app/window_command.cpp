@@ -14,7 +14,7 @@
 #include "backends/sdl/browser.h"
 #include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/session.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/window/window.h"
 #include "backends/sqlite/data_folder_lock.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"

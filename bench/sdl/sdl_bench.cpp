@@ -29,7 +29,7 @@
 #include "backends/sdl/browser.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/window/window.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "bench/sdl/process_stats.h"

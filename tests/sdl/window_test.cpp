@@ -8,7 +8,7 @@
 
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/window/window.h"
 #include "platform/scene_object.h"
 #include "tests/support/code_world.h"
 #include "tests/support/scratch_dir.h"

@@ -1,4 +1,4 @@
-#include "backends/sdl/pointer_input.h"
+#include "backends/sdl/window/pointer_input.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl/frame_pacer.h"
+#include "backends/sdl/window/frame_pacer.h"
 
 #include <algorithm>
 
