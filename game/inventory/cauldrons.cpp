@@ -85,11 +85,9 @@ void ItemManager::cauldronStep(int cauldron, int step) {
     return;
   }
   if (!brewing && step == 7) {
-    setPosition(Item_Panel, kCloseUpOpen);
     kama1_In = 0;
     play(ItemGet);
-    setActive(About_Item_Modori, true);
-    showPicture(About_Item, about_Item, kIngredientOne);
+    openCloseUp(kIngredientOne);
     invoke(stepName(cauldron, 8), kCauldronEndDelay);
     return;
   }

@@ -17,9 +17,6 @@ namespace {
 constexpr size_t kPicturesPerSlot = 5;
 constexpr size_t kCauldronPictures = 5;
 constexpr size_t kCloseUpPictures = 40;
-// The screwdriver is drawn in place of slot 5's first item once it is made.
-constexpr int kScrewdriverSlot = 5;
-constexpr size_t kScrewdriverSlotPicture = 4;
 constexpr int kBlade = 5;
 constexpr int kHandle = 6;
 constexpr int kCake = 11;
@@ -37,10 +34,27 @@ Ref<ImageElement> imageOf(const ObjectRef& object) {
   return o ? o->componentRef<ImageElement>() : Ref<ImageElement>();
 }
 
+// The picture of a backing that carries its item as its first child.
+ImageElement* childImageOf(const ObjectRef& object) {
+  SceneObject* o = object.get();
+  if (o == nullptr || o->children().empty()) return nullptr;
+  return o->children().front()->getComponent<ImageElement>();
+}
+
+void setText(const ObjectRef& object, std::string_view text) {
+  if (SceneObject* o = object.get()) {
+    if (auto* t = o->getComponent<TextElement>()) t->text = std::string(text);
+  }
+}
+
+constexpr float kSayTime = 2.5f;
+
 }  // namespace
 
 ItemManager::ItemManager()
     : Item_Kesi(kSlotCount),
+      Item_Others(static_cast<size_t>(kSlotCount * kOthersPerSlot)),
+      About_Item_Choice(kCloseUpChoices),
       item1(kPicturesPerSlot),
       item2(kPicturesPerSlot),
       item3(kPicturesPerSlot),
@@ -115,8 +129,10 @@ void ItemManager::checkLayout(std::vector<std::string>& problems) const {
 void ItemManager::update(float frameTime) {
   (void)frameTime;
   Flame_Display();
-  refreshMasks(rooms());
+  refreshMasks();
   refreshSlotPictures();
+  refreshOthers();
+  refreshCloseUp();
   refreshPickUps();
   refreshRoomObjects();
 }
@@ -127,30 +143,88 @@ void ItemManager::Flame_Display() {
   }
 }
 
-void ItemManager::refreshMasks(const MoveManager* rooms) {
+void ItemManager::refreshMasks() {
+  // The mask ticks off the item the slot shows, by that item's own use: a slot's later item
+  // never arrives ticked because an earlier one was used.
   for (int k = 1; k <= kSlotCount; ++k) {
     if (static_cast<size_t>(k) <= Item_Kesi.size()) {
-      setActive(Item_Kesi[k - 1], slotMasked(*this, rooms, k));
+      const int shown = shownItem(k);
+      setActive(Item_Kesi[k - 1], shown != 0 && usedUp(shown));
     }
   }
 }
 
 void ItemManager::refreshSlotPictures() {
   for (int k = 1; k <= kSlotCount; ++k) {
-    const int32_t first = *item(k);
-    const int32_t second = *item(k + 10);
-    const int32_t third = *item(k + 20);
-    // The highest-numbered found item of the slot, as the four passes of the bar leave it:
-    // a later pass overwrites an earlier one.
-    size_t picture = kPicturesPerSlot;  // none of the passes applies
-    if (first == 0 && second == 0 && third == 0) picture = 0;
-    if (first == 1 && second == 0) {
-      picture = (k == kScrewdriverSlot && driba_In == 1) ? kScrewdriverSlotPicture : 1;
+    const int shown = shownItem(k);
+    const size_t picture = shown == 0 ? 0 : slotPictureOf(shown);
+    setSprite(slotImages_[k - 1], pictureAt(this->*kSlotPictures[k - 1], picture));
+  }
+}
+
+void ItemManager::refreshOthers() {
+  for (int k = 1; k <= kSlotCount; ++k) {
+    std::array<int, 3> held{};
+    const int count = heldItems(k, held);
+    const int shown = shownItem(k);
+    int placed = 0;
+    for (int i = 0; i < count && placed < kOthersPerSlot; ++i) {
+      if (held[i] == shown) continue;
+      const size_t at = static_cast<size_t>((k - 1) * kOthersPerSlot + placed);
+      if (at >= Item_Others.size()) break;
+      setActive(Item_Others[at], true);
+      if (auto* image = childImageOf(Item_Others[at])) {
+        image->sprite = pictureAt(this->*kSlotPictures[k - 1], slotPictureOf(held[i]));
+      }
+      ++placed;
     }
-    if (second == 1 && third == 0) picture = 2;
-    if (third == 1) picture = 3;
-    if (picture < kPicturesPerSlot) {
-      setSprite(slotImages_[k - 1], pictureAt(this->*kSlotPictures[k - 1], picture));
+    for (; placed < kOthersPerSlot; ++placed) {
+      const size_t at = static_cast<size_t>((k - 1) * kOthersPerSlot + placed);
+      if (at < Item_Others.size()) setActive(Item_Others[at], false);
+    }
+  }
+}
+
+namespace {
+
+// What the close-up says under the parts that want each other, and under what they make.
+struct CloseUpLine {
+  int picture;
+  std::string_view line;
+};
+constexpr CloseUpLine kCloseUpLines[] = {
+    {kBlade, "A blade with no handle to turn it by.\nSelect the handle, then tap the blade."},
+    {kHandle, "A handle with an empty square socket.\nSelect the blade, then tap the handle."},
+    {kScrewdriverPicture, "Blade and handle fitted together:\na screwdriver."},
+};
+
+}  // namespace
+
+void ItemManager::refreshCloseUp() {
+  const auto* image = closeUpImage_.get();
+  std::string_view line;
+  for (const CloseUpLine& l : kCloseUpLines) {
+    const SpriteRef sprite = pictureAt(about_Item, static_cast<size_t>(l.picture));
+    if (image != nullptr && sprite != nullptr && image->sprite == sprite) line = l.line;
+  }
+  setText(About_Item_Line, line);
+
+  std::array<int, 3> held{};
+  const int count = closeUpSlot_ == 0 ? 0 : heldItems(closeUpSlot_, held);
+  const int shown = closeUpSlot_ == 0 ? 0 : shownItem(closeUpSlot_);
+  for (int i = 0; i < kCloseUpChoices && static_cast<size_t>(i) < About_Item_Choice.size(); ++i) {
+    const bool offered = count > 1 && i < count;
+    setActive(About_Item_Choice[i], offered);
+    if (!offered) continue;
+    // The item in front is drawn full on a lit tab; the others wait dimmer.
+    const bool front = held[i] == shown;
+    if (auto* tab = imageOf(About_Item_Choice[i]).get()) {
+      const float light = front ? 1.0f : 0.45f;
+      tab->color = Color{light, light, light, 1.0f};
+    }
+    if (auto* picture = childImageOf(About_Item_Choice[i])) {
+      picture->sprite = pictureAt(this->*kSlotPictures[closeUpSlot_ - 1], slotPictureOf(held[i]));
+      picture->color.a = front ? 1.0f : 0.5f;
     }
   }
 }
@@ -212,6 +286,7 @@ void ItemManager::selectSlot(int slot) {
 }
 
 void ItemManager::openCloseUp(int picture) {
+  closeUpSlot_ = 0;
   setPosition(Item_Panel, kCloseUpOpen);
   setActive(About_Item_Modori, true);
   setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(picture)));
@@ -221,27 +296,31 @@ void ItemManager::Push_About_Item() {
   setPosition(Item_Panel, kCloseUpOpen);
   setActive(About_Item_Modori, true);
   const int slot = item_Flame_Set;
+  closeUpSlot_ = 0;
   if (slot < 1 || slot > kSlotCount) return;
-  int shown = 0;
-  for (int number : {slot + 20, slot + 10, slot}) {
-    if (*item(number) == 1) {
-      shown = number;
-      break;
-    }
-  }
+  // The slot's large item: while the blade and the handle are still apart, each is the one
+  // its slot needs most, so the combination (which reads the picture shown) can be made.
+  const int shown = shownItem(slot);
   if (shown == 0) return;
-  // Until the screwdriver is made, the blade's and the handle's close-ups come before the
-  // slot's later items: the combination reads the picture shown, so with a later item found
-  // in both slots it could never be made and the game could not be finished.
-  if (driba_In == 0 && haveItem5 == 1 && haveItem6 == 1 && (slot == kBlade || slot == kHandle)) {
-    shown = slot;
-  }
-  if (shown == kBlade && driba_In == 1) shown = kScrewdriverPicture;
-  setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(shown)));
+  closeUpSlot_ = slot;
+  setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(closeUpPictureOf(shown))));
+}
+
+void ItemManager::chooseInCloseUp(int index) {
+  if (closeUpSlot_ < 1 || closeUpSlot_ > kSlotCount) return;
+  std::array<int, 3> held{};
+  const int count = heldItems(closeUpSlot_, held);
+  if (index < 1 || index > count) return;
+  const int chosen = held[index - 1];
+  chosen_[closeUpSlot_] = chosen;
+  item_Flame_Set = closeUpSlot_;
+  Flame_Display();
+  setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(closeUpPictureOf(chosen))));
 }
 
 void ItemManager::Push_About_Item_End() {
   if (NoBack_In != 0) return;
+  closeUpSlot_ = 0;
   setPosition(Item_Panel, kCloseUpClosed);
   setActive(About_Item_Modori, false);
 }
@@ -264,6 +343,20 @@ void ItemManager::Push_About_Item_Change() {
     return;
   }
   if (showing(kCake)) image->sprite = pictureAt(about_Item, kCakeSecondPicture);
+}
+
+// ---- Saying why not ----
+
+void ItemManager::say(std::string_view line) {
+  setText(Item_Say, line);
+  setActive(Item_Say, true);
+  ++sayings_;
+  invoke("ITEM_SAY_END", kSayTime);
+}
+
+void ItemManager::ITEM_SAY_END() {
+  if (sayings_ > 0) --sayings_;
+  if (sayings_ == 0) setActive(Item_Say, false);
 }
 
 // ---- Shared ----

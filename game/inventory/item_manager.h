@@ -21,7 +21,8 @@ class SoundPlayer;
 // which uses have happened in the rooms, as public integers that the other controllers read,
 // and the item bar, the pick-up objects and the room objects redrawn from them every frame.
 // Its member functions live in item_manager.cpp (start-up, frame update, pick-up, selection
-// and close-up), item_uses.cpp and cauldrons.cpp; the tables they read are in item_tables.
+// and close-up), item_offer.cpp (which of a slot's items the bar shows), item_uses.cpp and
+// cauldrons.cpp; the tables they read are in item_tables.
 class ItemManager : public Component {
  public:
   ItemManager();
@@ -216,10 +217,19 @@ class ItemManager : public Component {
   ObjectRef Item10_Icon;
   std::vector<ObjectRef> Item_Kesi;
   ObjectRef Item_Flame;
+  // Slot K's other held items, drawn small at its corners: elements 2(K-1) and 2(K-1)+1,
+  // each a backing whose first child shows the item's bar picture.
+  std::vector<ObjectRef> Item_Others;
+  // The line under the bar that answers an item tried where it cannot work yet.
+  ObjectRef Item_Say;
   // The item close-up: its panel, its picture and its return button.
   ObjectRef Item_Panel;
   ObjectRef About_Item;
   ObjectRef About_Item_Modori;
+  // The close-up's line about the item shown, and its choices between the held items of
+  // the slot it was opened on (each a tab whose first child shows the item's picture).
+  ObjectRef About_Item_Line;
+  std::vector<ObjectRef> About_Item_Choice;
   // "MoveManager", "ButtonPassManager" and "SikakeManager"; only the first is used.
   ObjectRef conect;
   ObjectRef conect2;
@@ -255,6 +265,8 @@ class ItemManager : public Component {
   ClipRef wine_Oto;
   ClipRef Kami_Oto;
   ClipRef tetu_Oto;
+  // Played with the line that says why an item cannot work yet.
+  ClipRef refuse_Oto;
   // The close-up's pictures: index N is item N, 38 item 11's second picture, 39 the
   // screwdriver.
   std::vector<SpriteRef> about_Item;
@@ -279,6 +291,9 @@ class ItemManager : public Component {
   void Push_About_Item();
   void Push_About_Item_Change();
   void Push_About_Item_End();
+  // Choice `index` (1 to 3) of the close-up: that held item comes to the front of its slot
+  // and the slot becomes the selected one (Push_About_Item_Choice1 to 3).
+  void chooseInCloseUp(int index);
 
   // Uses on room objects (item_uses.cpp): the rule table's handlers by name, and the skull's
   // toggle.
@@ -291,20 +306,50 @@ class ItemManager : public Component {
   int32_t* item(int number);
   const int32_t* item(int number) const;
 
+  // What the bar offers. A slot holds up to three items; the ones found and not used up
+  // are in the hand (and the skull on its stand, ticked off). The slot shows one of them
+  // large (the player's choice, else the highest-numbered one still needed, else the
+  // highest-numbered one), and the others small at its corners; with none in the hand it
+  // shows its highest-numbered found item, ticked off.
+  // The item slot `slot` (1 to 10) shows large, 0 when none of its items is found.
+  int shownItem(int slot) const;
+  // The item the selection stands for: the selected slot's large item, 0 when none. The
+  // uses read this to tell which of a slot's items the player holds out.
+  int selectedItem() const;
+  // Item `number` used, or held by the room (on its stand, in a cauldron).
+  bool usedUp(int number) const;
+  // Found, with a use, and not used up yet.
+  bool needed(int number) const;
+  // The bar shows item `number`, large or small.
+  bool itemShown(int number) const;
+
  private:
   // The follow-ups that hand over the last key and the iron plate, run as delayed steps.
   void LAST_KEY();
   void LAST_KEY2();
   void NEZI3();
+  // Hides the line under the bar once the last line said has had its time.
+  void ITEM_SAY_END();
   // Step `step` (2 to 8) of a cauldron's sequence, run as the delayed step KAMAn_step.
   void cauldronStep(int cauldron, int step);
   // Places the selection frame for the current item_Flame_Set.
   void Flame_Display();
-  void refreshMasks(const MoveManager* rooms);
+  void refreshMasks();
   void refreshSlotPictures();
   void refreshPickUps();
   void refreshRoomObjects();
+  void refreshOthers();
+  void refreshCloseUp();
   void openCloseUp(int picture);
+  // The items of slot `slot` in the hand (found and not used up, or used and kept in the bar),
+  // in number order; returns how many.
+  int heldItems(int slot, std::array<int, 3>& held) const;
+  // The picture index of item `number` in its slot's picture array and in about_Item.
+  size_t slotPictureOf(int number) const;
+  int closeUpPictureOf(int number) const;
+  // Says why the use `handler` cannot work with what is selected, if a refusal names it.
+  void refuse(std::string_view handler);
+  void say(std::string_view line);
   // The common end of every successful use: save, sound, selection cleared.
   void finishUse(const ClipRef& clip);
   void play(const ClipRef& clip) const;
@@ -319,6 +364,13 @@ class ItemManager : public Component {
   Ref<ImageElement> closeUpImage_;
   // Whether each cauldron's sequence (1 to 3, index 0 unused) is running now.
   std::array<bool, 4> cauldronRunning_{};
+  // The item the player brought to the front of each slot (index 0 unused), 0 for none.
+  // Not saved: after a restart each slot shows what it needs most.
+  std::array<int, 11> chosen_{};
+  // The slot whose items the close-up offers as choices, 0 when it offers none.
+  int closeUpSlot_ = 0;
+  // Lines said and not yet taken away.
+  int sayings_ = 0;
 };
 
 }  // namespace tr

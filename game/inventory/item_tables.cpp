@@ -31,17 +31,10 @@ std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount] = {
 namespace {
 
 constexpr FlagTest is1(ItemFlag f) {
-  return {f, nullptr, 1, false};
-}
-constexpr FlagTest is0(ItemFlag f) {
-  return {f, nullptr, 0, false};
+  return {f, nullptr, 1};
 }
 constexpr FlagTest room1(RoomFlag f) {
-  return {nullptr, f, 1, false};
-}
-constexpr FlagTest withThird(FlagTest t) {
-  t.withThirdItem = true;
-  return t;
+  return {nullptr, f, 1};
 }
 constexpr AnyOf never() {
   return {};
@@ -58,37 +51,9 @@ constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
 
 }  // namespace
 
-const SlotMaskRule kSlotMasks[kSlotCount] = {
-    // Slot 1: the needle, the cake, the third sweet.
-    {any(is1(&IM::tama_In), withThird(is1(&IM::kasi3_In))), any(is1(&IM::cake_In)),
-     any(is1(&IM::kasi3_In))},
-    // Slot 2: the compass, the candle lighter, the second sweet.
-    {any(is1(&IM::rasinban_In), withThird(is1(&IM::kasi2_In))), any(room1(&MM::t16open)),
-     any(is1(&IM::kasi2_In))},
-    // Slot 3: the key, the skull, the last key.
-    {any(is1(&IM::key_In), withThird(room1(&MM::door))),
-     any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)), any(room1(&MM::door))},
-    // Slot 4: the first cauldron's ingredient.
-    {any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never(), never()},
-    // Slot 5: the screwdriver's blade.
-    {any(is1(&IM::nezi3_In)), never(), never()},
-    // Slot 6: the handle, the first emerald.
-    {any(is1(&IM::driba_In)), any(is1(&IM::panel1_In)), never()},
-    // Slot 7: the cap, the second emerald.
-    {any(is1(&IM::tama2_In)), any(is1(&IM::panel2_In)), never()},
-    // Slot 8: the lamp's oil, the brew.
-    {any(room1(&MM::t9open)), any(is0(&IM::kama3_In), room1(&MM::Kama2_In)), never()},
-    // Slot 9: the second key, the chair, the iron plate.
-    {any(is1(&IM::key2_In), withThird(is1(&IM::tetuita_In))), any(is1(&IM::isu_In)),
-     any(is1(&IM::tetuita_In))},
-    // Slot 10: the diamond, the first sweet.
-    {any(is1(&IM::tama3_In)), any(is1(&IM::kasi1_In)), never()},
-};
-
 namespace {
 
-bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms, bool third) {
-  if (t.withThirdItem && !third) return false;
+bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms) {
   int32_t value = 0;
   if (t.item != nullptr) {
     value = items.*t.item;
@@ -98,21 +63,62 @@ bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms
   return value == t.value;
 }
 
-bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms, bool third) {
+bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
   for (int i = 0; i < c.count; ++i) {
-    if (holds(c.tests[i], items, rooms, third)) return true;
+    if (holds(c.tests[i], items, rooms)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot) {
-  const SlotMaskRule& rule = kSlotMasks[slot - 1];
-  const bool second = *items.item(slot + 10) == 1;
-  const bool third = *items.item(slot + 20) == 1;
-  if (!second) return holds(rule.withoutSecond, items, rooms, third);
-  return holds(third ? rule.secondAndThird : rule.secondOnly, items, rooms, third);
+// What uses up each item. The bar ticks off the item a slot shows in front by its own use,
+// so a slot's later item never arrives ticked because an earlier one was used.
+const ItemPurpose kItemPurposes[kItemCount] = {
+    {true, any(is1(&IM::tama_In)), never()},                       // 1 needle
+    {true, any(is1(&IM::rasinban_In)), never()},                   // 2 compass
+    {true, any(is1(&IM::key_In)), never()},                        // 3 key
+    {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never()},  // 4 ladle
+    {true, any(is1(&IM::nezi3_In)), never()},                      // 5 blade
+    {true, any(is1(&IM::driba_In)), never()},                      // 6 handle
+    {true, any(is1(&IM::tama2_In)), never()},                      // 7 cap
+    {true, any(room1(&MM::t9open)), never()},                      // 8 lamp oil
+    {true, any(is1(&IM::key2_In)), never()},                       // 9 second key
+    {true, any(is1(&IM::tama3_In)), never()},                      // 10 diamond
+    {true, any(is1(&IM::cake_In)), never()},                       // 11 cake
+    {true, any(room1(&MM::t16open)), never()},                     // 12 matches
+    // On its stand the skull is ticked off but stays in the bar: it is taken back from there,
+    // and the second cauldron still wants it.
+    {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)),
+     any(is1(&IM::dokuro_In))},                 // 13 skull
+    {false, never(), never()},                  // 14 letter
+    {false, never(), never()},                  // 15 portrait
+    {true, any(is1(&IM::panel1_In)), never()},  // 16 emerald
+    {true, any(is1(&IM::panel2_In)), never()},  // 17 emerald
+    // The brew stays in the hand after the third cauldron: the garden's pumpkin still takes it.
+    {true, any(room1(&MM::Kama2_In)), never()},  // 18 brew
+    {true, any(is1(&IM::isu_In)), never()},      // 19 chair
+    {true, any(is1(&IM::kasi1_In)), never()},    // 20 bonbon
+    {true, any(is1(&IM::kasi3_In)), never()},    // 21 lollipop
+    {true, any(is1(&IM::kasi2_In)), never()},    // 22 doughnut
+    {true, any(room1(&MM::door)), never()},      // 23 last key
+    {false, never(), never()},                   // 24 card
+    {false, never(), never()},                   // 25 coins
+    {false, never(), never()},                   // 26 quill
+    {false, never(), never()},                   // 27 ring
+    {false, never(), never()},                   // 28 bell
+    {true, any(is1(&IM::tetuita_In)), never()},  // 29 iron plate
+    {false, never(), never()},                   // 30 hourglass
+};
+
+bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item) {
+  if (item < 1 || item > kItemCount) return false;
+  return holds(kItemPurposes[item - 1].usedUp, items, rooms);
+}
+
+bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item) {
+  if (item < 1 || item > kItemCount) return false;
+  return holds(kItemPurposes[item - 1].keptInBar, items, rooms);
 }
 
 namespace {

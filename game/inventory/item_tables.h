@@ -8,7 +8,7 @@
 #include "game/inventory/item_manager.h"
 #include "platform/types.h"
 
-// The inventory's rules as data: what masks each slot, which items need more than a tap,
+// The inventory's rules as data: what uses up each item, which items need more than a tap,
 // which item each use wants, which flag shows which room objects, where the frame sits and
 // how the cauldrons run. The handlers read these tables and repeat none of them.
 
@@ -30,12 +30,11 @@ extern const ObjectRef ItemManager::*const kSlotIcons[kSlotCount];
 extern std::vector<SpriteRef> ItemManager::*const kSlotPictures[kSlotCount];
 
 // One test of a flag against a value: an ItemManager flag, or a MoveManager one when
-// `room` is set. `withThirdItem` also asks that the slot's third item has been found.
+// `room` is set.
 struct FlagTest {
   ItemFlag item = nullptr;
   RoomFlag room = nullptr;
   int32_t value = 1;
-  bool withThirdItem = false;
 };
 
 // Holds when any of its tests holds; an empty condition never holds.
@@ -44,16 +43,18 @@ struct AnyOf {
   int count = 0;
 };
 
-// The mask of one slot, by the states of its second (B) and third (C) item.
-struct SlotMaskRule {
-  AnyOf withoutSecond;   // B = 0
-  AnyOf secondOnly;      // B = 1 and C = 0
-  AnyOf secondAndThird;  // B = 1 and C = 1
+// What item N is for: whether anything uses it at all, what tells that it has been used (or
+// is held by the room: the skull on its stand, the ingredients in the cauldrons), and what
+// keeps a used item in the bar all the same (put down where it is taken back from).
+struct ItemPurpose {
+  bool hasUse;
+  AnyOf usedUp;
+  AnyOf keptInBar;
 };
-extern const SlotMaskRule kSlotMasks[kSlotCount];
-
-// Whether slot `slot` (1 to 10) is masked now; `rooms` may be null (its flags then read 0).
-bool slotMasked(const ItemManager& items, const MoveManager* rooms, int slot);
+// item N's purpose is kItemPurposes[N - 1].
+extern const ItemPurpose kItemPurposes[kItemCount];
+bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item);
+bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item);
 
 // The extra condition of a pick-up, beyond the item not being found yet.
 enum class PickUpNeeds { Nothing, SlotSelected, RoomFlag };
@@ -100,6 +101,11 @@ extern const std::span<const RoomObjectRow> kRoomObjects;
 
 // Where the selection frame sits for item_Flame_Set 0 to 10.
 extern const Vec3 kFramePositions[kSlotCount + 1];
+
+// A slot's other items in the hand are drawn small at its corner, and the close-up offers all
+// of a slot's items in the hand as choices.
+inline constexpr int kOthersPerSlot = 2;
+inline constexpr int kCloseUpChoices = 3;
 
 // The close-up panel's two places, and its special pictures.
 inline constexpr Vec3 kCloseUpOpen{0, 40, 0};

@@ -1,3 +1,5 @@
+#include <span>
+
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
 #include "game/navigation/move_manager.h"
@@ -26,6 +28,37 @@ void ItemManager::use(std::string_view handler) {
         break;
     }
     return;
+  }
+  refuse(handler);
+}
+
+namespace {
+
+// A part that must be combined before it can work answers why when it is tried there.
+struct Refusal {
+  std::span<const std::string_view> handlers;  // the uses it is tried on
+  int item;                                    // the selected item that is refused
+  ItemFlag unlessSet;                          // no refusal once this flag is 1
+  std::string_view line;
+};
+constexpr std::string_view kScrews[3] = {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"};
+constexpr Refusal kRefusals[] = {
+    {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
+    {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
+};
+
+}  // namespace
+
+void ItemManager::refuse(std::string_view handler) {
+  const int selected = selectedItem();
+  for (const Refusal& r : kRefusals) {
+    if (r.item != selected || this->*r.unlessSet == 1) continue;
+    for (std::string_view h : r.handlers) {
+      if (h != handler) continue;
+      say(r.line);
+      play(refuse_Oto);
+      return;
+    }
   }
 }
 

@@ -190,9 +190,13 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
       .field("Item10_Icon", &ItemManager::Item10_Icon)
       .field("Item_Kesi", &ItemManager::Item_Kesi)
       .field("Item_Flame", &ItemManager::Item_Flame)
+      .field("Item_Others", &ItemManager::Item_Others)
+      .field("Item_Say", &ItemManager::Item_Say)
       .field("Item_Panel", &ItemManager::Item_Panel)
       .field("About_Item", &ItemManager::About_Item)
       .field("About_Item_Modori", &ItemManager::About_Item_Modori)
+      .field("About_Item_Line", &ItemManager::About_Item_Line)
+      .field("About_Item_Choice", &ItemManager::About_Item_Choice)
       .field("conect", &ItemManager::conect)
       .field("conect2", &ItemManager::conect2)
       .field("conect3", &ItemManager::conect3)
@@ -222,6 +226,7 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
       .field("wine_Oto", &ItemManager::wine_Oto)
       .field("Kami_Oto", &ItemManager::Kami_Oto)
       .field("tetu_Oto", &ItemManager::tetu_Oto)
+      .field("refuse_Oto", &ItemManager::refuse_Oto)
       .field("about_Item", &ItemManager::about_Item);
 
   type.handler("Save", &ItemManager::Save).handler("All", &ItemManager::All);
@@ -235,6 +240,11 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
   type.handler("Push_About_Item", &ItemManager::Push_About_Item)
       .handler("Push_About_Item_Change", &ItemManager::Push_About_Item_Change)
       .handler("Push_About_Item_End", &ItemManager::Push_About_Item_End);
+  for (int c = 1; c <= 3; ++c) {
+    type.handler("Push_About_Item_Choice" + std::to_string(c),
+                 [c](ItemManager& m) { m.chooseInCloseUp(c); });
+  }
+  type.handler("ITEM_SAY_END", &ItemManager::ITEM_SAY_END, Access::Private);
 
   for (const UseRule& rule : kUseRules) {
     const std::string name(rule.handler);

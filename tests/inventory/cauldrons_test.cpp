@@ -142,7 +142,7 @@ TEST_F(CauldronsTest, TheSecondCauldronToFinishHandsOverTheBrewAndTheThirdGivesB
   frame();
   EXPECT_FALSE(shown("Item_Kesi[3]")) << "item 4 is back";
   EXPECT_FALSE(shown("Item_Kesi[2]")) << "item 13 is back";
-  EXPECT_TRUE(shown("Item_Kesi[7]")) << "the brew is used";
+  EXPECT_FALSE(shown("Item_Kesi[7]")) << "the brew stays in the hand: the pumpkins still take it";
 
   // And a new brew can be made.
   brew(1);

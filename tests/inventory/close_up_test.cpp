@@ -44,7 +44,7 @@ TEST_F(CloseUpTest, AMaskedItemCanStillBeSelected) {
   EXPECT_EQ(items->item_Flame_Set, 1);
 }
 
-TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsHighestItemAndClosesUnlessHeld) {
+TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsItemInFrontAndClosesUnlessHeld) {
   show();
   items->haveItem3 = 1;
   items->haveItem13 = 1;
@@ -54,7 +54,7 @@ TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsHighestItemAndClosesUnlessHeld) {
   call("Push_About_Item");
   EXPECT_EQ(panel(), kOpen);
   EXPECT_TRUE(shown("About_Item_Modori"));
-  EXPECT_EQ(closeUp(), picture(13)) << "the skull, masked or not";
+  EXPECT_EQ(closeUp(), picture(3)) << "the key in the hand, not the skull on its stand";
 
   items->NoBack_In = 1;
   call("Push_About_Item_End");
@@ -120,29 +120,80 @@ TEST_F(CloseUpTest, LaterItemsInTheBladesAndHandlesSlotsDoNotBlockTheScrewdriver
     frame();
     select(first);
     call("Push_About_Item");
-    EXPECT_EQ(closeUp(), picture(first)) << "the part comes first while it can still combine";
+    if (first == 6) {
+      // The first emerald, needed too, is in front of the handle: the close-up offers the
+      // slot's three items and the handle is the first of them.
+      EXPECT_EQ(closeUp(), picture(16));
+      frame();
+      EXPECT_TRUE(shown("About_Item_Choice[2]"));
+      call("Push_About_Item_Choice1");
+    }
+    EXPECT_EQ(closeUp(), picture(first));
     select(first == 5 ? 6 : 5);
     call("Push_About_Item_Change");
     EXPECT_EQ(items->driba_In, 1) << first;
 
-    // Made, the slots show their latest items again.
-    for (int slot : {5, 6}) {
-      select(slot);
-      call("Push_About_Item");
-      EXPECT_EQ(closeUp(), picture(slot + 20)) << slot;
-    }
+    // Made: the screwdriver in front of slot 5, the emerald of slot 6.
+    select(5);
+    call("Push_About_Item");
+    EXPECT_EQ(closeUp(), picture(39));
+    select(6);
+    call("Push_About_Item");
+    EXPECT_EQ(closeUp(), picture(16));
     store.deleteAll();
   }
 }
 
-TEST_F(CloseUpTest, ALaterItemIsShownWhileTheOtherPartIsMissing) {
+TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
   show();
   items->haveItem5 = 1;
   items->haveItem15 = 1;
   frame();
   select(5);
   call("Push_About_Item");
-  EXPECT_EQ(closeUp(), picture(15));
+  EXPECT_EQ(closeUp(), picture(5));
+  frame();
+  const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+  EXPECT_NE(line.find("handle"), std::string::npos) << line;
+  // The portrait waits at the slot's corner and among the close-up's choices.
+  EXPECT_TRUE(shown("Item_Others[8]"));
+  EXPECT_TRUE(shown("About_Item_Choice[0]"));
+  EXPECT_TRUE(shown("About_Item_Choice[1]"));
+  EXPECT_FALSE(shown("About_Item_Choice[2]"));
+}
+
+TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
+  show();
+  items->haveItem9 = 1;
+  items->haveItem19 = 1;
+  items->haveItem29 = 1;
+  frame();
+  EXPECT_EQ(items->shownItem(9), 29);
+  select(9);
+  call("Push_About_Item");
+  items->item_Flame_Set = 2;  // another slot selected meanwhile, as for a combination
+  call("Push_About_Item_Choice1");
+  EXPECT_EQ(closeUp(), picture(9));
+  EXPECT_EQ(items->item_Flame_Set, 9) << "the chosen item is the one selected";
+  EXPECT_EQ(items->selectedItem(), 9);
+  frame();
+  EXPECT_EQ(sprite("Item9_Icon"), pictureId("item9", 1));
+  EXPECT_EQ(sprite("Item_Others[16]_Picture"), pictureId("item9", 2)) << "the chair";
+  EXPECT_EQ(sprite("Item_Others[17]_Picture"), pictureId("item9", 3)) << "the plate";
+  call("Push_About_Item_Choice3");
+  EXPECT_EQ(items->selectedItem(), 29);
+  // A choice beyond what the slot holds does nothing.
+  items->haveItem29 = 0;
+  call("Push_About_Item_Choice1");
+  call("Push_About_Item_Choice3");
+  EXPECT_EQ(items->selectedItem(), 9) << "only two held now";
+  // Used, the chosen item gives the front back.
+  items->haveItem29 = 1;
+  call("Push_About_Item_Choice1");
+  items->key2_In = 1;
+  frame();
+  EXPECT_EQ(items->shownItem(9), 29);
+  EXPECT_FALSE(shown("Item_Kesi[8]"));
 }
 
 TEST_F(CloseUpTest, ThePictureAloneDoesNotCombine) {

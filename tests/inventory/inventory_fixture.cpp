@@ -40,7 +40,13 @@ void InventoryFixture::show() {
       case FieldKind::ObjectArray: {
         auto& array = *field.get<std::vector<ObjectRef>>(*items);
         for (size_t i = 0; i < array.size(); ++i) {
-          array[i] = pictured(field.name + "[" + std::to_string(i) + "]");
+          const std::string name = field.name + "[" + std::to_string(i) + "]";
+          array[i] = pictured(name);
+          // The bar's other items and the close-up's choices carry their item's picture on
+          // a child, over their backing.
+          if (field.name == "Item_Others" || field.name == "About_Item_Choice") {
+            array[i].get()->addChild(name + "_Picture").add<ImageElement>();
+          }
         }
         break;
       }
@@ -59,8 +65,13 @@ void InventoryFixture::show() {
         break;
     }
   }
-  // The layout keeps the cauldrons hidden until they brew.
-  for (const char* hidden : {"Kama1_Go", "Kama2_Go", "Kama3_Go"}) {
+  // The lines are text.
+  for (const char* line : {"Item_Say", "About_Item_Line"}) {
+    screen->findAny(line)->add<TextElement>();
+  }
+  // The layout keeps the cauldrons hidden until they brew, and the line under the bar until
+  // it has something to say.
+  for (const char* hidden : {"Kama1_Go", "Kama2_Go", "Kama3_Go", "Item_Say"}) {
     screen->findAny(hidden)->setActive(false);
   }
   engine.showScreen(std::move(screen));

@@ -86,8 +86,8 @@ TEST_F(InventoryLayout, EveryPublicHandlerOfItemManagerIsBoundByAControl) {
     }
     EXPECT_TRUE(bound.count(name)) << "no control of the layout runs ItemManager." << name;
   }
-  EXPECT_EQ(publicHandlers, 2u + 30 + 10 + 3 + 17 + 3) << "Save, All, pick-ups, slots, close-up, "
-                                                          "uses, cauldrons";
+  EXPECT_EQ(publicHandlers, 2u + 30 + 10 + 3 + 3 + 17 + 3)
+      << "Save, All, pick-ups, slots, close-up, its choices, uses, cauldrons";
 }
 
 TEST_F(InventoryLayout, EveryFieldTheInventoryDrawsWithIsFilled) {

@@ -16,6 +16,10 @@ class ItemBarTest : public ::testing::Test, public InventoryFixture {
     return pictureId("item" + std::to_string(slot), index);
   }
   bool masked(int slot) { return shown("Item_Kesi[" + std::to_string(slot - 1) + "]"); }
+  // The backing of slot `slot`'s other item `j` (0 or 1); its picture is "<it>_Picture".
+  static std::string otherOf(int slot, int j) {
+    return "Item_Others[" + std::to_string(2 * (slot - 1) + j) + "]";
+  }
   void found(std::initializer_list<int> numbers) {
     for (int n : numbers) *items->item(n) = 1;
   }
@@ -35,37 +39,126 @@ TEST_F(ItemBarTest, ANewGameShowsEmptySlotsNoMasksEveryPickUpAndTheParkedFrame) 
   EXPECT_EQ(object("Item_Flame").position(), (Vec3{300, -252, 0}));
 }
 
-TEST_F(ItemBarTest, EachSlotShowsItsHighestFoundItem) {
+// In front: the item still needed (the highest-numbered of them), else the highest-numbered
+// item in the hand, else the last found, ticked off. The others in the hand wait small at
+// the slot's corner, in number order.
+TEST_F(ItemBarTest, EachSlotShowsItsMostNeededItemInFrontAndTheOthersSmall) {
+  using IM = ItemManager;
   struct Case {
+    const char* what;
     std::vector<int> found;
-    int driba;
+    std::vector<int32_t IM::*> flags;
     int slot;
     int picture;
+    std::vector<int> others;  // their slot pictures, in order
   } cases[] = {
-      {{1}, 0, 1, 1},
-      {{1, 11}, 0, 1, 2},
-      {{11}, 0, 1, 2},
-      {{1, 11, 21}, 0, 1, 3},
-      {{21}, 0, 1, 3},
-      // The first item alone with the third: the third wins.
-      {{3, 23}, 0, 3, 3},
-      {{5}, 0, 5, 1},
-      {{5}, 1, 5, 4},
-      {{5, 15}, 1, 5, 2},
-      {{10, 20}, 0, 10, 2},
-      {{29}, 0, 9, 3},
+      {"needle alone", {1}, {}, 1, 1, {}},
+      {"cake over needle, both needed", {1, 11}, {}, 1, 2, {1}},
+      {"cake alone", {11}, {}, 1, 2, {}},
+      {"all three needed: the third", {1, 11, 21}, {}, 1, 3, {1, 2}},
+      {"the needle used drops out", {1, 11, 21}, {&IM::tama_In}, 1, 3, {2}},
+      {"lollipop placed: the needle comes back to the front", {1, 21}, {&IM::kasi3_In}, 1, 1, {}},
+      {"key and last key", {3, 23}, {}, 3, 3, {1}},
+      {"the skull on its stand waits at the corner", {3, 13}, {&IM::dokuro_In}, 3, 1, {2}},
+      {"the skull on its stand, alone, ticked", {13}, {&IM::dokuro_In}, 3, 2, {}},
+      {"blade", {5}, {}, 5, 1, {}},
+      {"screwdriver", {5}, {&IM::driba_In}, 5, 4, {}},
+      {"the portrait never hides the blade", {5, 15}, {}, 5, 1, {2}},
+      {"nor the screwdriver", {5, 15}, {&IM::driba_In}, 5, 4, {2}},
+      {"the screwdriver done with: the portrait", {5, 15}, {&IM::nezi3_In}, 5, 2, {}},
+      {"the letter never hides the ladle", {4, 14}, {}, 4, 1, {2}},
+      {"the ladle in the cauldron: the letter", {4, 14}, {&IM::kama1_In}, 4, 2, {}},
+      {"the chair and the second key", {9, 19}, {}, 9, 2, {1}},
+      {"the plate, the chair and the key", {9, 19, 29}, {}, 9, 3, {1, 2}},
+      {"the hourglass never hides the diamond", {10, 30}, {}, 10, 1, {3}},
+      {"the diamond used: the hourglass, unticked", {10, 30}, {&IM::tama3_In}, 10, 3, {}},
+      {"everything used: the last found stays",
+       {9, 19, 29},
+       {&IM::key2_In, &IM::isu_In, &IM::tetuita_In},
+       9,
+       3,
+       {}},
   };
   for (const Case& c : cases) {
+    store.deleteAll();
     show();
     for (int n : c.found) *items->item(n) = 1;
-    items->driba_In = c.driba;
+    for (auto f : c.flags) items->*f = 1;
     frame();
-    EXPECT_EQ(slotPicture(c.slot), picture(c.slot, c.picture))
-        << "slot " << c.slot << " driba " << c.driba;
+    EXPECT_EQ(slotPicture(c.slot), picture(c.slot, c.picture)) << c.what;
+    for (size_t j = 0; j < 2; ++j) {
+      const std::string other = otherOf(c.slot, static_cast<int>(j));
+      EXPECT_EQ(shown(other), j < c.others.size()) << c.what << ": " << other;
+      if (j < c.others.size()) {
+        EXPECT_EQ(sprite(other + "_Picture"), picture(c.slot, c.others[j])) << c.what;
+      }
+    }
   }
 }
 
-// Every column of the mask table, for each slot: what masks it and a near miss that does not.
+// The promise of the bar: whatever is found and whatever is used, no item that is found and
+// not used up (so none still needed) is out of sight. Every combination of a slot's found items and
+// of the flags that use them up.
+TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
+  using IM = ItemManager;
+  using MM = MoveManager;
+  struct Slot {
+    int slot;
+    std::vector<int32_t IM::*> itemFlags;
+    std::vector<int32_t MM::*> roomFlags;
+  } slots[] = {
+      {1, {&IM::tama_In, &IM::cake_In, &IM::kasi3_In}, {}},
+      {2, {&IM::rasinban_In, &IM::kasi2_In}, {&MM::t16open}},
+      {3, {&IM::key_In, &IM::kama2_In, &IM::kama3_In, &IM::dokuro_In}, {&MM::door}},
+      {4, {&IM::kama1_In, &IM::kama3_In}, {}},
+      {5, {&IM::nezi3_In, &IM::driba_In}, {}},
+      {6, {&IM::driba_In, &IM::panel1_In}, {}},
+      {7, {&IM::tama2_In, &IM::panel2_In}, {}},
+      {8, {&IM::kama3_In}, {&MM::t9open, &MM::Kama1_In, &MM::Kama2_In}},
+      {9, {&IM::key2_In, &IM::isu_In, &IM::tetuita_In}, {}},
+      {10, {&IM::tama3_In, &IM::kasi1_In}, {}},
+  };
+  show();
+  int checked = 0;
+  for (const Slot& s : slots) {
+    const size_t flags = s.itemFlags.size() + s.roomFlags.size();
+    for (unsigned found = 0; found < 8; ++found) {
+      for (unsigned set = 0; set < (1u << flags); ++set) {
+        for (int i = 0; i < 3; ++i) *items->item(s.slot + 10 * i) = (found >> i) & 1;
+        for (size_t f = 0; f < flags; ++f) {
+          const int32_t value = (set >> f) & 1;
+          if (f < s.itemFlags.size()) {
+            items->*s.itemFlags[f] = value;
+          } else {
+            move->*s.roomFlags[f - s.itemFlags.size()] = value;
+          }
+        }
+        frame();
+        for (int i = 0; i < 3; ++i) {
+          const int n = s.slot + 10 * i;
+          // Every item in the hand, needed or not, and the skull lying on its stand.
+          const bool onItsStand = n == 13 && items->dokuro_In == 1;
+          if (*items->item(n) != 1 || (items->usedUp(n) && !onItsStand)) continue;
+          ++checked;
+          EXPECT_TRUE(items->itemShown(n))
+              << "item " << n << " found " << found << " flags " << set;
+          // And the bar draws it where it says.
+          const std::string big = picture(s.slot, n == 5 && items->driba_In == 1 ? 4 : i + 1);
+          bool drawn = slotPicture(s.slot) == big;
+          for (int j = 0; j < 2; ++j) {
+            const std::string other = otherOf(s.slot, j);
+            drawn = drawn || (shown(other) && sprite(other + "_Picture") == big);
+          }
+          EXPECT_TRUE(drawn) << "item " << n << " found " << found << " flags " << set;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+// The mask ticks off the item in front: for each slot and item, what masks it and a near
+// miss that does not.
 TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
   using IM = ItemManager;
   using MM = MoveManager;
@@ -79,24 +172,26 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
   } cases[] = {
       {"needle used", {1}, {&IM::tama_In}, {}, 1, true},
       {"needle unused", {1}, {&IM::cake_In}, {}, 1, false},
-      {"third sweet placed, second missing", {1, 21}, {&IM::kasi3_In}, {}, 1, true},
+      {"third sweet placed, the needle in front", {1, 21}, {&IM::kasi3_In}, {}, 1, false},
       {"first sweet flag alone without third item", {1}, {&IM::kasi3_In}, {}, 1, false},
-      {"cake on the table", {1, 11}, {&IM::cake_In}, {}, 1, true},
+      {"cake on the table, the needle in front", {1, 11}, {&IM::cake_In}, {}, 1, false},
+      {"cake on the table, needle used", {1, 11}, {&IM::cake_In, &IM::tama_In}, {}, 1, true},
       {"cake shown, needle used", {1, 11}, {&IM::tama_In}, {}, 1, false},
-      {"third sweet", {1, 11, 21}, {&IM::kasi3_In}, {}, 1, true},
+      {"third sweet placed, the cake in front", {1, 11, 21}, {&IM::kasi3_In}, {}, 1, false},
       {"third sweet kept", {1, 11, 21}, {&IM::cake_In}, {}, 1, false},
       {"compass set", {2}, {&IM::rasinban_In}, {}, 2, true},
       {"compass with second sweet", {22}, {&IM::kasi2_In}, {}, 2, true},
       {"candles lit", {12}, {}, {&MM::t16open}, 2, true},
       {"candles not lit", {12}, {&IM::rasinban_In}, {}, 2, false},
-      {"second sweet", {12, 22}, {&IM::kasi2_In}, {}, 2, true},
+      {"second sweet placed, the matches in front", {12, 22}, {&IM::kasi2_In}, {}, 2, false},
       {"key used", {3}, {&IM::key_In}, {}, 3, true},
       {"last key without skull, door open", {23}, {}, {&MM::door}, 3, true},
       {"skull in the cauldron", {13}, {&IM::kama2_In}, {}, 3, true},
       {"skull in the brew", {13}, {&IM::kama3_In}, {}, 3, true},
       {"skull on its stand", {13}, {&IM::dokuro_In}, {}, 3, true},
       {"skull in hand", {13}, {&IM::key_In}, {}, 3, false},
-      {"last key, door open", {13, 23}, {}, {&MM::door}, 3, true},
+      {"door open, the skull in front", {13, 23}, {}, {&MM::door}, 3, false},
+      {"door open, skull on its stand", {13, 23}, {&IM::dokuro_In}, {&MM::door}, 3, true},
       {"last key, door shut", {13, 23}, {&IM::dokuro_In}, {}, 3, false},
       {"first cauldron", {4}, {&IM::kama1_In}, {}, 4, true},
       {"brew made", {4}, {&IM::kama3_In}, {}, 4, true},
@@ -112,14 +207,14 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
       {"item 27 never", {17, 27}, {&IM::panel2_In}, {}, 7, false},
       {"lamp lit", {8}, {}, {&MM::t9open}, 8, true},
       {"lamp not lit", {8}, {}, {}, 8, false},
-      {"brew in the third cauldron", {18}, {}, {}, 8, true},
+      {"brew out of the third cauldron, the pumpkins still take it", {18}, {}, {}, 8, false},
       {"brew in hand", {18}, {&IM::kama3_In}, {}, 8, false},
       {"brew on the pumpkin", {18}, {&IM::kama3_In}, {&MM::Kama2_In}, 8, true},
       {"item 28 never", {18, 28}, {}, {&MM::t9open}, 8, false},
       {"second key", {9}, {&IM::key2_In}, {}, 9, true},
       {"iron plate, second missing", {29}, {&IM::tetuita_In}, {}, 9, true},
       {"chair", {19}, {&IM::isu_In}, {}, 9, true},
-      {"iron plate", {19, 29}, {&IM::tetuita_In}, {}, 9, true},
+      {"iron plate set, the chair in front", {19, 29}, {&IM::tetuita_In}, {}, 9, false},
       {"iron plate kept", {19, 29}, {&IM::isu_In}, {}, 9, false},
       {"diamond", {10}, {&IM::tama3_In}, {}, 10, true},
       {"first sweet", {20}, {&IM::kasi1_In}, {}, 10, true},

@@ -103,6 +103,61 @@ TEST_F(UsesTest, TheScrewsNeedTheScrewdriver) {
   }
 }
 
+// A part tried on a screw before it is combined says what it lacks, with a sound; nothing
+// else that fails says anything.
+TEST_F(UsesTest, APartTriedOnAScrewSaysWhatItLacks) {
+  struct Case {
+    const char* what;
+    std::vector<int> found;
+    int slot;
+    const char* line;  // nullptr: no answer
+  } cases[] = {
+      {"the blade", {5}, 5, "It needs a handle."},
+      {"the blade, with the portrait beside it", {5, 15}, 5, "It needs a handle."},
+      {"the handle", {6}, 6, "It needs a blade."},
+      {"the portrait alone", {15}, 5, nullptr},
+      {"the needle", {1}, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const char* screw : {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"}) {
+      store.deleteAll();
+      show();
+      for (int n : c.found) *items->item(n) = 1;
+      frame();
+      items->item_Flame_Set = c.slot;
+      played();
+      call(screw);
+      const auto& say = object("Item_Say");
+      EXPECT_EQ(say.activeSelf(), c.line != nullptr) << c.what << " " << screw;
+      if (c.line != nullptr) {
+        EXPECT_EQ(say.getComponent<TextElement>()->text, c.line) << c.what;
+        EXPECT_EQ(played(), std::vector<std::string>{"refuse_Oto"}) << c.what;
+      } else {
+        EXPECT_TRUE(played().empty()) << c.what;
+      }
+      EXPECT_EQ(items->item_Flame_Set, c.slot) << "a refusal keeps the selection";
+      EXPECT_EQ(items->nezi_In + items->nezi2_In + items->nezi3_In, 0);
+    }
+  }
+  // The line stays for its time, counted from the last refusal, then goes.
+  show();
+  items->haveItem5 = 1;
+  frame();
+  items->item_Flame_Set = 5;
+  call("ANezi_ari");
+  wait(2.0);
+  call("ANezi2_ari");
+  wait(1.0);
+  EXPECT_TRUE(shown("Item_Say")) << "the second refusal's time is not up";
+  wait(1.6);
+  EXPECT_FALSE(shown("Item_Say"));
+  // Made, the screwdriver works and nothing is said.
+  items->driba_In = 1;
+  call("ANezi_ari");
+  EXPECT_EQ(items->nezi_In, 1);
+  EXPECT_FALSE(shown("Item_Say"));
+}
+
 TEST_F(UsesTest, TheSecondEmeraldFitsBeforeTheFirst) {
   showWithEverything();
   items->item_Flame_Set = 7;

@@ -23,6 +23,7 @@
 #include "game/comforts/hint_manager.h"
 #include "game/comforts/hint_texts.h"
 #include "game/comforts/settings_manager.h"
+#include "game/inventory/item_manager.h"
 #include "game/register_game.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -192,6 +193,24 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
         settingsPanel->PushFullscreen();
         note();
       }
+    }
+    if (SceneObject* i = find("ItemManager")) {
+      // The item close-up's lines about the blade, the handle and what they make, and the
+      // line under the bar that answers either tried on a screw.
+      auto* items = i->getComponent<ItemManager>();
+      items->haveItem5 = 1;
+      items->haveItem6 = 1;
+      for (int slot : {5, 6}) {
+        items->item_Flame_Set = slot;
+        items->use("ANezi_ari");
+        items->Push_About_Item();
+        engine.runFrame(1.0f / 60);
+        note();
+      }
+      items->item_Flame_Set = 5;
+      items->Push_About_Item_Change();
+      engine.runFrame(1.0f / 60);
+      note();
     }
     if (SceneObject* title = find("HintTitle")) {
       for (const LockHint& hint : lockHints()) {

@@ -85,13 +85,25 @@ ITEMS = {
 <rect x="6" y="40" width="22" height="20" rx="2" fill="url(#iron)" {S}/>
 <path d="M10 44 H24 M10 50 H24 M10 56 H24" stroke="#9aa3b5" stroke-width="1.2"/>
 <rect x="28" y="44" width="54" height="12" fill="url(#steel)" {S}/>
-<path d="M82 44 L96 47 V53 L82 56 Z" fill="url(#steel)" {S}/></g>''', glint(56, 46, 5)),
+<path d="M82 44 L96 47 V53 L82 56 Z" fill="url(#steel)" {S}/></g>''',
+        # The close-up shows what it lacks: the outline of a handle over its bare tang.
+        glint(56, 46, 5) + '''<g transform="rotate(-30 50 50)" fill="#ffe08a" fill-opacity="0.1"
+ stroke="#ffe08a" stroke-opacity="0.8" stroke-width="1.1" stroke-dasharray="3 2.2">
+<path d="M-4 38 C-10 38 -12 62 -4 62 L18 60 L30 57 V43 L18 40 Z"/>
+<path d="M18 40 V60"/></g>
+<text x="2" y="62" font-family="DejaVu Sans" font-weight="bold" font-size="11" fill="#ffe08a"
+ fill-opacity="0.9">?</text>'''),
     # 6: a fluted wooden handle with a hole for the blade.
     6: (f'''<path d="M20 38 C14 38 12 62 20 62 L66 58 C72 58 74 42 66 42 Z" fill="url(#lightwood)" {S}/>
 <path d="M66 42 L80 45 V55 L66 58 Z" fill="url(#brass)" {S}/>
 <rect x="78" y="47" width="6" height="6" fill="#1b2150"/>
 <path d="M24 45 H60 M24 50 H62 M24 55 H60" stroke="#5a3a1c" stroke-width="1.2"/>''',
-        '<path d="M30 44 H50" stroke="#fff3c4" stroke-opacity="0.5" stroke-width="1"/>'),
+        # The close-up shows what it lacks: the outline of a blade in its empty socket.
+        '''<path d="M30 44 H50" stroke="#fff3c4" stroke-opacity="0.5" stroke-width="1"/>
+<g fill="#ffe08a" fill-opacity="0.1" stroke="#ffe08a" stroke-opacity="0.8" stroke-width="1.1"
+ stroke-dasharray="3 2.2"><path d="M80 47 H104 L110 48.5 V51.5 L104 53 H80 Z"/></g>
+<text x="90" y="42" font-family="DejaVu Sans" font-weight="bold" font-size="11" fill="#ffe08a"
+ fill-opacity="0.9">?</text>'''),
     # 7: a crimped bottle cap.
     7: (f'''<path d="M50 24 L56 28 L63 26 L66 33 L73 35 L72 42 L77 48 L72 54 L73 61 L66 63 L63 70 L56 68
  L50 72 L44 68 L37 70 L34 63 L27 61 L28 54 L23 48 L28 42 L27 35 L34 33 L37 26 L44 28 Z"
@@ -297,6 +309,9 @@ PIECES = {
  stroke-width="6"/><rect x="1" y="1" width="98" height="98" rx="13" fill="none" stroke="#e88a2c"
  stroke-width="1.5"/><circle cx="8" cy="8" r="4" fill="#fff6d5"/><circle cx="92" cy="92" r="4"
  fill="#fff6d5"/>'''),
+    # The backing of a slot's other held item, drawn small at the slot's corner.
+    "other.svg": svg(100, '''<circle cx="50" cy="50" r="46" fill="#1b2150" stroke="url(#gold)"
+ stroke-width="6"/><circle cx="50" cy="50" r="38" fill="#070b24" opacity="0.5"/>'''),
     # The close-up's frame, under its picture.
     "panel.svg": svg(100, '''<rect x="1" y="1" width="98" height="98" rx="6" fill="#0b0d1c" stroke="#d9a441"
  stroke-width="1.5"/><rect x="4" y="4" width="92" height="92" rx="4" fill="none" stroke="#3a2410"/>'''),
