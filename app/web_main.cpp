@@ -214,7 +214,7 @@ struct WebApp {
 
 }  // namespace tr::web
 
-// The page's events, from page_library.js.
+// The page's events, from backends/web/page/events.js.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tr_page_pointer(tr::web::WebApp* app, int id, int kind, float x,

@@ -15,7 +15,8 @@ void Fade<D>::describe(TypeBuilder<Fade>& type) {
 template <FadeDirection D>
 void Fade<D>::start() {
   time_ = D == FadeDirection::In ? fadetime : 0;
-  image_ = object().componentRef<ImageElement>();
+  SceneObject& self = object();
+  image_ = self.componentRef<ImageElement>();
 }
 
 template <FadeDirection D>
