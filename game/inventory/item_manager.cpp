@@ -82,9 +82,9 @@ void ItemManager::start() {
   restoreSavedFlags(settings(), *this);
   item_Flame_Set = 0;
   audioSource_ = object().componentRef<SoundPlayer>();
-  conect = find("MoveManager");
-  conect2 = find("ButtonPassManager");
-  conect3 = find("SikakeManager");
+  roomsLink = find("MoveManager");
+  puzzlesLink = find("ButtonPassManager");
+  sikakeLink = find("SikakeManager");
   for (int k = 0; k < kSlotCount; ++k) slotImages_[k] = imageOf(this->*kSlotIcons[k]);
   closeUpImage_ = imageOf(About_Item);
   handOverLostItems();
@@ -362,7 +362,7 @@ void ItemManager::ITEM_SAY_END() {
 // ---- Shared ----
 
 MoveManager* ItemManager::rooms() const {
-  return componentOf<MoveManager>(conect);
+  return componentOf<MoveManager>(roomsLink);
 }
 
 void ItemManager::setRoomsNoBack(int32_t value) const {

@@ -230,10 +230,11 @@ class ItemManager : public Component {
   // the slot it was opened on (each a tab whose first child shows the item's picture).
   ObjectRef About_Item_Line;
   std::vector<ObjectRef> About_Item_Choice;
-  // "MoveManager", "ButtonPassManager" and "SikakeManager"; only the first is used.
-  ObjectRef conect;
-  ObjectRef conect2;
-  ObjectRef conect3;
+  // The other controllers, found by name when the screen starts; the layouts call these
+  // links "conect", "conect2" and "conect3". Only the rooms are used (rooms()).
+  ObjectRef roomsLink;
+  ObjectRef puzzlesLink;
+  ObjectRef sikakeLink;
   // Slot K's pictures: 0 empty, 1 to 3 its first to third item, and for slot 5 only, 4 the
   // screwdriver.
   std::vector<SpriteRef> item1;

@@ -13,6 +13,8 @@
 
 namespace tr {
 
+class ButtonPassManager;
+class ItemManager;
 class SoundPlayer;
 struct Dial;
 struct FadeSequence;
@@ -75,9 +77,11 @@ class MoveManager : public Component {
  public:
   ObjectRef move;
   ObjectRef LeftRightBack;
-  ObjectRef conect;
-  ObjectRef conect2;
-  ObjectRef conect3;
+  // The other controllers, found by name when the screen starts; the layouts call these
+  // links "conect" (the SikakeManager, which no screen has), "conect2" and "conect3".
+  ObjectRef sikakeLink;
+  ObjectRef itemsLink;
+  ObjectRef puzzlesLink;
   ObjectRef Clear_fadeout;
   ObjectRef Clear_fadein;
   ObjectRef BGM;
@@ -126,6 +130,9 @@ class MoveManager : public Component {
   static void describe(TypeBuilder<MoveManager>& type);
 
   const std::string& wallNo() const { return wallNo_; }
+  // The screen's other controllers, or nullptr where the screen has none.
+  ItemManager* items() const;
+  ButtonPassManager* puzzles() const;
 
   void start() override;
   void update(float frameTime) override;

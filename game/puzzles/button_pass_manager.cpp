@@ -92,14 +92,22 @@ ButtonPassManager::ButtonPassManager()
 void ButtonPassManager::start() {
   // Only the sound player and the other controllers; every puzzle starts as laid out.
   audioSource_ = object().componentRef<SoundPlayer>();
-  conect = find("MoveManager");
-  conect2 = find("ItemManager");
-  conect3 = find("SikakeManager");
+  roomsLink = find("MoveManager");
+  itemsLink = find("ItemManager");
+  sikakeLink = find("SikakeManager");
+}
+
+MoveManager* ButtonPassManager::rooms() const {
+  return componentOf<MoveManager>(roomsLink);
+}
+
+ItemManager* ButtonPassManager::items() const {
+  return componentOf<ItemManager>(itemsLink);
 }
 
 bool ButtonPassManager::lockClosed(int32_t MoveManager::*flag) const {
-  const MoveManager* rooms = componentOf<MoveManager>(conect);
-  return rooms != nullptr && rooms->*flag == 0;
+  const MoveManager* locks = rooms();
+  return locks != nullptr && locks->*flag == 0;
 }
 
 void ButtonPassManager::play(const ClipRef& clip) const {
@@ -194,9 +202,9 @@ void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
 
 void ButtonPassManager::light(const LightRow& row, int index) {
   if (index < 0 || index >= row.count) return;
-  const ItemManager* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->item_Flame_Set != row.slot) return;
-  if (row.needed != nullptr && items->*row.needed != 1) return;
+  const ItemManager* held = items();
+  if (held == nullptr || held->item_Flame_Set != row.slot) return;
+  if (row.needed != nullptr && held->*row.needed != 1) return;
   std::vector<int32_t>& lit = this->*row.lit;
   int32_t* state = stateOf(lit, index);
   if (state == nullptr || *state != 0) return;

@@ -27,29 +27,29 @@ constexpr int32_t kLastKeySlot = 3;
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
-  auto* puzzles = componentOf<ButtonPassManager>(conect3);
-  if (puzzles == nullptr) return;
+  auto* pad = puzzles();
+  if (pad == nullptr) return;
   const bool solved =
-      puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+      pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
   if (!solved) return;
   if (this->*lock.flag != 0) return;
-  if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+  if (!holds(lock.further, *this, items())) return;
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
   // The one direct call between controllers: the candles go out with the lock open.
-  if (lock.putsCandlesOut) puzzles->Candle_Miss();
+  if (lock.putsCandlesOut) pad->Candle_Miss();
   play(unlock);
   this->*lock.flag = 1;
-  puzzles->buttonNo = 0;
+  pad->buttonNo = 0;
 }
 
 void MoveManager::AButton_Pass_Open4() {
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
   if (t4open != 0) return;
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->rasinban_In != 1) return;
+  const auto* held = items();
+  if (held == nullptr || held->rasinban_In != 1) return;
   NoBack2_In = 1;
   invoke(fadeSequences()[0].start, kClockFadeSeconds);
   invoke("TOPEN4_2", kClockOpenSeconds);
@@ -76,8 +76,8 @@ void MoveManager::doorStep(int step) {
 }
 
 void MoveManager::AApushButton_Door() {
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items != nullptr && items->haveItem23 == 1 && items->item_Flame_Set == kLastKeySlot &&
+  const auto* held = items();
+  if (held != nullptr && held->haveItem23 == 1 && held->item_Flame_Set == kLastKeySlot &&
       door == 0) {
     door = 1;
     play(lastunlock);

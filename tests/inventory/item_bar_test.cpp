@@ -268,9 +268,9 @@ TEST_F(ItemBarTest, StartUpRestoresOnlyOnesAndClearsTheSelection) {
   EXPECT_EQ(items->cake_In, 0);
   EXPECT_EQ(items->kama1_In, 0) << "KEY_KAMA1 is MoveManager's";
   EXPECT_EQ(items->item_Flame_Set, 0);
-  EXPECT_EQ(items->conect.get(), &object("MoveManager"));
-  EXPECT_EQ(items->conect2.get(), &object("ButtonPassManager"));
-  EXPECT_FALSE(items->conect3);
+  EXPECT_EQ(items->roomsLink.get(), &object("MoveManager"));
+  EXPECT_EQ(items->puzzlesLink.get(), &object("ButtonPassManager"));
+  EXPECT_FALSE(items->sikakeLink);
 }
 
 TEST_F(ItemBarTest, SaveWritesAllSixtyEightKeysAndAllClearsThemButNotTheCauldronsOrSelection) {

@@ -30,9 +30,11 @@ TEST_F(MoveManagerTest, AFreshGameOpensOnTheFrontWallWithEverythingAtRest) {
   show();
   EXPECT_EQ(move->wallNo(), "WALL_FRONT");
   EXPECT_EQ(panel(), (Vec3{0, 0, 0}));
-  EXPECT_EQ(move->conect2.get(), &object("ItemManager"));
-  EXPECT_EQ(move->conect3.get(), &object("ButtonPassManager"));
-  EXPECT_FALSE(move->conect) << "there is no SikakeManager on this screen";
+  EXPECT_EQ(move->items(), object("ItemManager").getComponent<ItemManager>());
+  EXPECT_EQ(move->puzzles(), object("ButtonPassManager").getComponent<ButtonPassManager>());
+  EXPECT_NE(move->items(), nullptr);
+  EXPECT_NE(move->puzzles(), nullptr);
+  EXPECT_FALSE(move->sikakeLink) << "there is no SikakeManager on this screen";
 
   frame();
   EXPECT_EQ(object("LeftRightBack").position(), kArrowsOnWall);
