@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -104,15 +103,12 @@ int runScreenshot(const CommandContext& ctx) {
   std::string fileName = "threerooms screenshot";
   std::string text;
   if (args.script) {
-    std::ifstream in(*args.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "threerooms screenshot: cannot read the scenario %s\n",
-                   args.script->c_str());
+    std::string problem;
+    if (!readScenarioFile(*args.script, text, problem)) {
+      std::fprintf(stderr, "threerooms screenshot: %s: cannot read the scenario: %s\n",
+                   args.script->c_str(), problem.c_str());
       return kScriptError;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
     if (!text.empty() && text.back() != '\n') text += '\n';
     fileName = *args.script;
   }

@@ -112,6 +112,10 @@ inline constexpr int kScriptFailed = 1;
 inline constexpr int kScriptError = 2;
 inline constexpr int kScriptUnfinished = 3;
 
+// Reads the scenario in `file` into `text`, refusing one far larger than any scenario; on
+// failure `problem` says why in a few words ("no such file", "too large for a scenario (...)").
+bool readScenarioFile(const std::filesystem::path& file, std::string& text, std::string& problem);
+
 // Reads and plays the scenario in `file` with screens from the layouts under `assetsDir`.
 // Messages name the file as it is written here.
 int runScriptFile(const std::filesystem::path& file, const Registry& registry,

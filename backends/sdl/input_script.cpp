@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+
+#include "platform/file_text.h"
 
 namespace tr::sdl {
 
@@ -162,14 +164,15 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file,
                                              std::vector<std::string>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back("cannot read the input script " + file.string());
+  // As long as a scenario may be: an input script is one played through the window.
+  constexpr std::uintmax_t kMaxInputScriptBytes = 16u << 20;
+  std::string text;
+  std::string problem;
+  if (!readFileText(file, kMaxInputScriptBytes, "an input script", text, problem)) {
+    problems.push_back("cannot read the input script " + file.string() + ": " + problem);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string(), problems);
+  return parse(text, file.string(), problems);
 }
 
 }  // namespace tr::sdl

@@ -1,44 +1,24 @@
 #include "backends/synth/recipe_book.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cstdint>
 
 #include "backends/synth/clip_renderer.h"
 #include "backends/synth/recipe_parser.h"
+#include "platform/file_text.h"
 
 namespace tr {
 
 namespace {
 
 // Far more than any recipe file needs; a bigger file is a mistake, not sounds.
-constexpr long kMaxFileBytes = 16L * 1024 * 1024;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
-  const std::string name = file.string();
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(name.c_str(), "rb"));
-  if (!f) {
-    error = name + ": cannot be opened: " + std::strerror(errno);
-    return std::nullopt;
-  }
   std::string text;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
-    text.append(buffer, got);
-    if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
-      error = name + ": too large for a recipe file (over 16 MB)";
-      return std::nullopt;
-    }
-  }
-  if (std::ferror(f.get())) {
-    error = name + ": cannot be read: " + std::strerror(errno);
+  std::string problem;
+  if (!readFileText(file, kMaxFileBytes, "a recipe file", text, problem)) {
+    error = file.string() + ": " + problem;
     return std::nullopt;
   }
   return text;

@@ -1,11 +1,11 @@
 #include "platform/config/app_config_loader.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/config/app_settings_keys.h"
 #include "platform/devices.h"
+#include "platform/file_text.h"
 #include "platform/json/json_reader.h"
 
 namespace tr {
@@ -80,30 +80,14 @@ bool isAdvertUnitId(std::string_view id) {
 bool loadAppConfig(const std::filesystem::path& file, AppConfig& config,
                    std::vector<std::string>& problems) {
   const std::string where = file.string() + ": ";
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    problems.push_back(where + "is a folder, not a settings file");
-    return false;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (!ec && size > kMaxFileBytes) {
-    problems.push_back(where + "too large for a settings file (" + std::to_string(size) +
-                       " bytes)");
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back(where + "cannot open the settings file");
-    return false;
-  }
-  const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    problems.push_back(where + "cannot read the settings file");
+  std::string contents;
+  std::string problem;
+  if (!readFileText(file, kMaxFileBytes, "a settings file", contents, problem)) {
+    problems.push_back(where + "cannot read the settings file: " + problem);
     return false;
   }
 
   Json root;
-  std::string problem;
   if (!json::parseJson(contents, file.string(), root, problem)) {
     problems.push_back(problem);
     return false;

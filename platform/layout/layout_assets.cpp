@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/picture_file.h"
+
 namespace tr::layout {
 
 namespace {
@@ -16,8 +18,9 @@ std::string lowercase(std::string text) {
   return text;
 }
 
-// A picture file must lie inside the assets folder: a layout is not to name just any file
-// of the machine for the renderer to open.
+// A picture file must be written as a place inside the assets folder: a layout is not to name
+// just any file of the machine for the renderer to open (where it really lies is checked
+// after, with symlinks followed).
 bool staysInside(const std::filesystem::path& relative) {
   if (relative.empty() || relative.has_root_name() || relative.has_root_directory()) {
     return false;
@@ -48,7 +51,8 @@ std::string checkSpriteSource(const std::string& source, const std::filesystem::
   if (!std::filesystem::is_regular_file(assetsDir / relative, ec)) {
     return "no picture file " + quoteValue(source) + " in " + assetsDir.string();
   }
-  return "";
+  const std::string problem = checkPictureFile(assetsDir, relative);
+  return problem.empty() ? "" : quoteValue(source) + " " + problem;
 }
 
 // The table's entries in file order, each as (id, source) with its place "<kind> "id"".

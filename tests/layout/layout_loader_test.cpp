@@ -243,7 +243,7 @@ TEST_F(LayoutLoaderTest, SaysWhenTheFileCannotBeRead) {
               ElementsAre((fixtureAssets() / "nothing.json").string() + ": no such file"));
   problems.clear();
   EXPECT_EQ(loader_.load(fixtureAssets() / "pictures", problems), nullptr);
-  EXPECT_THAT(problems, ElementsAre(HasSubstr("pictures: not a regular file")));
+  EXPECT_THAT(problems, ElementsAre(HasSubstr("pictures: it is a folder")));
 }
 
 }  // namespace

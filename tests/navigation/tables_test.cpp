@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/navigation/back_table.h"
 #include "game/navigation/view_catalogue.h"
@@ -12,166 +14,79 @@
 namespace tr {
 namespace {
 
-// Every view with the panel position that shows it, as the room plan gives them.
-struct Placement {
-  const char* view;
+// The catalogue as the room plan draws it: a column of the panel with its x, and the view in
+// each of its eight rows ("" for an empty cell). The rows' y are not evenly spaced.
+struct PlanColumn {
   float x;
-  float y;
+  const char* rows[8];
 };
-constexpr Placement kPlacements[] = {
-    {"WALL_FRONT", 0, 0},
-    {"WALL_RIGHT", 0, 716},
-    {"WALL_BACK", 0, 1316},
-    {"WALL_LEFT", 0, 1916},
-    {"NWALL_FRONT", 0, 2516},
-    {"NWALL_RIGHT", 0, 3116},
-    {"NWALL_BACK", 0, 3716},
-    {"NWALL_LEFT", 0, 4316},
-    {"E", -700, 0},
-    {"SYOKIUE", -700, 716},
-    {"EUP", -700, 1316},
-    {"CARD", -700, 1916},
-    {"BOOK", -700, 2516},
-    {"LASTPASS", -700, 3116},
-    {"MADOOBAKE", -700, 3716},
-    {"24_2", -700, 4316},
-    {"KABETANA", -1400, 0},
-    {"SYOKISITA", -1400, 716},
-    {"EOPENUP", -1400, 1316},
-    {"CARDPASS", -1400, 1916},
-    {"BOOKUP", -1400, 2516},
-    {"LASTPASSUP", -1400, 3116},
-    {"MADOOBAKEUP", -1400, 3716},
-    {"24_3", -1400, 4316},
-    {"KABETANAUP", -2100, 0},
-    {"RASINBAN", -2100, 716},
-    {"KOUMORIPASS", -2100, 1316},
-    {"CARDPASSUP", -2100, 1916},
-    {"BOOKOPEN", -2100, 2516},
-    {"LASTPASSOPEN", -2100, 3116},
-    {"SARAUP", -2100, 3716},
-    {"24_4", -2100, 4316},
-    {"KABETANAOPEN", -2800, 0},
-    {"TOKEI", -2800, 716},
-    {"KOUMORIPASSUP", -2800, 1316},
-    {"CARDPASSOPEN", -2800, 1916},
-    {"BOOKOPENUP", -2800, 2516},
-    {"TETUGOUSI", -2800, 3116},
-    {"23_5", -2800, 3716},
-    {"24_5", -2800, 4316},
-    {"DESK", -3500, 0},
-    {"TOKEIUP", -3500, 716},
-    {"KOUMORIPASSOPEN", -3500, 1316},
-    {"SOTOKABOTYA", -3500, 1916},
-    {"BINPASS", -3500, 2516},
-    {"TETUGOUSIUP", -3500, 3116},
-    {"23_6", -3500, 3716},
-    {"24_6", -3500, 4316},
-    {"CAKEDESK", -4200, 0},
-    {"KABETANA2", -4200, 716},
-    {"OBAKEPASS", -4200, 1316},
-    {"HEKOMI", -4200, 1916},
-    {"BINPASSUP", -4200, 2516},
-    {"TETUGOUSIPASS", -4200, 3116},
-    {"23_7", -4200, 3716},
-    {"24_7", -4200, 4316},
-    {"CAKEDESK1", -4900, 0},
-    {"KABOTYA", -4900, 716},
-    {"OBAKEPASSUP", -4900, 1316},
-    {"KABOTYAPASS", -4900, 1916},
-    {"BINPASSOPEN", -4900, 2516},
-    {"UETANA2", -4900, 3116},
-    {"23_8", -4900, 3716},
-    {"24_8", -4900, 4316},
-    {"CAKEDESK2", -5600, 0},
-    {"SYOKIUEOPEN", -5600, 716},
-    {"OBAKEPASSOPEN", -5600, 1316},
-    {"KABOTYAPASSUP", -5600, 1916},
-    {"CANDLEPASS", -5600, 2516},
-    {"UETANA2UP", -5600, 3116},
-    {"23_9", -5600, 3716},
-    {"24_9", -5600, 4316},
-    {"DONATUPASS", -6300, 0},
-    {"BOUSI", -6300, 716},
-    {"OTYA", -6300, 1316},
-    {"KABOTYAPASSOPEN", -6300, 1916},
-    {"CANDLEPASSUP", -6300, 2516},
-    {"DENKI", -6300, 3116},
-    {"23_10", -6300, 3716},
-    {"24_10", -6300, 4316},
-    {"DONATUPASSUP", -7000, 0},
-    {"BOUSIPASS", -7000, 716},
-    {"OTYAPASS", -7000, 1316},
-    {"BIN", -7000, 1916},
-    {"CANDLEPASSOPEN", -7000, 2516},
-    {"DENKIOPEN", -7000, 3116},
-    {"23_11", -7000, 3716},
-    {"24_11", -7000, 4316},
-    {"DONATUPASSOPEN", -7700, 0},
-    {"BOUSIPASSUP", -7700, 716},
-    {"OTYAPASSOPEN", -7700, 1316},
-    {"BIN1", -7700, 1916},
-    {"CAKEUP", -7700, 2516},
-    {"DENKIOPENPUSH", -7700, 3116},
-    {"23_12", -7700, 3716},
-    {"24_12", -7700, 4316},
-    {"AMEPASS", -8400, 0},
-    {"BOUSIPASSOPEN", -8400, 716},
-    {"SOTODESK", -8400, 1316},
-    {"BIN2", -8400, 1916},
-    {"KAMA", -8400, 2516},
-    {"DROOM1", -8400, 3116},
-    {"23_13", -8400, 3716},
-    {"24_13", -8400, 4316},
-    {"AMEPASSUP", -9100, 0},
-    {"KATEN1", -9100, 716},
-    {"CAKE", -9100, 1316},
-    {"BIN3", -9100, 1916},
-    {"DEKABOTYA1", -9100, 2516},
-    {"DROOM2", -9100, 3116},
-    {"23_14", -9100, 3716},
-    {"24_14", -9100, 4316},
-    {"AMEPASSOPEN", -9800, 0},
-    {"KATEN2", -9800, 716},
-    {"COOKY", -9800, 1316},
-    {"MUKOU", -9800, 1916},
-    {"DEKABOTYA2", -9800, 2516},
-    {"DROOM3", -9800, 3116},
-    {"23_15", -9800, 3716},
-    {"24_15", -9800, 4316},
-    {"1_16", -10500, 0},
-    {"KATEN3", -10500, 716},
-    {"SOTODESK2", -10500, 1316},
-    {"HAKA", -10500, 1916},
-    {"12_16", -10500, 2516},
-    {"DROOM4", -10500, 3116},
-    {"23_16", -10500, 3716},
-    {"24_16", -10500, 4316},
-    {"KATENPASS", -11200, 716},
-    {"CAKEPASS", -11200, 1316},
-    {"COOKYPASS", -11200, 1916},
-    {"KATENPASSUP", -11900, 716},
-    {"CAKEPASSOPEN", -11900, 1316},
-    {"COOKYPASSUP", -11900, 1916},
-    {"KATENPASSOPEN", -12600, 716},
-    {"3_19", -12600, 1316},
-    {"COOKYPASSOPEN", -12600, 1916},
-    {"KABOTYAOPEN", -13300, 716},
-    {"3_20", -13300, 1316},
-    {"HAKAPASS", -13300, 1916},
-    {"UETANA", -14000, 716},
-    {"3_21", -14000, 1316},
-    {"HAKAPASSOPEN", -14000, 1916},
+const PlanColumn kPlanGrid[] = {
+    {0,
+     {"WALL_FRONT", "WALL_RIGHT", "WALL_BACK", "WALL_LEFT", "NWALL_FRONT", "NWALL_RIGHT",
+      "NWALL_BACK", "NWALL_LEFT"}},
+    {-700, {"E", "SYOKIUE", "EUP", "CARD", "BOOK", "LASTPASS", "MADOOBAKE", "24_2"}},
+    {-1400,
+     {"KABETANA", "SYOKISITA", "EOPENUP", "CARDPASS", "BOOKUP", "LASTPASSUP", "MADOOBAKEUP",
+      "24_3"}},
+    {-2100,
+     {"KABETANAUP", "RASINBAN", "KOUMORIPASS", "CARDPASSUP", "BOOKOPEN", "LASTPASSOPEN", "SARAUP",
+      "24_4"}},
+    {-2800,
+     {"KABETANAOPEN", "TOKEI", "KOUMORIPASSUP", "CARDPASSOPEN", "BOOKOPENUP", "TETUGOUSI", "23_5",
+      "24_5"}},
+    {-3500,
+     {"DESK", "TOKEIUP", "KOUMORIPASSOPEN", "SOTOKABOTYA", "BINPASS", "TETUGOUSIUP", "23_6",
+      "24_6"}},
+    {-4200,
+     {"CAKEDESK", "KABETANA2", "OBAKEPASS", "HEKOMI", "BINPASSUP", "TETUGOUSIPASS", "23_7",
+      "24_7"}},
+    {-4900,
+     {"CAKEDESK1", "KABOTYA", "OBAKEPASSUP", "KABOTYAPASS", "BINPASSOPEN", "UETANA2", "23_8",
+      "24_8"}},
+    {-5600,
+     {"CAKEDESK2", "SYOKIUEOPEN", "OBAKEPASSOPEN", "KABOTYAPASSUP", "CANDLEPASS", "UETANA2UP",
+      "23_9", "24_9"}},
+    {-6300,
+     {"DONATUPASS", "BOUSI", "OTYA", "KABOTYAPASSOPEN", "CANDLEPASSUP", "DENKI", "23_10", "24_10"}},
+    {-7000,
+     {"DONATUPASSUP", "BOUSIPASS", "OTYAPASS", "BIN", "CANDLEPASSOPEN", "DENKIOPEN", "23_11",
+      "24_11"}},
+    {-7700,
+     {"DONATUPASSOPEN", "BOUSIPASSUP", "OTYAPASSOPEN", "BIN1", "CAKEUP", "DENKIOPENPUSH", "23_12",
+      "24_12"}},
+    {-8400, {"AMEPASS", "BOUSIPASSOPEN", "SOTODESK", "BIN2", "KAMA", "DROOM1", "23_13", "24_13"}},
+    {-9100, {"AMEPASSUP", "KATEN1", "CAKE", "BIN3", "DEKABOTYA1", "DROOM2", "23_14", "24_14"}},
+    {-9800, {"AMEPASSOPEN", "KATEN2", "COOKY", "MUKOU", "DEKABOTYA2", "DROOM3", "23_15", "24_15"}},
+    {-10500, {"1_16", "KATEN3", "SOTODESK2", "HAKA", "12_16", "DROOM4", "23_16", "24_16"}},
+    {-11200, {"", "KATENPASS", "CAKEPASS", "COOKYPASS", "", "", "", ""}},
+    {-11900, {"", "KATENPASSUP", "CAKEPASSOPEN", "COOKYPASSUP", "", "", "", ""}},
+    {-12600, {"", "KATENPASSOPEN", "3_19", "COOKYPASSOPEN", "", "", "", ""}},
+    {-13300, {"", "KABOTYAOPEN", "3_20", "HAKAPASS", "", "", "", ""}},
+    {-14000, {"", "UETANA", "3_21", "HAKAPASSOPEN", "", "", "", ""}},
 };
+constexpr float kRowY[8] = {0, 716, 1316, 1916, 2516, 3116, 3716, 4316};
 
 TEST(ViewCatalogue, EveryViewSitsExactlyWhereThePlanPutsIt) {
-  ASSERT_EQ(viewCatalogue().size(), std::size(kPlacements));
-  for (const auto& p : kPlacements) {
-    const auto position = panelPositionOf(p.view);
-    ASSERT_TRUE(position.has_value()) << p.view;
-    // Exact: the panel must land on the very pixel the view was drawn for.
-    EXPECT_EQ(*position, (Vec3{p.x, p.y, 0})) << p.view;
+  std::set<std::string_view> planned;
+  for (std::size_t column = 0; column < std::size(kPlanGrid); ++column) {
+    for (std::size_t row = 0; row < 8; ++row) {
+      const std::string_view view = kPlanGrid[column].rows[row];
+      if (view.empty()) continue;
+      SCOPED_TRACE(std::string(view));
+      planned.insert(view);
+      const auto position = panelPositionOf(view);
+      ASSERT_TRUE(position.has_value());
+      // Exact: the panel must land on the very pixel the view was drawn for.
+      EXPECT_EQ(*position, (Vec3{kPlanGrid[column].x, kRowY[row], 0}));
+      const ViewEntry* entry = findView(view);
+      ASSERT_NE(entry, nullptr);
+      EXPECT_EQ(entry->column, static_cast<int>(column) + 1);
+      EXPECT_EQ(entry->row, static_cast<int>(row) + 1);
+    }
   }
+  std::set<std::string_view> catalogued;
+  for (const ViewEntry& v : viewCatalogue()) catalogued.insert(v.name);
+  EXPECT_EQ(catalogued, planned) << "the catalogue holds views the plan does not, or lacks some";
 }
 
 TEST(ViewCatalogue, NamesAreDistinctAndCellsAreNotShared) {
@@ -255,116 +170,69 @@ TEST(WallRings, NothingButAWallTurns) {
   }
 }
 
-// Every close-up with the view its back control leads to.
-struct Step {
-  const char* view;
+// The back table as the room plan lists it: each parent with the close-ups that step back to
+// it (the shared close-ups under the parent of their usual way).
+struct Family {
   const char* parent;
+  std::vector<const char*> views;
 };
-constexpr Step kBackSteps[] = {
-    {"DENKI", "WALL_FRONT"},
-    {"DENKIOPEN", "WALL_FRONT"},
-    {"TOKEI", "WALL_FRONT"},
-    {"UETANA", "WALL_FRONT"},
-    {"UETANA2", "WALL_FRONT"},
-    {"AMEPASS", "WALL_RIGHT"},
-    {"AMEPASSOPEN", "WALL_RIGHT"},
-    {"E", "WALL_RIGHT"},
-    {"EOPENUP", "WALL_RIGHT"},
-    {"SYOKISITA", "WALL_RIGHT"},
-    {"SYOKIUE", "WALL_RIGHT"},
-    {"SYOKIUEOPEN", "WALL_RIGHT"},
-    {"KATEN1", "WALL_BACK"},
-    {"KATEN2", "WALL_BACK"},
-    {"KATEN3", "WALL_BACK"},
-    {"DESK", "WALL_LEFT"},
-    {"KABETANA", "WALL_LEFT"},
-    {"KABETANA2", "WALL_LEFT"},
-    {"KABETANAOPEN", "WALL_LEFT"},
-    {"CANDLEPASS", "NWALL_FRONT"},
-    {"CANDLEPASSOPEN", "NWALL_FRONT"},
-    {"LASTPASS", "NWALL_FRONT"},
-    {"LASTPASSOPEN", "NWALL_FRONT"},
-    {"CARDPASS", "NWALL_RIGHT"},
-    {"CARDPASSOPEN", "NWALL_RIGHT"},
-    {"KAMA", "NWALL_RIGHT"},
-    {"SOTODESK", "NWALL_RIGHT"},
-    {"DEKABOTYA1", "NWALL_BACK"},
-    {"HEKOMI", "NWALL_BACK"},
-    {"SOTODESK2", "NWALL_BACK"},
-    {"TETUGOUSI", "NWALL_LEFT"},
-    {"MADOOBAKE", "DROOM3"},
-    {"MADOOBAKEUP", "DROOM3"},
-    {"AMEPASSUP", "AMEPASS"},
-    {"BIN1", "BIN"},
-    {"BIN2", "BIN"},
-    {"BIN3", "BIN"},
-    {"BINPASSUP", "BINPASS"},
-    {"BOOKOPEN", "BOOK"},
-    {"BOOKOPENUP", "BOOK"},
-    {"BOOKUP", "BOOK"},
-    {"BOUSIPASSUP", "BOUSIPASS"},
-    {"CAKEUP", "CAKE"},
-    {"CAKEDESK1", "CAKEDESK"},
-    {"CAKEDESK2", "CAKEDESK"},
-    {"CANDLEPASSUP", "CANDLEPASS"},
-    {"CARDPASSUP", "CARDPASS"},
-    {"BINPASS", "CARDPASSOPEN"},
-    {"BINPASSOPEN", "CARDPASSOPEN"},
-    {"SOTOKABOTYA", "CARDPASSOPEN"},
-    {"COOKYPASSUP", "COOKYPASS"},
-    {"CAKEDESK", "DESK"},
-    {"OTYAPASS", "DESK"},
-    {"OTYAPASSOPEN", "DESK"},
-    {"DONATUPASSUP", "DONATUPASS"},
-    {"EUP", "E"},
-    {"COOKYPASS", "HAKA"},
-    {"COOKYPASSOPEN", "HAKA"},
-    {"BIN", "HEKOMI"},
-    {"BOOK", "HEKOMI"},
-    {"KABOTYAPASS", "HEKOMI"},
-    {"KABOTYAPASSOPEN", "HEKOMI"},
-    {"KABETANAUP", "KABETANA"},
-    {"KABOTYA", "KABETANA2"},
-    {"KABOTYAOPEN", "KABETANA2"},
-    {"OBAKEPASS", "KABETANA2"},
-    {"OBAKEPASSOPEN", "KABETANA2"},
-    {"DONATUPASS", "KABETANAOPEN"},
-    {"DONATUPASSOPEN", "KABETANAOPEN"},
-    {"OTYA", "KABETANAOPEN"},
-    {"KABOTYAPASSUP", "KABOTYAPASS"},
-    {"KATENPASSUP", "KATENPASS"},
-    {"KOUMORIPASSUP", "KOUMORIPASS"},
-    {"LASTPASSUP", "LASTPASS"},
-    {"SARAUP", "LASTPASSOPEN"},
-    {"DEKABOTYA2", "MUKOU"},
-    {"HAKA", "MUKOU"},
-    {"OBAKEPASSUP", "OBAKEPASS"},
-    {"CAKE", "SOTODESK"},
-    {"COOKY", "SOTODESK"},
-    {"HAKAPASS", "SOTODESK"},
-    {"HAKAPASSOPEN", "SOTODESK"},
-    {"CAKEPASS", "SOTODESK2"},
-    {"CAKEPASSOPEN", "SOTODESK2"},
-    {"CARD", "SOTODESK2"},
-    {"BOUSIPASS", "SYOKISITA"},
-    {"BOUSIPASSOPEN", "SYOKISITA"},
-    {"RASINBAN", "SYOKISITA"},
-    {"BOUSI", "SYOKIUEOPEN"},
-    {"KATENPASS", "SYOKIUEOPEN"},
-    {"KATENPASSOPEN", "SYOKIUEOPEN"},
-    {"KOUMORIPASS", "SYOKIUEOPEN"},
-    {"KOUMORIPASSOPEN", "SYOKIUEOPEN"},
-    {"MUKOU", "TETUGOUSI"},
-    {"TETUGOUSIPASS", "TETUGOUSI"},
-    {"TETUGOUSIUP", "TETUGOUSI"},
-    {"TOKEIUP", "TOKEI"},
-    {"UETANA2UP", "UETANA2"},
+const std::vector<Family> kPlanFamilies = {
+    {"WALL_FRONT", {"DENKI", "DENKIOPEN", "TOKEI", "UETANA", "UETANA2"}},
+    {"WALL_RIGHT",
+     {"AMEPASS", "AMEPASSOPEN", "E", "EOPENUP", "SYOKISITA", "SYOKIUE", "SYOKIUEOPEN"}},
+    {"WALL_BACK", {"KATEN1", "KATEN2", "KATEN3"}},
+    {"WALL_LEFT", {"DESK", "KABETANA", "KABETANA2", "KABETANAOPEN"}},
+    {"NWALL_FRONT", {"CANDLEPASS", "CANDLEPASSOPEN", "LASTPASS", "LASTPASSOPEN"}},
+    {"NWALL_RIGHT", {"CARDPASS", "CARDPASSOPEN", "KAMA", "SOTODESK"}},
+    {"NWALL_BACK", {"DEKABOTYA1", "HEKOMI", "SOTODESK2"}},
+    {"NWALL_LEFT", {"TETUGOUSI"}},
+    {"DROOM3", {"MADOOBAKE", "MADOOBAKEUP"}},
+    {"AMEPASS", {"AMEPASSUP"}},
+    {"BIN", {"BIN1", "BIN2", "BIN3"}},
+    {"BINPASS", {"BINPASSUP"}},
+    {"BOOK", {"BOOKOPEN", "BOOKOPENUP", "BOOKUP"}},
+    {"BOUSIPASS", {"BOUSIPASSUP"}},
+    {"CAKE", {"CAKEUP"}},
+    {"CAKEDESK", {"CAKEDESK1", "CAKEDESK2"}},
+    {"CANDLEPASS", {"CANDLEPASSUP"}},
+    {"CARDPASS", {"CARDPASSUP"}},
+    {"CARDPASSOPEN", {"BINPASS", "BINPASSOPEN", "SOTOKABOTYA"}},
+    {"COOKYPASS", {"COOKYPASSUP"}},
+    {"DESK", {"CAKEDESK", "OTYAPASS", "OTYAPASSOPEN"}},
+    {"DONATUPASS", {"DONATUPASSUP"}},
+    {"E", {"EUP"}},
+    {"HAKA", {"COOKYPASS", "COOKYPASSOPEN"}},
+    {"HEKOMI", {"BIN", "BOOK", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
+    {"KABETANA", {"KABETANAUP"}},
+    {"KABETANA2", {"KABOTYA", "KABOTYAOPEN", "OBAKEPASS", "OBAKEPASSOPEN"}},
+    {"KABETANAOPEN", {"DONATUPASS", "DONATUPASSOPEN", "OTYA"}},
+    {"KABOTYAPASS", {"KABOTYAPASSUP"}},
+    {"KATENPASS", {"KATENPASSUP"}},
+    {"KOUMORIPASS", {"KOUMORIPASSUP"}},
+    {"LASTPASS", {"LASTPASSUP"}},
+    {"LASTPASSOPEN", {"SARAUP"}},
+    {"MUKOU", {"DEKABOTYA2", "HAKA"}},
+    {"OBAKEPASS", {"OBAKEPASSUP"}},
+    {"SOTODESK", {"CAKE", "COOKY", "HAKAPASS", "HAKAPASSOPEN"}},
+    {"SOTODESK2", {"CAKEPASS", "CAKEPASSOPEN", "CARD"}},
+    {"SYOKISITA", {"BOUSIPASS", "BOUSIPASSOPEN", "RASINBAN"}},
+    {"SYOKIUEOPEN", {"BOUSI", "KATENPASS", "KATENPASSOPEN", "KOUMORIPASS", "KOUMORIPASSOPEN"}},
+    {"TETUGOUSI", {"MUKOU", "TETUGOUSIPASS", "TETUGOUSIUP"}},
+    {"TOKEI", {"TOKEIUP"}},
+    {"UETANA2", {"UETANA2UP"}},
 };
 
 TEST(BackTable, EveryCloseUpButOneStepsBackToItsListedParent) {
-  ASSERT_EQ(backTable().size(), 98u);
-  ASSERT_EQ(backTable().size(), std::size(kBackSteps));
-  for (const auto& s : kBackSteps) EXPECT_EQ(parentOf(s.view), s.parent) << s.view;
+  std::map<std::string_view, std::string_view> planned;
+  for (const Family& family : kPlanFamilies) {
+    for (const char* view : family.views) {
+      EXPECT_TRUE(planned.emplace(view, family.parent).second) << view << " is listed twice";
+      EXPECT_EQ(parentOf(view), family.parent) << view;
+    }
+  }
+  std::map<std::string_view, std::string_view> table;
+  for (const BackStep& step : backTable()) table.emplace(step.view, step.parent);
+  EXPECT_EQ(table, planned);
   for (const BackStep& step : backTable()) {
     EXPECT_NE(findView(step.view), nullptr) << step.view;
     EXPECT_NE(findView(step.parent), nullptr) << step.parent;

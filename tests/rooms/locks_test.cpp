@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/rooms/lock_openings.h"
 #include "platform/elements.h"
 #include "rooms_fixture.h"
 
@@ -29,24 +28,57 @@ class Locks : public ::testing::Test, public RoomsFixture {
   }
 };
 
+// The puzzle locks as the room plan lists them: the result that opens each, the view its
+// opening shows and after how long. The clock (lock 4) opens by its hands, on its own below.
+struct PlannedLock {
+  int number;
+  int32_t MoveManager::*flag;
+  int32_t result;
+  const char* openedView;
+  int delayHundredths;
+};
+constexpr PlannedLock kPlannedLocks[] = {
+    {1, &MoveManager::t1open, 1, "KABETANAOPEN", 18},
+    {2, &MoveManager::t2open, 1, "DONATUPASSOPEN", 18},
+    {3, &MoveManager::t3open, 1, "AMEPASSOPEN", 18},
+    {5, &MoveManager::t5open, 5, "BOUSIPASSOPEN", 18},
+    {6, &MoveManager::t6open, 1, "KATENPASSOPEN", 18},
+    {7, &MoveManager::t7open, 6, "KOUMORIPASSOPEN", 18},
+    {8, &MoveManager::t8open, 1, "OBAKEPASSOPEN", 18},
+    {9, &MoveManager::t9open, 4, "OTYAPASSOPEN", 18},
+    {10, &MoveManager::t10open, 6, "CAKEPASSOPEN", 18},
+    {11, &MoveManager::t11open, 1, "CARDPASSOPEN", 18},
+    {12, &MoveManager::t12open, 6, "KABOTYAPASSOPEN", 18},
+    {13, &MoveManager::t13open, 6, "COOKYPASSOPEN", 18},
+    {14, &MoveManager::t14open, 5, "HAKAPASSOPEN", 18},
+    {15, &MoveManager::t15open, 1, "BINPASSOPEN", 18},
+    {16, &MoveManager::t16open, 4, "CANDLEPASSOPEN", 17},
+    {17, &MoveManager::t17open, 6, "LASTPASSOPEN", 17},
+};
+
 TEST_F(Locks, EachLockOpensOnItsCodeAndShowsItsViewAfterItsDelay) {
   meetEveryCondition();
-  for (const LockOpening& lock : lockOpenings()) {
+  for (const PlannedLock& lock : kPlannedLocks) {
+    const std::string handler = "AButton_Pass_Open" + std::to_string(lock.number);
+    SCOPED_TRACE(handler);
+    // Lock 11's own flag is lock 12's further condition, met for the others.
     if (lock.flag == &MoveManager::t11open) move->t11open = 0;
     setView("WALL_FRONT");
+    // A code one off opens nothing.
+    puzzles->buttonNo = lock.result + 1;
+    call(handler);
+    EXPECT_EQ(move->*lock.flag, 0);
     puzzles->buttonNo = lock.result;
     const int unlocks = played("unlock");
-    call(lock.handler);
-    EXPECT_EQ(move->*lock.flag, 1) << lock.handler;
-    EXPECT_EQ(move->wallNo(), lock.openedView) << lock.handler;
-    EXPECT_EQ(puzzles->buttonNo, 0) << lock.handler;
-    EXPECT_EQ(played("unlock"), unlocks + 1) << lock.handler;
-    // The delay is 0.18 s, 0.17 s for the candle and last locks.
-    const int before = static_cast<int>(lock.displaySeconds * 100) - 1;
-    frames(before, kFrame);
-    EXPECT_EQ(panel(), panelOf("WALL_FRONT")) << lock.handler;
+    call(handler);
+    EXPECT_EQ(move->*lock.flag, 1);
+    EXPECT_EQ(move->wallNo(), lock.openedView);
+    EXPECT_EQ(puzzles->buttonNo, 0);
+    EXPECT_EQ(played("unlock"), unlocks + 1);
+    frames(lock.delayHundredths - 1, kFrame);
+    EXPECT_EQ(panel(), panelOf("WALL_FRONT"));
     frames(2, kFrame);
-    EXPECT_EQ(panel(), panelOf(lock.openedView)) << lock.handler;
+    EXPECT_EQ(panel(), panelOf(lock.openedView));
     if (lock.flag == &MoveManager::t11open) move->t11open = 1;
   }
 }
@@ -75,7 +107,7 @@ TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
   };
   for (const Case& c : cases) {
     meetEveryCondition();
-    for (const LockOpening& lock : lockOpenings()) {
+    for (const PlannedLock& lock : kPlannedLocks) {
       if (lock.flag != &MoveManager::t11open) move->*lock.flag = 0;
     }
     c.breakIt(*this);

@@ -30,18 +30,137 @@ class Transitions : public ::testing::Test, public RoomsFixture {
   }
 };
 
-TEST_F(Transitions, TheTableCoversEveryHotspotOnceAndEveryViewItStoresExists) {
+// Every hotspot handler of the rooms as the room plan lists it, with the view it stores when
+// its conditions hold: a lock's chooser stores the first while the lock is open and the second
+// while it is shut, by the lock named. The two that change rooms store none of their own (their
+// fade does).
+struct PlannedHotspot {
+  const char* handler;
+  const char* view;
+  const char* closedView = "";
+  int32_t MoveManager::*lock = nullptr;
+};
+const PlannedHotspot kPlannedHotspots[] = {
+    {"AE", "E"},
+    {"AKabetana", "KABETANA"},
+    {"AKabetanaup", "KABETANAOPEN", "KABETANAUP", &MoveManager::t1open},
+    {"ADesk", "DESK"},
+    {"ACakedesk", "CAKEDESK"},
+    {"ACakedesk1", "CAKEDESK1"},
+    {"ACakedesk2", "CAKEDESK2"},
+    {"ADonatupass", "DONATUPASSOPEN", "DONATUPASS", &MoveManager::t2open},
+    {"ADonatupassup", "DONATUPASSUP"},
+    {"AAmepass", "AMEPASSOPEN", "AMEPASS", &MoveManager::t3open},
+    {"AAmepassup", "AMEPASSUP"},
+    {"AASyokiue", "SYOKIUE"},
+    {"AASyokiueopen", "SYOKIUEOPEN"},
+    {"AASyokisita", "SYOKISITA"},
+    {"AARasinban", "RASINBAN"},
+    {"AATokei", "TOKEI"},
+    {"AATokeiup", "TOKEIUP"},
+    {"AABousi", "BOUSI"},
+    {"AABousipass", "BOUSIPASSOPEN", "BOUSIPASS", &MoveManager::t5open},
+    {"AABousipassup", "BOUSIPASSUP"},
+    {"AAKaten1", "KATEN1"},
+    {"AAKaten2", "KATEN2"},
+    {"AAKaten3", "KATEN3"},
+    {"AAKatenpass", "KATENPASSOPEN", "KATENPASS", &MoveManager::t6open},
+    {"AAKatenpassup", "KATENPASSUP"},
+    {"AAKabetana2", "KABETANA2"},
+    {"AAKabotya", "KABOTYA"},
+    {"AAKabotyaopen", "KABOTYAOPEN"},
+    {"AAUetana", "UETANA"},
+    {"AAEup", "EUP"},
+    {"AAEopenup", "EOPENUP"},
+    {"AAKoumoripass", "KOUMORIPASSOPEN", "KOUMORIPASS", &MoveManager::t7open},
+    {"AAKoumoripassup", "KOUMORIPASSUP"},
+    {"AAObakepass", "OBAKEPASSOPEN", "OBAKEPASS", &MoveManager::t8open},
+    {"AAObakepassup", "OBAKEPASSUP"},
+    {"AAOtya", "OTYA"},
+    {"AAOtyapass", "OTYAPASSOPEN", "OTYAPASS", &MoveManager::t9open},
+    {"AANiwa", ""},
+    {"AAASotodesk", "SOTODESK"},
+    {"AAACake", "CAKE"},
+    {"AAACooky", "COOKY"},
+    {"AAASotodesk2", "SOTODESK2"},
+    {"AAAOCakepass", "CAKEPASSOPEN", "CAKEPASS", &MoveManager::t10open},
+    {"AAACard", "CARD"},
+    {"AAACardpass", "CARDPASS"},
+    {"AAACardpassopen", "CARDPASSOPEN", "CARDPASSUP", &MoveManager::t11open},
+    {"AAASotokabotya", "SOTOKABOTYA"},
+    {"AAAHekomi", "HEKOMI"},
+    {"AAAKabotyapass", "KABOTYAPASSOPEN", "KABOTYAPASS", &MoveManager::t12open},
+    {"AAAKabotyapassup", "KABOTYAPASSUP"},
+    {"AAABin", "BIN"},
+    {"AAABin1", "BIN1"},
+    {"AAABin2", "BIN2"},
+    {"AAABin3", "BIN3"},
+    {"AAAMukou", "MUKOU"},
+    {"AAAHaka", "HAKA"},
+    {"AAACookypass", "COOKYPASSOPEN", "COOKYPASS", &MoveManager::t13open},
+    {"AAACookypassup", "COOKYPASSUP"},
+    {"AAAHakapass", "HAKAPASSOPEN", "HAKAPASS", &MoveManager::t14open},
+    {"AAABook", "BOOK"},
+    {"AAABookup", "BOOKUP"},
+    {"AAABookopen", "BOOKOPEN"},
+    {"AAABookopenup", "BOOKOPENUP"},
+    {"AAABinpass", "BINPASSOPEN", "BINPASS", &MoveManager::t15open},
+    {"AAABinpassup", "BINPASSUP"},
+    {"AAACandlepass", "CANDLEPASSOPEN", "CANDLEPASS", &MoveManager::t16open},
+    {"AAACandlepassup", "CANDLEPASSUP"},
+    {"AAACakeup", "CAKEUP"},
+    {"AAAKama", "KAMA"},
+    {"AAADekabotya1", "DEKABOTYA1"},
+    {"AAADekabotya2", "DEKABOTYA2"},
+    {"AAALastpass", "LASTPASSOPEN", "LASTPASS", &MoveManager::t17open},
+    {"AAALastpassup", "LASTPASSUP"},
+    {"AAAWall_Front", ""},
+    {"AAATetugousi", "TETUGOUSI"},
+    {"AAATetugousiup", "TETUGOUSIUP"},
+    {"AAATetugousipass", "TETUGOUSIPASS"},
+    {"AAAUetana2", "UETANA2"},
+    {"AAAUetana2up", "UETANA2UP"},
+    {"AAAUetananezi", "WALL_FRONT"},
+    {"AAADenki", "DENKI"},
+    {"AAADenkiopen", "DENKIOPEN"},
+    {"AAADenkipush", "DENKIOPENPUSH"},
+    // The stairs down and back up are walked through the dark: the view changes at the
+    // darkest frame of their fade, not at the tap.
+    {"DROOM", ""},
+    {"AAADenkituke", ""},
+    {"AAAAMadoobake", "MADOOBAKE"},
+    {"AAAAMadoobakeup", "MADOOBAKEUP"},
+    {"AAAASaraup", "SARAUP"},
+    {"AAAALastkey", "LASTPASSOPEN"},
+    {"LAST", "LASTPASSOPEN"},
+};
+
+const PlannedHotspot* planned(std::string_view handler) {
+  for (const PlannedHotspot& h : kPlannedHotspots) {
+    if (h.handler == handler) return &h;
+  }
+  return nullptr;
+}
+
+TEST_F(Transitions, TheTableHoldsEveryHotspotOfThePlanOnceWithItsViews) {
   std::set<std::string_view> names;
   for (const Transition& row : transitions()) {
-    EXPECT_TRUE(names.insert(row.handler).second) << row.handler;
+    SCOPED_TRACE(std::string(row.handler));
+    EXPECT_TRUE(names.insert(row.handler).second) << "listed twice";
+    const PlannedHotspot* plan = planned(row.handler);
+    ASSERT_NE(plan, nullptr) << "not a hotspot of the plan";
+    EXPECT_EQ(row.view, plan->view);
+    EXPECT_EQ(row.closedView, plan->closedView);
     for (std::string_view view : {row.view, row.closedView}) {
       if (!view.empty()) {
-        EXPECT_TRUE(findView(view) != nullptr) << row.handler << " " << view;
+        EXPECT_TRUE(findView(view) != nullptr) << view;
       }
     }
-    EXPECT_EQ(row.lock != nullptr, !row.closedView.empty()) << row.handler;
+    EXPECT_EQ(row.lock, plan->lock) << "chooses by another lock";
   }
-  EXPECT_EQ(names.size(), 90u);
+  for (const PlannedHotspot& h : kPlannedHotspots) {
+    EXPECT_TRUE(names.count(h.handler)) << h.handler << " is missing";
+  }
 }
 
 TEST_F(Transitions, EveryViewAHotspotOpensHasAWayBack) {
@@ -65,7 +184,10 @@ TEST_F(Transitions, WithItsConditionHeldEveryRowStoresAndShowsItsView) {
     }
     setView("DROOM2");
     call(row.handler);
-    const std::string_view expected = row.lock ? row.closedView : row.view;
+    const PlannedHotspot* plan = planned(row.handler);
+    ASSERT_NE(plan, nullptr) << row.handler;
+    // The locks are shut, so a chooser stores its closed view.
+    const std::string_view expected = *plan->closedView ? plan->closedView : plan->view;
     EXPECT_EQ(move->wallNo(), expected) << row.handler;
     EXPECT_EQ(panel(), panelOf(expected)) << row.handler;
     move->NoBack_In = 0;
@@ -183,21 +305,37 @@ TEST_F(Transitions, ThePowerSwitchLeadsIntoTheThirdRoomUnderTheWaitCover) {
   EXPECT_EQ(move->NoBack_In, 1);
   frames(19, kFrame);
   EXPECT_EQ(move->wallNo(), "DENKIOPENPUSH");
+  // The way down is a fade: the cellar comes at its darkest frame, the cover goes at its end.
   frames(2, kFrame);
+  EXPECT_EQ(move->wallNo(), "DENKIOPENPUSH");
+  frames(26, kFrame);
   EXPECT_EQ(move->wallNo(), "DROOM1");
   EXPECT_EQ(panel(), panelOf("DROOM1"));
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(27, kFrame);
   EXPECT_EQ(move->NoBack_In, 0);
 
-  // Two taps ask for two steps into the room; the second brings the player back to DROOM1.
+  // Two taps ask for two ways down; the second fade finds the player in the cellar already and
+  // takes them nowhere, so a turn made once the cover is down stands.
   setView("DENKIOPEN");
   call("AAADenkipush");
   frames(10, kFrame);
   call("AAADenkipush");
-  frames(12, kFrame);
-  call("PushButtonRight");
-  EXPECT_EQ(move->wallNo(), "DROOM2");
-  frames(10, kFrame);
+  frames(90, kFrame);
   EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(move->NoBack_In, 0);
+  call("PushButtonRight");
+  frames(30, kFrame);
+  EXPECT_EQ(move->wallNo(), "DROOM2");
+
+  // And the switch at the foot of the stairs takes the player back up the same way.
+  setView("DROOM1");
+  call("AAADenkituke");
+  EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(27, kFrame);
+  EXPECT_EQ(move->wallNo(), "WALL_FRONT");
+  frames(27, kFrame);
   EXPECT_EQ(move->NoBack_In, 0);
 }
 

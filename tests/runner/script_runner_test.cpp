@@ -213,7 +213,7 @@ TEST_F(ScriptRunnerTest, AFileThatCannotBeReadIsReportedWithItsName) {
   std::ostringstream out;
   EXPECT_EQ(runScriptFile(missing, registry, runnerAssets(), ScriptOptions{}, out), kScriptError);
   EXPECT_EQ(out.str(),
-            missing.string() + ": cannot read the scenario: No such file or directory\n");
+            missing.string() + ": cannot read the scenario: no such file\n");
 
   std::ostringstream folder;
   EXPECT_EQ(runScriptFile(runnerDir(), registry, runnerAssets(), ScriptOptions{}, folder),

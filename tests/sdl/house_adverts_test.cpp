@@ -282,6 +282,53 @@ TEST_F(HouseAdvertsTest, ItsTextsLieInTheirBoxesAndTheFrameSaysItIsAnAdvertAtEve
   }
 }
 
+// A picture the adverts name is checked as the layouts' are: a link out of the assets folder
+// and a picture declaring a size too large to draw are refused by name and never read.
+TEST_F(HouseAdvertsTest, APictureOutsideTheAssetsOrTooLargeIsRefusedByName) {
+  namespace fs = std::filesystem;
+  test::ScratchDir dir;
+  const fs::path assets = dir.path() / "assets";
+  fs::create_directories(assets / "pictures" / "adverts");
+  const fs::path secret = dir.path() / "secret.svg";
+  std::ofstream(secret) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+  fs::create_symlink(secret, assets / "pictures" / "adverts" / "banner.svg");
+  std::ofstream(assets / "pictures" / "adverts" / "huge.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)";
+  fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
+                assets / "pictures" / "adverts" / "close.svg");
+  const fs::path file = assets / "house_adverts.json";
+  std::ofstream(file) << R"({
+    "banner": {"picture": "pictures/adverts/banner.svg", "messages": ["m"]},
+    "interstitial": {"picture": "pictures/adverts/huge.svg", "close": "pictures/adverts/close.svg",
+                     "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                     "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
+                               "body": [10, 90, 80, 100]}}})";
+  std::vector<std::string> problems;
+  auto content = HouseAdvertContent::load(file, problems);
+  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
+  adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
+                                            FontFiles::installed(), browser_, kStore, log_);
+  HouseAdverts& adverts = *adverts_;
+  const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
+  adverts.loadBanner(banner, adverts.buildRequest(""));
+  const auto full = adverts.createInterstitial("unit/full");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  ASSERT_TRUE(updateUntil([&] { return log_.messages.size() >= 2; }));
+  EXPECT_THAT(log_.messages,
+              ::testing::UnorderedElementsAre(
+                  "house advert: cannot read pictures/adverts/banner.svg (" +
+                      (assets / "pictures/adverts/banner.svg").string() +
+                      "): the picture leads outside the assets folder, to " +
+                      fs::canonical(secret).string(),
+                  "house advert: cannot read pictures/adverts/huge.svg (" +
+                      (assets / "pictures/adverts/huge.svg").string() +
+                      "): the picture declares 20000 × 20000 pixels; a picture may be at most "
+                      "4096 on a side"));
+  adverts.showInterstitial(full);
+  EXPECT_FALSE(adverts.coversWindow());
+  EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0);
+}
+
 TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWrong) {
   std::vector<std::string> problems;
   const auto shipped = HouseAdvertContent::load(shippedContent(), problems);
@@ -355,6 +402,15 @@ TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWr
   problems.clear();
   EXPECT_FALSE(HouseAdvertContent::load(dir.path() / "absent.json", problems));
   EXPECT_THAT(problems, ::testing::ElementsAre(HasSubstr("cannot open the house adverts")));
+
+  // A file far past any list of adverts is refused before it is parsed: a valid one, padded.
+  const auto big = dir.path() / "big.json";
+  std::ofstream(big, std::ios::binary) << std::string(2u << 20, ' ') << "{}";
+  problems.clear();
+  EXPECT_FALSE(HouseAdvertContent::load(big, problems));
+  EXPECT_THAT(problems, ::testing::ElementsAre(big.string() +
+                                               ": cannot open the house adverts: too large for "
+                                               "the house adverts (over 1 MB)"));
 }
 
 }  // namespace

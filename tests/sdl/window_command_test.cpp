@@ -85,12 +85,18 @@ TEST(WindowCommandTest, WhileMinimisedOrInTheBackgroundTheGameStandsStill) {
 TEST(WindowCommandTest, BadAdvertSettingsAreNamedAndTheGamePlaysWithoutAdverts) {
   test::ScratchDir dir;
   // The game's own assets, but for a settings file with a unit identifier holding a space,
-  // one holding quotes, and one left out.
-  const std::filesystem::path assets = dir.path() / "assets";
-  std::filesystem::create_directories(assets);
-  for (const auto& entry : std::filesystem::directory_iterator(TR_ASSETS_DIR)) {
-    if (entry.path().filename() != "settings.json") {
-      std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+  // one holding quotes, and one left out. They are copies: pictures linked from elsewhere
+  // would be refused as lying outside the assets folder. The copies keep their times, so the
+  // pictures cooked from the originals are still taken.
+  namespace fs = std::filesystem;
+  const fs::path assets = dir.path() / "assets";
+  for (const auto& entry : fs::recursive_directory_iterator(TR_ASSETS_DIR)) {
+    const fs::path copy = assets / entry.path().lexically_relative(TR_ASSETS_DIR);
+    if (entry.is_directory()) {
+      fs::create_directories(copy);
+    } else if (copy != assets / "settings.json") {
+      fs::copy_file(entry.path(), copy);
+      fs::last_write_time(copy, entry.last_write_time());
     }
   }
   std::ofstream(assets / "settings.json") << R"({

@@ -147,7 +147,7 @@ TEST(RecipeErrors, EachFaultGivesItsMessage) {
 TEST(RecipeErrors, AFileThatCannotBeReadIsNamed) {
   std::string error;
   EXPECT_FALSE(RecipeBook::load("/nonexistent/recipes.json", error));
-  EXPECT_EQ(error, "/nonexistent/recipes.json: cannot be opened: No such file or directory");
+  EXPECT_EQ(error, "/nonexistent/recipes.json: no such file");
 }
 
 // Cut anywhere, the real file is refused with a message, never accepted half-read.

@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/picture_file.h"
+
 namespace tr::sdl {
 
-std::future<AdvertRead> readAdvertPicture(std::filesystem::path file) {
-  return std::async(std::launch::async, [file = std::move(file)] {
-    AdvertRead r;
-    r.surface = IMG_Load(file.string().c_str());
-    if (r.surface == nullptr) r.error = IMG_GetError();
-    return r;
-  });
+std::future<AdvertRead> readAdvertPicture(const PictureFiles& pictures, const std::string& source) {
+  return std::async(std::launch::async,
+                    [file = pictures.fileFor(source), source, assetsDir = pictures.assetsDir()] {
+                      const std::string problem = checkPictureFile(assetsDir, source);
+                      if (!problem.empty()) return AdvertRead{nullptr, "the picture " + problem};
+                      AdvertRead r;
+                      r.surface = IMG_Load(file.string().c_str());
+                      if (r.surface == nullptr) r.error = IMG_GetError();
+                      return r;
+                    });
 }
 
 void discardRead(std::future<AdvertRead>& reading) {

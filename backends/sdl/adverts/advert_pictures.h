@@ -8,6 +8,8 @@
 #include <future>
 #include <string>
 
+#include "backends/sdl/picture_files.h"
+
 namespace tr::sdl {
 
 // One advert picture read off the main thread: the surface, or why there is none.
@@ -16,8 +18,9 @@ struct AdvertRead {
   std::string error;
 };
 
-// Reads `file` on a thread of its own.
-std::future<AdvertRead> readAdvertPicture(std::filesystem::path file);
+// Reads the picture `source` names on a thread of its own, once it is found to be a picture
+// inside the assets folder (checkPictureFile).
+std::future<AdvertRead> readAdvertPicture(const PictureFiles& pictures, const std::string& source);
 
 // Lets go of a read still on its way or never taken, and of what it read.
 void discardRead(std::future<AdvertRead>& reading);

@@ -1,15 +1,19 @@
 #include "backends/sdl/adverts/house_advert_content.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/file_text.h"
 
 namespace tr::sdl {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// A few texts and picture names; a file past this is not a list of adverts.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 // A picture source the painter's files may hold: under pictures/, plain names joined by /.
 bool isPictureSource(const std::string& s) {
@@ -102,12 +106,12 @@ class Reader {
 std::optional<HouseAdvertContent> HouseAdvertContent::load(const std::filesystem::path& file,
                                                            std::vector<std::string>& problems) {
   const std::string where = file.string() + ": ";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back(where + "cannot open the house adverts");
+  std::string contents;
+  std::string problem;
+  if (!readFileText(file, kMaxFileBytes, "the house adverts", contents, problem)) {
+    problems.push_back(where + "cannot open the house adverts: " + problem);
     return std::nullopt;
   }
-  const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   Json root;
   try {
     root = Json::parse(contents);

@@ -66,10 +66,10 @@ void HouseAdverts::Impl::load(Handle h, Kind kind) {
   }
   a->state = State::Loading;
   if (kind == Kind::Banner) {
-    a->reading = readAdvertPicture(pictures.fileFor(content->banner.picture));
+    a->reading = readAdvertPicture(pictures, content->banner.picture);
   } else {
-    a->reading = readAdvertPicture(pictures.fileFor(content->interstitial.picture));
-    a->readingClose = readAdvertPicture(pictures.fileFor(content->interstitial.close));
+    a->reading = readAdvertPicture(pictures, content->interstitial.picture);
+    a->readingClose = readAdvertPicture(pictures, content->interstitial.close);
   }
 }
 
