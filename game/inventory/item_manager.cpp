@@ -71,11 +71,11 @@ ItemManager::ItemManager()
       about_Item(kCloseUpPictures) {}
 
 int32_t* ItemManager::item(int number) {
-  return number >= 1 && number <= kItemCount ? &(this->*kItemStates[number - 1]) : nullptr;
+  return number >= 1 && number <= kItemCount ? &haveItem[number] : nullptr;
 }
 
 const int32_t* ItemManager::item(int number) const {
-  return number >= 1 && number <= kItemCount ? &(this->*kItemStates[number - 1]) : nullptr;
+  return number >= 1 && number <= kItemCount ? &haveItem[number] : nullptr;
 }
 
 void ItemManager::start() {
@@ -94,8 +94,8 @@ void ItemManager::handOverLostItems() {
   // The last key and the iron plate arrive a moment after the use that earns them, and that
   // moment is not saved: a game that ended inside it would come back without them, with
   // nothing left that could hand them over. Hand them over now instead.
-  if (kasi1_In == 1 && kasi2_In == 1 && kasi3_In == 1 && haveItem23 == 0) LAST_KEY2();
-  if (nezi3_In == 1 && haveItem29 == 0) NEZI3();
+  if (kasi1_In == 1 && kasi2_In == 1 && kasi3_In == 1 && haveItem[23] == 0) LAST_KEY2();
+  if (nezi3_In == 1 && haveItem[29] == 0) NEZI3();
 }
 
 void ItemManager::checkLayout(std::vector<std::string>& problems) const {

@@ -78,7 +78,7 @@ void MoveManager::placeFrameObjects() {
   bool ghostShown = false;
   if (wallNo_ == kGhostView) {
     const ItemManager* held = items();
-    ghostShown = held != nullptr && held->haveItem23 == 0;
+    ghostShown = held != nullptr && held->haveItem[23] == 0;
   }
   setPosition(PObake_Go, ghostShown ? kGhostShown : kGhostAway);
 
@@ -100,7 +100,7 @@ void MoveManager::placeFrameObjects() {
   const bool secondCauldron = Kama2_In == 1;
   setActive(Kama2_Go, secondCauldron);
   setActive(Kama2Hiki_Go, secondCauldron);
-  setActive(T9open_Go, t9open == 1);
+  setActive(T9open_Go, lockOpen[9] == 1);
 }
 
 void MoveManager::checkLayout(std::vector<std::string>& problems) const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -22,6 +24,9 @@ struct LockOpening;
 struct Look;
 struct Transition;
 
+// The locks there are, numbered from 1.
+inline constexpr int kLockCount = 25;
+
 // The game screen's main controller, on the object "MoveManager": which view is shown, the
 // room flags, and the handlers behind the arrows and the rooms' hotspots. Its member
 // functions live in game/navigation/ (views, turning, back, start-up, frame update) and in
@@ -33,31 +38,13 @@ class MoveManager : public Component {
 
   // Fields in declaration order; see describe() for the names the layout uses.
   std::vector<int32_t> Sumi_in;
-  int32_t t1open = 0;
-  int32_t t2open = 0;
-  int32_t t3open = 0;
-  int32_t t4open = 0;
-  int32_t t5open = 0;
-  int32_t t6open = 0;
-  int32_t t7open = 0;
-  int32_t t8open = 0;
-  int32_t t9open = 0;
-  int32_t t10open = 0;
-  int32_t t11open = 0;
-  int32_t t12open = 0;
-  int32_t t13open = 0;
-  int32_t t14open = 0;
-  int32_t t15open = 0;
-  int32_t t16open = 0;
-  int32_t t17open = 0;
-  int32_t t18open = 0;
-  int32_t t19open = 0;
-  int32_t t20open = 0;
-  int32_t t21open = 0;
-  int32_t t22open = 0;
-  int32_t t23open = 0;
-  int32_t t24open = 0;
-  int32_t t25open = 0;
+  // Lock N open (1) or not (0): the layouts' and the store's t1open .. t25open, indexed by
+  // the lock's number; [0] stands for no lock and stays 0.
+  std::array<int32_t, kLockCount + 1> lockOpen{};
+  static std::array<int32_t, kLockCount + 1>& family(MoveManager& m) { return m.lockOpen; }
+  static const std::array<int32_t, kLockCount + 1>& family(const MoveManager& m) {
+    return m.lockOpen;
+  }
   int32_t kakure_In = 0;
   int32_t Kama1_In = 0;
   int32_t Kama2_In = 0;
@@ -237,5 +224,10 @@ class MoveManager : public Component {
   // Plays a clip once through the controller's own sound player, when it has one.
   void play(const ClipRef& clip) const;
 };
+
+// Lock `number`'s open flag, for tables that point at it.
+constexpr IntField<MoveManager> lockFlag(int number) {
+  return IntField<MoveManager>::numbered(number);
+}
 
 }  // namespace tr

@@ -106,7 +106,7 @@ ItemManager* ButtonPassManager::items() const {
   return componentOf<ItemManager>(itemsLink);
 }
 
-bool ButtonPassManager::lockClosed(int32_t MoveManager::*flag) const {
+bool ButtonPassManager::lockClosed(IntField<MoveManager> flag) const {
   const MoveManager* locks = rooms();
   return locks != nullptr && locks->*flag == 0;
 }

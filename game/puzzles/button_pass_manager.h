@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -146,7 +147,7 @@ class ButtonPassManager : public Component {
 
   // The lock guard: true while the lock (a flag of MoveManager) is still closed. Without a
   // MoveManager nothing is known to be closed, so guarded steps do nothing.
-  bool lockClosed(int32_t MoveManager::*flag) const;
+  bool lockClosed(IntField<MoveManager> flag) const;
   // The screen's other controllers, or nullptr where the screen has none: the rooms' lock
   // flags are read, and the item bar's selected slot and held items.
   MoveManager* rooms() const;

@@ -63,7 +63,7 @@ void MoveManager::AButton_Pass_Open4() {
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
   lastTry_ = TryResult::None;
-  if (t4open != 0) return;
+  if (lockOpen[4] != 0) return;
   const auto* held = items();
   if (held == nullptr || held->rasinban_In != 1) {
     lastTry_ = TryResult::Waiting;
@@ -139,7 +139,7 @@ void MoveManager::HideSign() {
 void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
-  t4open = 1;
+  lockOpen[4] = 1;
   // What the clock opened is seen to open: the pumpkin's lid comes off in front of the
   // player, whom the fade has brought to it.
   if (wallNo_ == kClockOpens) {
@@ -164,7 +164,7 @@ void MoveManager::doorStep(int step) {
 
 void MoveManager::AApushButton_Door() {
   const auto* held = items();
-  if (held != nullptr && held->haveItem23 == 1 && held->item_Flame_Set == kLastKeySlot &&
+  if (held != nullptr && held->haveItem[23] == 1 && held->item_Flame_Set == kLastKeySlot &&
       door == 0) {
     door = 1;
     play(lastunlock);

@@ -83,7 +83,7 @@ void MoveManager::AAAKama2() {
 
 void MoveManager::cauldronEvent() {
   const auto* held = items();
-  if (held == nullptr || held->haveItem18 != 1 || held->item_Flame_Set != kBrewSlot) return;
+  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) return;
   AAAFADE2_0();
   play(Kabotya_Oto);
 }
