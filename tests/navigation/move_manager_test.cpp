@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,37 @@ TEST_F(MoveManagerTest, AFreshGameOpensOnTheFrontWallWithEverythingAtRest) {
     EXPECT_FALSE(shown(hidden)) << hidden;
   }
   EXPECT_EQ(object("PObake_Go").position(), (Vec3{2000, 312, 0}));
+}
+
+TEST_F(MoveManagerTest, EachNumberedNameReachesItsOwnMemberOfTheFamily) {
+  show();
+  struct Family {
+    Component* owner;
+    const char* prefix;
+    const char* suffix;
+    int count;
+    std::function<int32_t(int)> member;
+  };
+  const Family families[] = {
+      {move, "t", "open", kLockCount, [&](int n) { return move->lockOpen[n]; }},
+      {items, "haveItem", "", kItemCount, [&](int n) { return items->haveItem[n]; }},
+  };
+  for (const Family& f : families) {
+    const TypeInfo* type = registry.typeOf(*f.owner);
+    ASSERT_NE(type, nullptr);
+    for (int n = 1; n <= f.count; ++n) {
+      const std::string name = f.prefix + std::to_string(n) + f.suffix;
+      SCOPED_TRACE(name);
+      const FieldInfo* field = type->field(name);
+      ASSERT_NE(field, nullptr);
+      int32_t* value = field->get<int32_t>(*f.owner);
+      ASSERT_NE(value, nullptr);
+      *value = 100 + n;
+      EXPECT_EQ(f.member(n), 100 + n);
+      EXPECT_EQ(f.member(n - 1), n == 1 ? 0 : 100 + n - 1) << "and no other";
+    }
+    EXPECT_EQ(f.member(0), 0) << "[0] stands for none";
+  }
 }
 
 TEST_F(MoveManagerTest, TheFirstFrameWritesAllTwentyEightRoomFlags) {
