@@ -6,7 +6,6 @@
 #include <malloc.h>
 #endif
 
-#include "backends/sdl/audio.h"
 #include "backends/sdl/cover.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/script_player.h"
@@ -108,7 +107,7 @@ std::string GameWindow::rendererName() const {
   return info.name;
 }
 
-int GameWindow::run(Engine& engine, PersistentStore& store, SdlAudio& audio) {
+int GameWindow::run(Engine& engine, PersistentStore& store, AudioDevice& audio) {
   Impl& w = *impl_;
   std::optional<ScriptPlayer> script;
   if (w.options.script) script.emplace(*w.options.script, SDL_GetWindowID(w.window), w.log);

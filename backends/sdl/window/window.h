@@ -9,6 +9,7 @@
 
 #include "backends/sdl/input_script.h"
 #include "backends/sdl/picture_files.h"
+#include "platform/devices.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -19,7 +20,6 @@ class Engine;
 namespace tr::sdl {
 
 class HouseAdverts;
-class SdlAudio;
 
 struct WindowOptions {
   bool fullscreen = false;
@@ -64,9 +64,9 @@ class GameWindow {
   // frame handles input, runs the engine for the time measured since the last frame (at most
   // 0.1 s, so a stall does not make the game jump) and draws. While the window is minimised
   // or the app is in the background, time stands still, sound holds and the store commits.
-  // Commits the store at the end. Opens the sound (SdlAudio::open) once the first frame is
+  // Commits the store at the end. Opens the sound (AudioDevice::open) once the first frame is
   // shown. Returns the process status: 0, or 1 when the script failed.
-  int run(Engine& engine, PersistentStore& store, SdlAudio& audio);
+  int run(Engine& engine, PersistentStore& store, AudioDevice& audio);
 
   // Draws one frame of what the engine shows and presents it (benchmarks); then
   // loadAhead() does what run() does between frames (reading ahead included).

@@ -16,7 +16,7 @@ bool isFullscreenKey(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStore& store,
-                              SdlAudio& audio) {
+                              AudioDevice& audio) {
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -105,7 +105,7 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
 }
 
 void GameWindow::Impl::windowEvent(const SDL_WindowEvent& w, PersistentStore& store,
-                                   SdlAudio& audio) {
+                                   AudioDevice& audio) {
   if (w.windowID != SDL_GetWindowID(window)) return;
   switch (w.event) {
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -52,12 +52,12 @@ struct GameWindow::Impl {
   void loadAhead(const Engine& engine);
 
   // The system's events (window_events.cpp).
-  void handle(const SDL_Event& e, Engine& engine, PersistentStore& store, SdlAudio& audio);
-  void windowEvent(const SDL_WindowEvent& w, PersistentStore& store, SdlAudio& audio);
+  void handle(const SDL_Event& e, Engine& engine, PersistentStore& store, AudioDevice& audio);
+  void windowEvent(const SDL_WindowEvent& w, PersistentStore& store, AudioDevice& audio);
 
   // Pausing (window_pause.cpp): the clock, the sound and the pointers hold while any reason
   // holds.
-  void setPaused(PauseState::Reason reason, bool on, PersistentStore& store, SdlAudio& audio);
+  void setPaused(PauseState::Reason reason, bool on, PersistentStore& store, AudioDevice& audio);
 
   // Full screen (window_full_screen.cpp).
   void setFullscreen(PersistentStore& store, bool full);

@@ -1,12 +1,11 @@
 #include "backends/sdl/window/window_impl.h"
 
-#include "backends/sdl/audio.h"
 #include "platform/settings_store.h"
 
 namespace tr::sdl {
 
 void GameWindow::Impl::setPaused(PauseState::Reason reason, bool on, PersistentStore& store,
-                                 SdlAudio& audio) {
+                                 AudioDevice& audio) {
   switch (pause.set(reason, on)) {
     case PauseState::Change::Paused:
       audio.pause();
