@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_painter.h"
 #include "backends/sdl/sdl_surface.h"
 
 namespace tr::sdl {

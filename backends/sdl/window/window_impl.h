@@ -13,7 +13,7 @@
 #include <string>
 
 #include "backends/sdl/adverts/house_adverts.h"
-#include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_painter.h"
 #include "backends/sdl/picture_decoder.h"
 #include "backends/sdl/window/frame_pacer.h"
 #include "backends/sdl/window/pause_state.h"

@@ -1,4 +1,4 @@
-#include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_painter.h"
 
 #include <SDL_image.h>
 
