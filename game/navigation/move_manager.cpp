@@ -45,7 +45,8 @@ MoveManager::MoveManager()
       Book1_Sp(10),
       Rasinban_Sp(12),
       Tokei1_Sp(12),
-      Tokei2_Sp(12) {}
+      Tokei2_Sp(12),
+      LastDoor_Sp(kLastDoorPictures) {}
 
 void MoveManager::start() {
   restoreSavedFlags(settings(), *this);
@@ -101,6 +102,7 @@ void MoveManager::placeFrameObjects() {
   setActive(Kama2_Go, secondCauldron);
   setActive(Kama2Hiki_Go, secondCauldron);
   setActive(T9open_Go, lockOpen[9] == 1);
+  setActive(LastDoor_Go, door == 1);
 }
 
 void MoveManager::checkLayout(std::vector<std::string>& problems) const {

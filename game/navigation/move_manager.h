@@ -120,6 +120,11 @@ class MoveManager : public Component {
   ClipRef steps;
   // The strip over the view that says a line about a thing tapped (its text is its child's).
   ObjectRef RoomLine_Go;
+  // The last door drawn unlocked over the wall while `door` is 1: pictures 0 and 1 take turns
+  // (its light, dimmer and brighter) until it is tapped again, then 2 to 5 swing it open.
+  ObjectRef LastDoor_Go;
+  std::vector<SpriteRef> LastDoor_Sp;
+  static constexpr int kLastDoorPictures = 6;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<MoveManager>& type);
@@ -216,6 +221,10 @@ class MoveManager : public Component {
   void ClockHandsBack();
   // The ending runs once; the door's later taps do not start it again.
   bool endingStarted_ = false;
+  // The unlocked door's picture, and its one running chain of steps (see LastDoor_Go).
+  int lastDoorPicture_ = 0;
+  int lastDoorTicks_ = 0;
+  void LastDoorStep();
 
   // Shows the view now: wallNo becomes `view`, then Display.
   void showView(std::string_view view);

@@ -75,6 +75,8 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("wrong", &MoveManager::wrong)
       .field("steps", &MoveManager::steps)
       .field("RoomLine_Go", &MoveManager::RoomLine_Go)
+      .field("LastDoor_Go", &MoveManager::LastDoor_Go)
+      .field("LastDoor_Sp", &MoveManager::LastDoor_Sp)
       .handler("Display", &MoveManager::Display)
       .handler("PushButtonRight", &MoveManager::PushButtonRight)
       .handler("PushButtonLeft", &MoveManager::PushButtonLeft)

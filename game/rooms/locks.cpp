@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +34,11 @@ constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
+// The unlocked door's steps: its light takes turns every other step until the door is
+// tapped again, when it swings open a picture a step, well before the dark has fallen.
+constexpr float kLastDoorStepSeconds = 0.25f;
+constexpr int kLastDoorLight = 0;
+constexpr int kLastDoorSwing = 2;
 
 }  // namespace
 
@@ -168,13 +174,31 @@ void MoveManager::AApushButton_Door() {
       door == 0) {
     door = 1;
     play(lastunlock);
+    // The key is seen to turn: the door shows itself unlocked, its light inviting the tap
+    // that opens it.
+    lastDoorPicture_ = kLastDoorLight;
+    lastDoorTicks_ = 0;
+    showPicture(LastDoor_Go, LastDoor_Sp, lastDoorPicture_);
+    invoke("LastDoorStep", kLastDoorStepSeconds);
     return;
   }
   if (door == 1 && !endingStarted_) {
     endingStarted_ = true;
     setActive(Clear_fadeout, true);
     invoke("CLEAR_Display", kEndingSeconds);
+    // The door's running steps turn from its light to its swing at their next step.
   }
+}
+
+void MoveManager::LastDoorStep() {
+  if (lastDoorPicture_ >= kLastDoorPictures - 1) return;
+  if (endingStarted_) {
+    lastDoorPicture_ = std::max(lastDoorPicture_ + 1, kLastDoorSwing);
+  } else if (++lastDoorTicks_ % 2 == 0) {
+    lastDoorPicture_ = kLastDoorLight + 1 - lastDoorPicture_;
+  }
+  showPicture(LastDoor_Go, LastDoor_Sp, lastDoorPicture_);
+  invoke("LastDoorStep", kLastDoorStepSeconds);
 }
 
 }  // namespace tr
