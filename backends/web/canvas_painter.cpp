@@ -29,9 +29,8 @@ struct PageSize {
 
 }  // namespace
 
-CanvasPainter::CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log)
-    : assetsDir_(std::move(assetsDir)),
-      log_(log),
+CanvasPainter::CanvasPainter(size_t pictureBudget, Log& log)
+    : log_(log),
       pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
 
 CanvasPainter::~CanvasPainter() {
@@ -43,13 +42,36 @@ void CanvasPainter::report(const std::string& problem) {
   if (reported_.insert(problem).second) log_.message(problem);
 }
 
-std::string CanvasPainter::fileFor(const std::string& source) const {
-  // Only the cooked pictures are packed: an SVG's picture is the PNG made from it.
-  std::string file = assetsDir_ + "/" + source;
+std::string CanvasPainter::fileFor(const std::string& source) {
+  // Only the cooked pictures are on the site: an SVG's picture is the PNG made from it, at
+  // the same place below the site as the SVG below the assets.
+  std::string file = source;
   if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
     file.replace(file.size() - 4, 4, ".png");
   }
   return file;
+}
+
+std::string CanvasPainter::checkPicture(const std::filesystem::path& relative) {
+  const std::string file = fileFor(relative.generic_string());
+  return tr_picture_known(file.c_str()) ? "" : "is not among the site's pictures (" + file + ")";
+}
+
+void CanvasPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
+  for (const std::string& name : objects) {
+    const SceneObject* root = engine.find(name);
+    if (root == nullptr) continue;
+    walkTree(*root, [&](const SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      const auto* image = o.getComponent<ImageElement>();
+      if (image && image->sprite && !sdl::isEmoji(image->sprite->source) &&
+          pictures_.find(image->sprite->source) == nullptr &&
+          !loading_.count(image->sprite->source)) {
+        tr_picture_fetch(fileFor(image->sprite->source).c_str());
+      }
+      return Walk::Into;
+    });
+  }
 }
 
 void CanvasPainter::checkScreen(const Screen& screen) {
@@ -60,10 +82,9 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   for (const auto& [id, sprite] : screen.sprites) {
     if (!sprite || sdl::isEmoji(sprite->source)) continue;
     const std::string file = fileFor(sprite->source);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!tr_picture_known(file.c_str())) {
       report("screen " + screen.name() + ": sprite \"" + id + "\": picture " + file +
-             " is not in the package");
+             " is not on the site");
     }
   }
 }

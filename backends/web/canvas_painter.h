@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -22,8 +23,9 @@ namespace tr::web {
 
 // Draws what the engine shows on the page's 2D canvas: the layout's canvas letterboxed into
 // it at the screen's pixel density, every shown picture and text in drawing order, each
-// clipped to its viewports. Pictures are the PNGs cooked at build time and packed with the
-// program, decoded by the browser; emoji and texts are drawn with the browser's own fonts.
+// clipped to its viewports. Pictures are the PNGs cooked at build time, fetched from the site
+// when first needed and decoded by the browser; emoji and texts are drawn with the browser's
+// own fonts.
 //
 // The browser decodes pictures in the background, so a frame whose pictures are not all
 // decoded yet is not drawn: the page keeps the last frame until they are, and the caller
@@ -31,8 +33,7 @@ namespace tr::web {
 // Decoded pictures stay in a cache bounded in bytes.
 class CanvasPainter {
  public:
-  // `assetsDir` is where the package put the assets ("/assets").
-  CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log);
+  CanvasPainter(size_t pictureBudget, Log& log);
   ~CanvasPainter();
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
@@ -47,7 +48,16 @@ class CanvasPainter {
   // rectangles of the hotspot reveal, lit over everything else.
   bool draw(const Engine& engine, const std::vector<Rect>& revealed = {});
 
+  // The pictures of these objects and of everything shown within them (the views a tap
+  // away) are fetched ahead, so that the tap that shows one finds it at hand; they are
+  // decoded when drawn. Best called after every frame.
+  void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
+
   size_t pictureBytes() const { return pictures_.bytes(); }
+
+  // What is wrong with a picture a layout names (a path inside the assets), or "" when the
+  // site has it: the loader's check, for pictures that are not in the package.
+  static std::string checkPicture(const std::filesystem::path& relative);
 
  private:
   enum class State { Ready, Loading, Failed };
@@ -59,10 +69,9 @@ class CanvasPainter {
   void drawText(const TextElement& text, const Placed& placed);
   void drawRevealed(const Engine& engine, const std::vector<Rect>& places);
   bool clipTo(const Rect& clip);
-  std::string fileFor(const std::string& source) const;
+  static std::string fileFor(const std::string& source);
   void report(const std::string& problem);
 
-  std::string assetsDir_;
   Log& log_;
   sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int nextId_ = 1;

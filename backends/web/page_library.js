@@ -16,6 +16,13 @@ mergeInto(LibraryManager.library, {
     volumes: {music: 1, sound: 1},
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
+    wantedLoops: {},  // by id: music asked for before the page had its sound
+    fetched: new Map(),  // a picture's name on the site -> its bytes fetched ahead (a promise)
+
+    siteName: function(path) {
+      const names = window.threerooms && window.threerooms.pictures;
+      return (names && Object.prototype.hasOwnProperty.call(names, path)) ? names[path] : '';
+    },
     pausedAudio: false,
     // Counts the page's word on full screen: each change, and each request refused.
     fullscreenNews: 0,
@@ -53,25 +60,48 @@ mergeInto(LibraryManager.library, {
       return canvas;
     },
 
+    // The page's sound, made on the person's first touch or key and not before: browsers
+    // keep a context made earlier silent, and say so on the console. Until then the clips
+    // are kept and the music wanted is remembered, to start with the first touch.
     audioContext: function() {
-      if (!TRPage.audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return null;
-        TRPage.audio = new Context();
-        TRPage.musicGain = TRPage.audio.createGain();
-        TRPage.soundGain = TRPage.audio.createGain();
-        TRPage.musicGain.connect(TRPage.audio.destination);
-        TRPage.soundGain.connect(TRPage.audio.destination);
-        TRPage.applyVolumes();
-        // Browsers hold sound back until the person has touched the page.
-        const wake = () => {
-          if (!TRPage.pausedAudio && TRPage.audio.state === 'suspended') TRPage.audio.resume();
-        };
-        for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
-          window.addEventListener(type, wake, {capture: true});
+      return TRPage.audio || null;
+    },
+
+    audioClass: function() {
+      return window.AudioContext || window.webkitAudioContext || null;
+    },
+
+    armAudio: function() {
+      if (TRPage.audioArmed || !TRPage.audioClass()) return;
+      TRPage.audioArmed = true;
+      const wake = () => {
+        if (!TRPage.audio) {
+          TRPage.audio = new (TRPage.audioClass())();
+          TRPage.musicGain = TRPage.audio.createGain();
+          TRPage.soundGain = TRPage.audio.createGain();
+          TRPage.musicGain.connect(TRPage.audio.destination);
+          TRPage.soundGain.connect(TRPage.audio.destination);
+          TRPage.applyVolumes();
+          if (TRPage.pausedAudio) TRPage.audio.suspend();
+          for (const id of Object.keys(TRPage.wantedLoops)) TRPage.startLoop(id);
+          TRPage.wantedLoops = {};
         }
+        if (!TRPage.pausedAudio && TRPage.audio.state === 'suspended') TRPage.audio.resume();
+      };
+      for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
+        window.addEventListener(type, wake, {capture: true});
       }
-      return TRPage.audio;
+    },
+
+    startLoop: function(id) {
+      const buffer = TRPage.sounds[id];
+      if (!buffer || TRPage.music[id]) return;
+      const source = TRPage.audio.createBufferSource();
+      source.buffer = buffer;
+      source.loop = true;
+      source.connect(TRPage.musicGain);
+      source.start();
+      TRPage.music[id] = source;
     },
 
     applyVolumes: function() {
@@ -154,21 +184,51 @@ mergeInto(LibraryManager.library, {
     ctx.fillRect(x, y, w, h);
   },
 
-  // Starts decoding a packed picture; its state answers when it is done.
+  // The site's pictures, by their names as built, each to its name on the site (the build
+  // puts the content's hash into it; index.html lists them).
+  tr_picture_known__deps: ['$TRPage'],
+  tr_picture_known: function(path) {
+    return TRPage.siteName(UTF8ToString(path)) ? 1 : 0;
+  },
+
+  tr_picture_fetch__deps: ['$TRPage'],
+  tr_picture_fetch: function(path) {
+    const name = TRPage.siteName(UTF8ToString(path));
+    if (!name || TRPage.fetched.has(name)) return;
+    // Only the latest few are held: the views a tap away from where the player has been.
+    if (TRPage.fetched.size >= 48) TRPage.fetched.delete(TRPage.fetched.keys().next().value);
+    TRPage.fetched.set(name, fetch(name).then((r) => {
+      if (!r.ok) throw new Error('the site answered ' + r.status);
+      return r.blob();
+    }));
+    // A failed read ahead is tried again when the picture is drawn.
+    TRPage.fetched.get(name).catch(() => TRPage.fetched.delete(name));
+  },
+
+  // Starts fetching and decoding a picture; its state answers when it is done.
   tr_picture_load__deps: ['$TRPage'],
   tr_picture_load: function(id, path) {
     const file = UTF8ToString(path);
     const entry = {state: 1, bitmap: null, width: 0, height: 0, error: ''};
     TRPage.pictures[id] = entry;
-    let bytes;
-    try {
-      bytes = FS.readFile(file);
-    } catch (e) {
+    const name = TRPage.siteName(file);
+    if (!name) {
       entry.state = 3;
-      entry.error = 'it is not in the package';
+      entry.error = 'it is not on the site';
       return;
     }
-    createImageBitmap(new Blob([bytes], {type: 'image/png'}))
+    let bytes = TRPage.fetched.get(name);
+    TRPage.fetched.delete(name);  // held once decoded; fetched again if let go of
+    if (!bytes) {
+      bytes = fetch(name).then((r) => {
+        if (!r.ok) throw new Error('the site answered ' + r.status);
+        return r.blob();
+      });
+    }
+    bytes
+        .then((blob) => createImageBitmap(blob), (e) => {
+          throw new Error('cannot fetch it (' + e.message + ')');
+        })
         .then((bitmap) => {
           if (TRPage.pictures[id] !== entry) {  // let go of before it was ready
             bitmap.close();
@@ -181,7 +241,8 @@ mergeInto(LibraryManager.library, {
         })
         .catch((e) => {
           entry.state = 3;
-          entry.error = 'the browser cannot decode it (' + e + ')';
+          entry.error = /^cannot fetch/.test(e.message) ? e.message
+                                                        : 'the browser cannot decode it (' + e + ')';
         });
   },
 
@@ -278,14 +339,14 @@ mergeInto(LibraryManager.library, {
   // Sound. Clips arrive as 16-bit mono PCM and become the browser's own buffers.
   tr_audio_available__deps: ['$TRPage'],
   tr_audio_available: function() {
-    return TRPage.audioContext() ? 1 : 0;
+    TRPage.armAudio();
+    return TRPage.audioClass() ? 1 : 0;
   },
 
   tr_audio_keep__deps: ['$TRPage'],
   tr_audio_keep: function(id, samples, count, rate) {
-    const ctx = TRPage.audioContext();
-    if (!ctx || count <= 0) return 0;
-    const buffer = ctx.createBuffer(1, count, rate);
+    if (!TRPage.audioClass() || count <= 0) return 0;
+    const buffer = new AudioBuffer({numberOfChannels: 1, length: count, sampleRate: rate});
     const data = buffer.getChannelData(0);
     const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
     for (let i = 0; i < count; ++i) data[i] = pcm[i] / 32768;
@@ -306,23 +367,22 @@ mergeInto(LibraryManager.library, {
 
   tr_audio_loop__deps: ['$TRPage'],
   tr_audio_loop: function(id, on) {
-    const ctx = TRPage.audio;
+    if (!TRPage.audio) {
+      if (on) {
+        TRPage.wantedLoops[id] = true;
+      } else {
+        delete TRPage.wantedLoops[id];
+      }
+      return;
+    }
     const playing = TRPage.music[id];
-    if (playing) {
-      if (on) return;
+    if (playing && !on) {
       playing.stop();
       playing.disconnect();
       delete TRPage.music[id];
-      return;
+    } else if (on) {
+      TRPage.startLoop(id);
     }
-    const buffer = TRPage.sounds[id];
-    if (!on || !ctx || !buffer) return;
-    const source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.loop = true;
-    source.connect(TRPage.musicGain);
-    source.start();
-    TRPage.music[id] = source;
   },
 
   tr_audio_volumes__deps: ['$TRPage'],

@@ -74,13 +74,13 @@ async function main() {
   const names = Object.keys(rows);
   console.log('412x915 at 2.625, touch; throttled: ' + kSlowLink.down / 1000 + ' kB/s down, ' +
               kSlowLink.latency + ' ms latency');
-  console.log(['', ...names].map((n) => n.padEnd(34)).join(''));
+  console.log(['', ...names].map((n) => n.padEnd(44)).join(''));
   for (const what of Object.keys(rows[names[0]])) {
     const cells = names.map((n) => {
       const r = rows[n][what];
       return (r.ms / 1000).toFixed(2) + ' s, ' + kb(r.before) + ' before (' + kb(r.bytes) + ')';
     });
-    console.log([what, ...cells].map((c) => c.padEnd(34)).join(''));
+    console.log([what, ...cells].map((c) => c.padEnd(44)).join(''));
   }
   console.log('each cell: navigation -> first drawn frame, bytes arrived before it ' +
               '(all bytes of the visit)');
