@@ -7,7 +7,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ctx: null,
     pictures: [],  // by id: {state, bitmap, width, height}; state 1 loading, 2 ready, 3 failed
-    tinted: new Map(),  // "id r g b" -> a canvas holding the picture multiplied by that colour
+    // Emscripten writes this object out as a literal, which keeps no Map: the maps are made
+    // when first used.
+    tinted: null,  // "id r g b" -> a canvas holding the picture multiplied by that colour
     audio: null,
     // The player's volumes, each a gain node that every track or every other sound goes
     // through, and the shares asked for (kept until the context exists).
@@ -17,7 +19,12 @@ mergeInto(LibraryManager.library, {
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
     wantedLoops: {},  // by id: music asked for before the page had its sound
-    fetched: new Map(),  // a picture's name on the site -> its bytes fetched ahead (a promise)
+    fetched: null,  // a picture's name on the site -> its bytes fetched ahead (a promise)
+
+    fetchedAhead: function() {
+      if (!TRPage.fetched) TRPage.fetched = new Map();
+      return TRPage.fetched;
+    },
 
     siteName: function(path) {
       const names = window.threerooms && window.threerooms.pictures;
@@ -43,6 +50,7 @@ mergeInto(LibraryManager.library, {
     // The picture multiplied by a colour, as the desktop's colour modulation draws it.
     tint: function(id, source, r, g, b) {
       const key = id + ' ' + r + ' ' + g + ' ' + b;
+      if (!TRPage.tinted) TRPage.tinted = new Map();
       let canvas = TRPage.tinted.get(key);
       if (canvas) return canvas;
       if (TRPage.tinted.size > 64) TRPage.tinted.clear();
@@ -194,15 +202,17 @@ mergeInto(LibraryManager.library, {
   tr_picture_fetch__deps: ['$TRPage'],
   tr_picture_fetch: function(path) {
     const name = TRPage.siteName(UTF8ToString(path));
-    if (!name || TRPage.fetched.has(name)) return;
+    const ahead = TRPage.fetchedAhead();
+    if (!name || ahead.has(name)) return;
     // Only the latest few are held: the views a tap away from where the player has been.
-    if (TRPage.fetched.size >= 48) TRPage.fetched.delete(TRPage.fetched.keys().next().value);
-    TRPage.fetched.set(name, fetch(name).then((r) => {
+    if (ahead.size >= 48) ahead.delete(ahead.keys().next().value);
+    const bytes = fetch(name).then((r) => {
       if (!r.ok) throw new Error('the site answered ' + r.status);
       return r.blob();
-    }));
+    });
+    ahead.set(name, bytes);
     // A failed read ahead is tried again when the picture is drawn.
-    TRPage.fetched.get(name).catch(() => TRPage.fetched.delete(name));
+    bytes.catch(() => ahead.delete(name));
   },
 
   // Starts fetching and decoding a picture; its state answers when it is done.
@@ -217,8 +227,8 @@ mergeInto(LibraryManager.library, {
       entry.error = 'it is not on the site';
       return;
     }
-    let bytes = TRPage.fetched.get(name);
-    TRPage.fetched.delete(name);  // held once decoded; fetched again if let go of
+    let bytes = TRPage.fetchedAhead().get(name);
+    TRPage.fetchedAhead().delete(name);  // held once decoded; fetched again if let go of
     if (!bytes) {
       bytes = fetch(name).then((r) => {
         if (!r.ok) throw new Error('the site answered ' + r.status);
