@@ -43,11 +43,12 @@ void CanvasPainter::report(const std::string& problem) {
 }
 
 std::string CanvasPainter::fileFor(const std::string& source) {
-  // Only the cooked pictures are on the site: an SVG's picture is the PNG made from it, at
-  // the same place below the site as the SVG below the assets.
+  // Only the cooked pictures are on the site: an SVG's or a PNG's picture is the WebP made
+  // from it, at the same place below the site as the SVG below the assets.
   std::string file = source;
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
-    file.replace(file.size() - 4, 4, ".png");
+  const size_t dot = file.rfind('.');
+  if (dot != std::string::npos && file.find('/', dot) == std::string::npos) {
+    file.replace(dot, std::string::npos, ".webp");
   }
   return file;
 }

@@ -23,7 +23,7 @@ namespace tr::web {
 
 // Draws what the engine shows on the page's 2D canvas: the layout's canvas letterboxed into
 // it at the screen's pixel density, every shown picture and text in drawing order, each
-// clipped to its viewports. Pictures are the PNGs cooked at build time, fetched from the site
+// clipped to its viewports. Pictures are the WebPs cooked at build time, fetched from the site
 // when first needed and decoded by the browser; emoji and texts are drawn with the browser's
 // own fonts.
 //

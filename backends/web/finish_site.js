@@ -6,7 +6,8 @@
 // every file, and every file that shrinks is written again beside itself compressed (.gz and
 // .br), for the server to send to the browsers that take it.
 //
-// Usage: node finish_site.js PARTS_DIR SITE_DIR [TAG]
+// Usage: node finish_site.js PARTS_DIR SITE_DIR [--files=LIST] [TAG]
+//   LIST names the files of PARTS_DIR that make the site, one a line (default: all of them).
 //   TAG (default empty) goes into the version; another TAG makes another version of the same
 //   files, which the browser test uses to try the update path.
 'use strict';
@@ -15,9 +16,11 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 
-const [partsDir, siteDir, tag = ''] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const listArg = args.find((a) => a.startsWith('--files='));
+const [partsDir, siteDir, tag = ''] = args.filter((a) => a !== listArg);
 if (!partsDir || !siteDir) {
-  console.error('usage: node finish_site.js PARTS_DIR SITE_DIR [TAG]');
+  console.error('usage: node finish_site.js PARTS_DIR SITE_DIR [--files=LIST] [TAG]');
   process.exit(2);
 }
 
@@ -50,7 +53,9 @@ const hashedName = (name, bytes) => {
 };
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-const names = walk(partsDir);
+const names = listArg ? fs.readFileSync(listArg.slice('--files='.length), 'utf8')
+                            .split('\n').filter(Boolean).sort()
+                      : walk(partsDir);
 if (!names.includes('index.html')) {
   console.error('finish_site: no index.html in ' + partsDir);
   process.exit(1);

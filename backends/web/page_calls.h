@@ -22,7 +22,7 @@ void tr_page_fail(const char* text);
 int tr_page_fullscreen_state(int* news);
 void tr_page_fullscreen_ask(int on);
 
-// Whether the site has the picture at `path` (below the site, as "pictures/...png").
+// Whether the site has the picture at `path` (below the site, as "pictures/...webp").
 int tr_picture_known(const char* path);
 // Starts decoding the picture at `path`, fetched from the site unless it is at hand.
 void tr_picture_load(int id, const char* path);
