@@ -30,8 +30,7 @@ struct PageSize {
 }  // namespace
 
 CanvasPainter::CanvasPainter(size_t pictureBudget, Log& log)
-    : log_(log),
-      pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
+    : log_(log), pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
 
 CanvasPainter::~CanvasPainter() {
   pictures_.clear();
