@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "backends/sdl/picture_files.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr int kUnknown = 0;
 constexpr int kLoading = 1;
 constexpr int kReady = 2;
+constexpr std::string_view kPictures = "pictures/";
+// Drawn at more pixels a unit than this, the pictures cooked at twice the layout's size are
+// sharper than the others scaled up.
+constexpr float kSharpScale = 1.25f;
 
 struct PageSize {
   int32_t width;
@@ -33,18 +38,20 @@ CanvasPainter::CanvasPainter(size_t pictureBudget, Log& log)
     : log_(log), pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
 
 CanvasPainter::~CanvasPainter() {
-  pictures_.clear();
-  for (const auto& [source, id] : loading_) tr_picture_release(id);
+  dropPictures();
 }
 
 void CanvasPainter::report(const std::string& problem) {
   if (reported_.insert(problem).second) log_.message(problem);
 }
 
-std::string CanvasPainter::fileFor(const std::string& source) {
+std::string CanvasPainter::fileFor(const std::string& source, int pictureSet) {
   // Only the cooked pictures are on the site: an SVG's or a PNG's picture is the WebP made
-  // from it, at the same place below the site as the SVG below the assets.
+  // from it, at the same place below the set's folder as the SVG below the assets' pictures.
   std::string file = source;
+  if (pictureSet == 2 && file.rfind(kPictures, 0) == 0) {
+    file.replace(0, kPictures.size(), "pictures-2x/");
+  }
   const size_t dot = file.rfind('.');
   if (dot != std::string::npos && file.find('/', dot) == std::string::npos) {
     file.replace(dot, std::string::npos, ".webp");
@@ -53,7 +60,7 @@ std::string CanvasPainter::fileFor(const std::string& source) {
 }
 
 std::string CanvasPainter::checkPicture(const std::filesystem::path& relative) {
-  const std::string file = fileFor(relative.generic_string());
+  const std::string file = fileFor(relative.generic_string(), 1);
   return tr_picture_known(file.c_str()) ? "" : "is not among the site's pictures (" + file + ")";
 }
 
@@ -96,6 +103,19 @@ void CanvasPainter::fit(const Engine& engine) {
   letterbox_ = sdl::Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
                               size.height, static_cast<int>(std::lround(size.cssWidth)),
                               static_cast<int>(std::lround(size.cssHeight)));
+  const int set = letterbox_.scale() > kSharpScale ? 2 : 1;
+  if (set != pictureSet_) {
+    dropPictures();
+    pictureSet_ = set;
+    tr_picture_set(set);
+  }
+}
+
+void CanvasPainter::dropPictures() {
+  pictures_.clear();
+  for (const auto& [source, id] : loading_) tr_picture_release(id);
+  loading_.clear();
+  failed_.clear();
 }
 
 CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) {

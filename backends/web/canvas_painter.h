@@ -39,7 +39,10 @@ class CanvasPainter {
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   // Fits the canvas to its place on the page and works out where the layout's canvas lies
-  // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
+  // in it; done at the start of every frame, so a turned phone or a zoomed page follows. The
+  // pictures are taken from the set cooked for that size: at twice the layout's size where it
+  // is drawn larger than 1.25 pixels a unit, else at its size; a change of set (the window
+  // moved to another display) lets go of the pictures of the other.
   void fit(const Engine& engine);
   const sdl::Letterbox& letterbox() const { return letterbox_; }
 
@@ -69,12 +72,15 @@ class CanvasPainter {
   void drawText(const TextElement& text, const Placed& placed);
   void drawRevealed(const Engine& engine, const std::vector<Rect>& places);
   bool clipTo(const Rect& clip);
-  static std::string fileFor(const std::string& source);
+  static std::string fileFor(const std::string& source, int pictureSet);
+  std::string fileFor(const std::string& source) const { return fileFor(source, pictureSet_); }
+  void dropPictures();
   void report(const std::string& problem);
 
   Log& log_;
   sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int nextId_ = 1;
+  int pictureSet_ = 0;                  // 1 or 2 pixels a unit, once fitted
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
   sdl::LruCache<int> pictures_;         // decoded, by source
   std::set<std::string> failed_;        // not tried again

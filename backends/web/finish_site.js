@@ -2,8 +2,8 @@
 // good (the game, the package, the pictures, the icons) gets its content's hash in its name,
 // and the files that name it are rewritten to match; the files opened by a fixed name (the
 // page, the service worker, the manifest, the synthesiser's worker, which the game starts by
-// name) keep it and are revalidated by the server. The service worker is given the list of
-// every file, and every file that shrinks is written again beside itself compressed (.gz and
+// name) keep it and are revalidated by the server. The service worker is given the lists of
+// every file (the pictures by set), and every file that shrinks is written again beside itself compressed (.gz and
 // .br), for the server to send to the browsers that take it.
 //
 // Usage: node finish_site.js PARTS_DIR SITE_DIR [--files=LIST] [TAG]
@@ -101,13 +101,24 @@ const fill = (bytes, values) => {
 // The pictures' names for the page, which fetches them by the names the game knows.
 const pictures = {};
 for (const [from, to] of renamed) {
-  if (from.startsWith('pictures/')) pictures[from] = to;
+  if (/^pictures(-2x)?\//.test(from)) pictures[from] = to;
 }
 site.set('index.html', fill(site.get('index.html'),
                             {VERSION: version, PICTURES: JSON.stringify(pictures)}));
 if (contents.has('sw.js')) {
-  const files = ['./', ...[...site.keys()].filter((n) => n !== 'index.html')];
-  site.set('sw.js', fill(contents.get('sw.js'), {VERSION: version, FILES: JSON.stringify(files)}));
+  const files = ['./'];
+  const sets = {1: [], 2: []};
+  for (const name of site.keys()) {
+    if (name.startsWith('pictures/')) {
+      sets[1].push(name);
+    } else if (name.startsWith('pictures-2x/')) {
+      sets[2].push(name);
+    } else if (name !== 'index.html') {
+      files.push(name);
+    }
+  }
+  site.set('sw.js', fill(contents.get('sw.js'), {VERSION: version, FILES: JSON.stringify(files),
+                                                 SETS: JSON.stringify(sets)}));
 }
 
 fs.rmSync(siteDir, {recursive: true, force: true});

@@ -199,6 +199,12 @@ mergeInto(LibraryManager.library, {
     return TRPage.siteName(UTF8ToString(path)) ? 1 : 0;
   },
 
+  // The page keeps the set it draws for offline play (index.html).
+  tr_picture_set: function(set) {
+    window.threerooms.pictureSet = set;
+    if (window.threerooms.keepPictures) window.threerooms.keepPictures();
+  },
+
   tr_picture_fetch__deps: ['$TRPage'],
   tr_picture_fetch: function(path) {
     const name = TRPage.siteName(UTF8ToString(path));

@@ -217,22 +217,41 @@ async function checkApp(page) {
   if (!manifest.icons.some((i) => i.purpose === 'maskable')) fail('no maskable icon');
   console.log('  ' + m.name + ', ' + m.display + ', ' + manifest.icons.length + ' icons');
 
-  console.log('the service worker keeps the whole game');
+  console.log('the pictures drawn are the set cooked for the screen');
+  // A phone of 412x915 points at 2.625 pixels a point draws the layout at 1.5 pixels a unit:
+  // the pictures at twice the layout's size, and no others.
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
+                          hasTouch: true});
+  await openTitle(page, () => page.reload({waitUntil: 'load'}));
+  const sets = await page.evaluate(() => {
+    const names = performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname);
+    return {set: window.threerooms.pictureSet,
+            sharp: names.filter((n) => n.startsWith('/pictures-2x/')).length,
+            plain: names.filter((n) => n.startsWith('/pictures/')).length};
+  });
+  if (sets.set !== 2 || sets.sharp === 0 || sets.plain !== 0) {
+    fail('at 2.625 pixels a point the pictures are not the 2x set: ' + JSON.stringify(sets));
+  }
+  console.log('  the 2x set: ' + sets.sharp + ' pictures for the title, none of the 1x set');
+
+  console.log('the service worker keeps the whole game, with the pictures of its set');
+  await waitFor(page, 'the 2x set to be kept', () => window.threerooms.keptOffline === '2');
   const kept = await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.ready;
     const keys = (await caches.keys()).filter((k) => k.startsWith('threerooms-'));
     const cache = await caches.open('threerooms-' + window.threerooms.version);
+    const names = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    const sharp = Object.keys(window.threerooms.pictures).filter((n) => n.startsWith('pictures-2x/'));
     return {state: registration.active && registration.active.state, keys,
-            files: (await cache.keys()).length, version: window.threerooms.version,
+            files: names.length, version: window.threerooms.version,
             controlled: !!navigator.serviceWorker.controller,
-            pictures: Object.keys(window.threerooms.pictures).length};
+            missing: sharp.filter((n) => !names.includes('/' + window.threerooms.pictures[n]))};
   });
   if (kept.state !== 'activated' || !kept.controlled) {
     fail('the service worker is not in charge of the page: ' + JSON.stringify(kept));
   }
-  if (kept.files < kept.pictures + 8) {
-    fail('the cache holds ' + kept.files + ' files, fewer than the site (' + kept.pictures +
-         ' pictures and the rest)');
+  if (kept.missing.length) {
+    fail('the cache lacks ' + kept.missing.length + ' pictures of the set, as ' + kept.missing[0]);
   }
   console.log('  version ' + kept.version + ': ' + kept.files + ' files kept');
 
