@@ -311,7 +311,7 @@ mergeInto(LibraryManager.library, {
     const p = TRPage.pictures[id];
     if (p && p.bitmap && p.bitmap.close) p.bitmap.close();
     delete TRPage.pictures[id];
-    for (const key of TRPage.tinted.keys()) {
+    for (const key of TRPage.tinted ? TRPage.tinted.keys() : []) {
       if (key.startsWith(id + ' ')) TRPage.tinted.delete(key);
     }
   },
