@@ -27,9 +27,45 @@ constexpr const char* kHelp =
     "  threerooms check-layout [FILE...]\n"
     "      check the game's screen layouts (or the files named) and list every problem;\n"
     "      exits 1 when there is any.\n"
+    "  threerooms check-solvable [--data-dir DIR] [--scenarios DIR] [--max-states N]\n"
+    "                            [--list] [--quiet]\n"
+    "      play every tap the game allows from New Game (or Load Game on the game saved\n"
+    "      in DIR), headless on the virtual clock, and prove that the congratulation\n"
+    "      screen can still be reached from every state, and after a Load Game on\n"
+    "      whatever the store held at any frame, inside a timed hand-over too. A move\n"
+    "      is a tap on the centre of a shown button of the game screen (a view's thing,\n"
+    "      an arrow, the item bar, the item close-up), then frames until no delayed call\n"
+    "      waits. A state is the store, every shown flag, position and value field of\n"
+    "      every object and controller, the view and the selection. Prints the states\n"
+    "      and moves (--list: each of them), the fewest taps that win, every dead end\n"
+    "      with a tap-only scenario that reaches it by a shortest path (into DIR of\n"
+    "      --scenarios, default ./dead-ends), the views, tap targets and items no state\n"
+    "      reaches, and the states whose item bar hides a found item still to be used.\n"
+    "      Exits 0 when every state can still win, 1 for a dead end, a hidden needed\n"
+    "      item or an exploration that could not finish (--max-states, default\n"
+    "      3000000), 2 for a bad command line. Why its reductions are sound:\n"
+    "        - a puzzle's dials, lamps and toggles (and the integers it keeps of them)\n"
+    "          are left out of the state: each part cycles back under its own taps, so\n"
+    "          every setting of one puzzle is reached from every other; at each state\n"
+    "          every setting of each puzzle is played from where the state left it, and\n"
+    "          whatever a setting makes possible (the lock opening) is a move of the\n"
+    "          state. Puzzles change one another only through the puzzle result, which\n"
+    "          stays in the state, so each is turned on its own;\n"
+    "        - a tap that changes the store ends the session there, which goes on\n"
+    "          from Load Game on the new store: every state can get back to that one\n"
+    "          (the settings panel leads to the title screen, and Load Game opens the\n"
+    "          game again with the store as it was), so a store from which Load Game\n"
+    "          cannot win is a dead end for every state holding it. Its limit: taps\n"
+    "          that only the view or selection of the moment of the change allow, and\n"
+    "          Load Game does not, are not followed;\n"
+    "        - the hint and settings controls are not moves: they write nothing the\n"
+    "          rooms read;\n"
+    "        - random draws start from the same seed at every move: the one draw of\n"
+    "          the rooms only marks numbers that nothing reads.\n"
     "  threerooms check-sounds [FILE]\n"
     "      check the sound recipes (assets/sounds/recipes.json, or FILE) the way the\n"
-    "      game reads them at start; exits 1 on a problem.\n"
+    "      game reads them at start, and print each clip's loudness (LUFS), peak and\n"
+    "      DC offset; exits 1 on a problem, such as a clip outside its kind's loudness.\n"
     "  threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG]\n"
     "      play a scenario without a window on a virtual clock; exits 0 when every line\n"
     "      held, 1 at the first that did not or when the game could not be saved, 2 for\n"
@@ -56,9 +92,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"check-layout", tr::app::runCheckLayout},
-    {"check-sounds", tr::app::runCheckSounds},
-    {"run-script", tr::app::runScript},
+    {"check-layout", tr::app::runCheckLayout}, {"check-solvable", tr::app::runCheckSolvable},
+    {"check-sounds", tr::app::runCheckSounds}, {"run-script", tr::app::runScript},
     {"screenshot", tr::app::runScreenshot},
 };
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "backends/sdl/gain_ramp.h"
+#include "backends/sdl/limiter.h"
 #include "backends/sdl/mixer_library.h"
 #include "backends/synth/recipe_book.h"
 #include "platform/elements.h"
@@ -38,18 +39,41 @@ constexpr Uint64 kLatestOneShotMs = 500;
 constexpr int kFadeSamples = kSampleRate * SdlAudio::kFadeMs / 1000;
 // A pause waits this long at most for the mix to ramp down (a buffer or two and the ramp).
 constexpr Uint64 kLongestPauseWaitMs = 150;
+// Under a fanfare the music steps back this far (-9 dB), going down and coming back up over
+// this long.
+constexpr float kDuckedGain = 0.35f;
+constexpr int kDuckSamples = kSampleRate / 8;
 
 int mixerVolume(double share) {
   return static_cast<int>(share * MIX_MAX_VOLUME + 0.5);
 }
 
-// The sound thread's side of a ramp: `udata` is the GainRamp, the samples 16-bit mono.
-void applyRamp(void* udata, Uint8* stream, int length) {
-  static_cast<GainRamp*>(udata)->apply(reinterpret_cast<int16_t*>(stream),
-                                       static_cast<size_t>(length) / sizeof(int16_t));
+// What the sound thread does to a music channel: its fade in or out, and the ducking under
+// fanfares.
+struct TrackGain {
+  GainRamp fade{kFadeSamples, 0};
+  GainRamp duck{kDuckSamples, 1};
+};
+void applyTrackGain(int /*channel*/, void* stream, int length, void* udata) {
+  auto* gain = static_cast<TrackGain*>(udata);
+  auto* samples = static_cast<float*>(stream);
+  const size_t count = static_cast<size_t>(length) / sizeof(float);
+  gain->fade.apply(samples, count);
+  gain->duck.apply(samples, count);
 }
-void applyChannelRamp(int /*channel*/, void* stream, int length, void* udata) {
-  applyRamp(udata, static_cast<Uint8*>(stream), length);
+
+// The whole mix, after every channel is summed (in floating point, so nothing has clipped
+// yet): the pause ramp, then the limiter that keeps it under full scale.
+struct MixOutput {
+  GainRamp pause{kFadeSamples, 1};
+  Limiter limiter{kSampleRate};
+};
+void applyMixOutput(void* udata, Uint8* stream, int length) {
+  auto* mix = static_cast<MixOutput*>(udata);
+  auto* samples = reinterpret_cast<float*>(stream);
+  const size_t count = static_cast<size_t>(length) / sizeof(float);
+  mix->pause.apply(samples, count);
+  mix->limiter.process(samples, count);
 }
 
 struct Rendered {
@@ -161,8 +185,9 @@ struct SdlAudio::Impl {
 
   // The samples must stay where they are while the chunk that points at them lives.
   struct Sound {
-    std::vector<int16_t> samples;
+    std::vector<float> samples;
     Mix_Chunk* chunk = nullptr;
+    bool ducksMusic = false;
   };
   std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds;  // by recipe name
   std::set<std::string, std::less<>> asked;                           // rendering or rendered
@@ -175,10 +200,12 @@ struct SdlAudio::Impl {
   std::set<std::string, std::less<>> wantedMusic;  // the tracks that should play now
   std::map<std::string, int, std::less<>> music;   // the tracks playing, by their channel
   std::set<int> fadingOut;                         // music channels on their way to silence
-  // One fade for each music channel, and one for the whole mix (pauses). The mixer reads
-  // them on its own thread for as long as the device is open.
-  std::vector<std::unique_ptr<GainRamp>> trackFades;
-  GainRamp mixFade{kFadeSamples, 1};
+  // The gains of each music channel, and the whole mix's pause ramp and limiter. The mixer
+  // reads them on its own thread for as long as the device is open.
+  std::vector<std::unique_ptr<TrackGain>> trackGains;
+  MixOutput output;
+  // The music is ducked until then (SDL ticks), while a fanfare plays.
+  std::optional<Uint64> duckedUntil;
   size_t bytes = 0;
   std::set<std::string, std::less<>> said;
 
@@ -209,9 +236,10 @@ struct SdlAudio::Impl {
       log.message("no sound: " + error + "; playing silently");
       return;
     }
-    // Mono 16-bit at the synthesiser's rate, exactly: SDL converts for the device, so the
-    // rendered samples go to the mixer as they are.
-    if (mix.OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    // Mono at the synthesiser's rate, exactly, in floating point: the mixer sums every
+    // channel without clipping, the limiter brings the sum under full scale, and SDL converts
+    // that for the device.
+    if (mix.OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 1, 1024, nullptr, 0) != 0) {
       log.message(std::string("no sound: ") + SDL_GetError() + "; playing silently");
       return;
     }
@@ -222,9 +250,9 @@ struct SdlAudio::Impl {
     mix.Volume(-1, mixerVolume(kOneShotVolume));
     for (int c = 0; c < kMusicChannels; ++c) {
       mix.Volume(c, mixerVolume(kMusicVolume));
-      trackFades.push_back(std::make_unique<GainRamp>(kFadeSamples, 0));
+      trackGains.push_back(std::make_unique<TrackGain>());
     }
-    mix.SetPostMix(applyRamp, &mixFade);
+    mix.SetPostMix(applyMixOutput, &output);
     renderer = std::make_unique<RenderThread>(recipesFile);
   }
 
@@ -240,9 +268,9 @@ struct SdlAudio::Impl {
     if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  Mix_Chunk* ready(std::string_view recipe) const {
+  const Sound* ready(std::string_view recipe) const {
     auto it = sounds.find(recipe);
-    return it == sounds.end() ? nullptr : it->second->chunk;
+    return it == sounds.end() ? nullptr : it->second.get();
   }
 
   void ask(const std::string& recipe, bool urgent) {
@@ -265,8 +293,10 @@ struct SdlAudio::Impl {
       return;
     }
     auto sound = std::make_unique<Sound>();
-    sound->samples = std::move(r.pcm->samples);
-    const auto length = static_cast<Uint32>(sound->samples.size() * sizeof(int16_t));
+    sound->samples.reserve(r.pcm->samples.size());
+    for (int16_t s : r.pcm->samples) sound->samples.push_back(static_cast<float>(s) / 32768.0f);
+    sound->ducksMusic = synth::kindInfo(r.pcm->kind).ducksMusic;
+    const auto length = static_cast<Uint32>(sound->samples.size() * sizeof(float));
     sound->chunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()), length);
     if (sound->chunk == nullptr) {
       failed.insert(r.recipe);
@@ -277,11 +307,24 @@ struct SdlAudio::Impl {
     sounds.emplace(r.recipe, std::move(sound));
   }
 
-  void playOnce(Mix_Chunk* chunk) {
-    if (mix.PlayChannel(-1, chunk, 0) >= 0) return;
+  void playOnce(const Sound& sound) {
+    if (sound.ducksMusic) duckFor(sound);
+    if (mix.PlayChannel(-1, sound.chunk, 0) >= 0) return;
     // Every one-shot channel is busy: the sound that has rung longest gives way.
     const int oldest = mix.GroupOldest(kOneShotGroup);
-    if (oldest >= 0) mix.PlayChannel(oldest, chunk, 0);
+    if (oldest >= 0) mix.PlayChannel(oldest, sound.chunk, 0);
+  }
+
+  // The music steps back while the fanfare plays, and comes back once the last one is over.
+  void duckFor(const Sound& fanfare) {
+    const Uint64 until = SDL_GetTicks64() + fanfare.samples.size() * 1000 / kSampleRate;
+    duckedUntil = std::max(duckedUntil.value_or(0), until);
+    for (auto& gain : trackGains) gain->duck.setTarget(kDuckedGain);
+  }
+  void endDucking() {
+    if (!duckedUntil || SDL_GetTicks64() < *duckedUntil) return;
+    duckedUntil.reset();
+    for (auto& gain : trackGains) gain->duck.setTarget(1);
   }
 
   int freeMusicChannel() const {
@@ -296,7 +339,7 @@ struct SdlAudio::Impl {
   // A channel that has faded all the way out is stopped; stopped at once, it would click.
   void stopFadedTracks() {
     for (auto it = fadingOut.begin(); it != fadingOut.end();) {
-      if (!trackFades[static_cast<size_t>(*it)]->settledAt(0) && mix.Playing(*it)) {
+      if (!trackGains[static_cast<size_t>(*it)]->fade.settledAt(0) && mix.Playing(*it)) {
         ++it;
         continue;
       }
@@ -309,8 +352,8 @@ struct SdlAudio::Impl {
   void startMusic() {
     for (const std::string& recipe : wantedMusic) {
       if (music.count(recipe)) continue;
-      Mix_Chunk* chunk = ready(recipe);
-      if (chunk == nullptr) continue;
+      const Sound* sound = ready(recipe);
+      if (sound == nullptr) continue;
       const int channel = freeMusicChannel();
       if (channel < 0) {
         sayOnce("more than " + std::to_string(kMusicChannels) + " music tracks at once; \"" +
@@ -319,11 +362,12 @@ struct SdlAudio::Impl {
       }
       // The channel is idle: the mixer does not read its fade until the track is on it.
       // (A channel that stops drops its effects, so the fade is put on again each time.)
-      GainRamp& fade = *trackFades[static_cast<size_t>(channel)];
-      fade.reset(0);
-      fade.setTarget(1);
-      mix.RegisterEffect(channel, applyChannelRamp, nullptr, &fade);
-      if (mix.PlayChannel(channel, chunk, -1) < 0) {
+      TrackGain& gain = *trackGains[static_cast<size_t>(channel)];
+      gain.fade.reset(0);
+      gain.fade.setTarget(1);
+      gain.duck.reset(duckedUntil ? kDuckedGain : 1);
+      mix.RegisterEffect(channel, applyTrackGain, nullptr, &gain);
+      if (mix.PlayChannel(channel, sound->chunk, -1) < 0) {
         log.message("cannot play the track \"" + recipe + "\": " + SDL_GetError());
         mix.UnregisterAllEffects(channel);
         continue;
@@ -342,7 +386,7 @@ struct SdlAudio::Impl {
         ++it;
         continue;
       }
-      trackFades[static_cast<size_t>(it->second)]->setTarget(0);
+      trackGains[static_cast<size_t>(it->second)]->fade.setTarget(0);
       fadingOut.insert(it->second);
       it = music.erase(it);
     }
@@ -355,13 +399,14 @@ struct SdlAudio::Impl {
     const Uint64 now = SDL_GetTicks64();
     std::vector<Waiting> still;
     for (const Waiting& w : oneShots) {
-      if (Mix_Chunk* chunk = ready(w.recipe)) {
-        if (now - w.askedAt <= kLatestOneShotMs) playOnce(chunk);
+      if (const Sound* sound = ready(w.recipe)) {
+        if (now - w.askedAt <= kLatestOneShotMs) playOnce(*sound);
       } else if (!failed.count(w.recipe)) {
         still.push_back(w);
       }
     }
     oneShots.swap(still);
+    endDucking();
     stopFadedTracks();
     startMusic();
   }
@@ -408,8 +453,8 @@ void SdlAudio::playClip(const Clip& clip) {
     return;
   }
   if (!impl_->open || impl_->paused) return;
-  if (Mix_Chunk* chunk = impl_->ready(clip.source)) {
-    impl_->playOnce(chunk);
+  if (const Impl::Sound* sound = impl_->ready(clip.source)) {
+    impl_->playOnce(*sound);
     return;
   }
   if (impl_->failed.count(clip.source)) return;
@@ -464,9 +509,9 @@ void SdlAudio::pause() {
   if (!impl_->open) return;
   // Down to silence first, then held: the mixer is a buffer or two ahead, so this waits for
   // it to have mixed the ramp.
-  impl_->mixFade.setTarget(0);
+  impl_->output.pause.setTarget(0);
   const Uint64 until = SDL_GetTicks64() + kLongestPauseWaitMs;
-  while (!impl_->mixFade.settledAt(0) && SDL_GetTicks64() < until) SDL_Delay(1);
+  while (!impl_->output.pause.settledAt(0) && SDL_GetTicks64() < until) SDL_Delay(1);
   impl_->mix.Pause(-1);
 }
 
@@ -475,7 +520,7 @@ void SdlAudio::resume() {
   impl_->paused = false;
   if (!impl_->open) return;
   impl_->mix.Resume(-1);
-  impl_->mixFade.setTarget(1);
+  impl_->output.pause.setTarget(1);
 }
 
 bool SdlAudio::silent() const {

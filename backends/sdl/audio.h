@@ -20,8 +20,10 @@ namespace tr::sdl {
 // would come more than half a second late is left out). One-shots overlap, each on a
 // channel of its own; music tracks loop on channels set aside for them, so one-shots never
 // cut a track off. Tracks fade in and out, and a pause ramps the whole mix down before it
-// holds it (and up again after), so nothing starts or stops with a click. Without a sound
-// device the game plays silently, which is said once.
+// holds it (and up again after), so nothing starts or stops with a click. The music ducks
+// while a fanfare plays. Channels are summed in floating point and the sum goes through a
+// limiter, so no number of clips at once ever clips. Without a sound device the game plays
+// silently, which is said once.
 // Everything but the rendering runs on the main thread.
 class SdlAudio final : public Audio {
  public:

@@ -1,7 +1,6 @@
 #include "backends/sdl/gain_ramp.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tr::sdl {
 
@@ -13,14 +12,13 @@ void GainRamp::reset(float gain) {
   target_.store(gain);
 }
 
-void GainRamp::apply(int16_t* samples, size_t count) {
+void GainRamp::apply(float* samples, size_t count) {
   float gain = gain_.load();
   const float target = target_.load();
   if (gain == 1 && target == 1) return;
   for (size_t i = 0; i < count; ++i) {
     gain = gain < target ? std::min(target, gain + step_) : std::max(target, gain - step_);
-    // |gain| <= 1, so the product stays in range.
-    samples[i] = static_cast<int16_t>(std::lround(static_cast<float>(samples[i]) * gain));
+    samples[i] *= gain;
   }
   gain_.store(gain);
 }

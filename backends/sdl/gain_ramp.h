@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 
 namespace tr::sdl {
 
@@ -17,7 +16,7 @@ class GainRamp {
   // Jumps there at once; only while nothing is applying the ramp.
   void reset(float gain);
   // Scales the samples, moving the gain one step towards the target after each.
-  void apply(int16_t* samples, size_t count);
+  void apply(float* samples, size_t count);
   // The gain has come to `value` and is meant to stay there.
   bool settledAt(float value) const { return gain_.load() == value && target_.load() == value; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/synth/biquad.h"
 #include "backends/synth/dsp.h"
 #include "backends/synth/voice_renderer.h"
 
@@ -13,12 +14,25 @@ namespace {
 // Fades at the ends of a one-shot: the start is kept short so a click stays a click.
 constexpr double kFadeInSeconds = 0.001;
 constexpr double kFadeOutSeconds = 0.005;
+// Short low notes (a thump, a knock) lean to one side while they ring, and leave the clip off
+// centre; under this nothing is heard, so a one-shot's mix is cleared of it.
+constexpr double kLowestHz = 20;
 
-void fadeEnds(std::vector<float>& mix, double sampleRate) {
+void removeOffset(std::vector<float>& mix, double sampleRate) {
+  Biquad highpass = Biquad::highpass(kLowestHz, sampleRate);
+  for (float& s : mix) s = static_cast<float>(highpass.process(s));
+}
+
+// The fade-in comes before the centring and the fade-out after it: faded after, the first
+// swing of a note that starts at once would be cut short and the clip would lean the other way.
+void fadeIn(std::vector<float>& mix, double sampleRate) {
   const size_t in = std::min(mix.size(), static_cast<size_t>(kFadeInSeconds * sampleRate));
   for (size_t i = 0; i < in; ++i) {
     mix[i] *= static_cast<float>(i) / static_cast<float>(in);
   }
+}
+
+void fadeOut(std::vector<float>& mix, double sampleRate) {
   const size_t out = std::min(mix.size(), static_cast<size_t>(kFadeOutSeconds * sampleRate));
   for (size_t i = 0; i < out; ++i) {
     mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
@@ -48,7 +62,9 @@ std::vector<float> renderMix(const Recipe& recipe, double sampleRate) {
     renderVoice(recipe.voices[v], schedules[v], sampleRate, mix);
   }
   if (loop == 0) {
-    fadeEnds(mix, sampleRate);
+    fadeIn(mix, sampleRate);
+    removeOffset(mix, sampleRate);
+    fadeOut(mix, sampleRate);
     return mix;
   }
   // What rings past the end of a loop sounds again over its start, as it would when the loop

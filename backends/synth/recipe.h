@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/synth/sound_kinds.h"
+
 // A sound recipe as read from assets/sounds/recipes.json, checked and with defaults filled in.
 // assets/sounds/README.md describes the file; times that place sounds on the timeline are in
 // beats, times that shape a sound (envelope, glide, vibrato, echo) are in seconds.
@@ -117,6 +119,7 @@ struct Recipe {
   double tempo = 60;     // beats per minute; the default makes a beat one second
   double loopBeats = 0;  // > 0: a seamless loop of this many beats
   double level = 0.8;    // the peak the clip is normalised to
+  Kind kind = Kind::Feedback;
   uint64_t seed = 0;
   std::vector<Voice> voices;
 

@@ -55,6 +55,16 @@ bool RecipeBook::contains(std::string_view name) const {
   return find(name) != nullptr;
 }
 
+std::optional<double> RecipeBook::level(std::string_view name) const {
+  const synth::Recipe* recipe = find(name);
+  return recipe ? std::optional<double>(recipe->level) : std::nullopt;
+}
+
+std::optional<synth::Kind> RecipeBook::kind(std::string_view name) const {
+  const synth::Recipe* recipe = find(name);
+  return recipe ? std::optional<synth::Kind>(recipe->kind) : std::nullopt;
+}
+
 const synth::Recipe* RecipeBook::find(std::string_view name) const {
   auto it = std::lower_bound(recipes_.begin(), recipes_.end(), name,
                              [](const synth::Recipe& r, std::string_view n) { return r.name < n; });
@@ -77,6 +87,7 @@ std::optional<Pcm> RecipeBook::render(std::string_view name, int sampleRate,
   Pcm pcm;
   pcm.sampleRate = sampleRate;
   pcm.loops = recipe->loops();
+  pcm.kind = recipe->kind;
   pcm.samples = synth::toPcm16(synth::renderMix(*recipe, sampleRate), recipe->level);
   return pcm;
 }

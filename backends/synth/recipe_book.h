@@ -15,6 +15,7 @@ namespace tr {
 struct Pcm {
   int sampleRate = 0;
   bool loops = false;  // a music track: its last sample runs on into its first
+  synth::Kind kind = synth::Kind::Feedback;
   std::vector<int16_t> samples;
 
   double seconds() const {
@@ -39,6 +40,9 @@ class RecipeBook {
   // Every recipe name, sorted.
   std::vector<std::string> names() const;
   bool contains(std::string_view name) const;
+  // The named recipe's level and kind as the file gives them; nothing for an unknown name.
+  std::optional<double> level(std::string_view name) const;
+  std::optional<synth::Kind> kind(std::string_view name) const;
 
   // The named recipe at `sampleRate` Hz (8000 to 192000), normalised so its peak stays under
   // full scale. On an unknown name or rate returns nothing and says so in `error`.

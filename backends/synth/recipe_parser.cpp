@@ -105,6 +105,18 @@ Source readSource(const json& value, const JsonPath& path, bool& pitched) {
       path, "unknown source type \"" + value.get<std::string>() + "\" (known: " + known + ")"};
 }
 
+Kind readKind(const json& value, const JsonPath& path) {
+  if (value.is_string()) {
+    if (auto kind = kindNamed(value.get<std::string>())) return *kind;
+  }
+  std::string known;
+  for (const KindInfo& k : soundKinds()) {
+    known += known.empty() ? "" : ", ";
+    known += k.name;
+  }
+  throw FieldError{path, "must be one of " + known + ", got " + describeValue(value)};
+}
+
 Envelope readEnvelope(const json& value, const JsonPath& path) {
   Fields f(value, path, "an object with attack, decay, sustain and release");
   Envelope e;
@@ -364,6 +376,8 @@ Recipe readRecipe(const std::string& name, const json& value, const JsonPath& pa
   r.tempo = f.number("tempo", r.tempo, Range{20, 400});
   r.loopBeats = f.number("loop", 0, Range{0.01, kBeats.high});
   r.level = f.number("level", r.level, Range{0.05, 1});
+  r.kind = r.loops() ? Kind::Music : Kind::Feedback;
+  if (const json* kind = f.find("kind")) r.kind = readKind(*kind, f.at("kind"));
   r.seed = nameSeed(name);
   if (const json* seed = f.find("seed")) {
     if (!seed->is_number_unsigned()) {

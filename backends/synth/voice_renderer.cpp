@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "backends/synth/biquad.h"
 #include "backends/synth/dsp.h"
 
 namespace tr::synth {
@@ -15,6 +16,10 @@ namespace {
 constexpr size_t kBlock = 32;
 // Phase steps stay under this, so nothing is asked for above the Nyquist frequency.
 constexpr double kMaxStep = 0.45;
+// Noise is made band-limited: under 30 Hz it is rumble that only takes up headroom (and a
+// small speaker cannot play it), and over 12 kHz a hiss that only sounds harsh.
+constexpr double kNoiseLowestHz = 30;
+constexpr double kNoiseHighestHz = 12000;
 
 double semitones(double s) {
   return std::exp2(s / 12);
@@ -92,6 +97,8 @@ class NoteRenderer {
         filter_(filter),
         envelope_(voice.envelope, note.gateSeconds, sampleRate),
         noise_(note.seed),
+        noiseHighpass_(Biquad::highpass(kNoiseLowestHz, sampleRate)),
+        noiseLowpass_(Biquad::lowpass(kNoiseHighestHz, sampleRate)),
         wander_(note.seed ^ 0x5DEECE66Dull, std::max(voice.vibrato.rate, 0.01)),
         filters_(voice) {
     if (voice.glide.active() && note.hz > 0) {
@@ -154,11 +161,15 @@ class NoteRenderer {
         for (size_t i = 0; i < n; ++i, phase_ += step) raw[i] = table.at(phase_);
         break;
       }
-      case Source::Triangle:
+      case Source::Triangle: {
+        // Started, like the sine, from zero on its way up: from its trough, a struck note
+        // would begin with a step and lean below zero while it rang.
+        constexpr uint32_t kQuarter = 1u << 30;
         for (size_t i = 0; i < n; ++i, phase_ += step) {
-          raw[i] = 1 - 4 * std::abs(phaseCycles(phase_) - 0.5f);
+          raw[i] = 1 - 4 * std::abs(phaseCycles(phase_ + kQuarter) - 0.5f);
         }
         break;
+      }
       case Source::Saw:
         for (size_t i = 0; i < n; ++i, phase_ += step) {
           float p = phaseCycles(phase_);
@@ -167,18 +178,21 @@ class NoteRenderer {
         break;
       case Source::Square: {
         const uint32_t width = phaseStep(voice_.width);
+        // A square that is not half high and half low sits off centre by this much; taken
+        // away, it swings around zero like every other source.
+        const auto centre = static_cast<float>(2 * voice_.width - 1);
         for (size_t i = 0; i < n; ++i, phase_ += step) {
-          float v = phase_ < width ? 1.0f : -1.0f;
+          float v = (phase_ < width ? 1.0f : -1.0f) - centre;
           raw[i] = v + polyBlep(phaseCycles(phase_), dt, perDt) -
                    polyBlep(phaseCycles(phase_ - width), dt, perDt);
         }
         break;
       }
       case Source::Noise:
-        for (size_t i = 0; i < n; ++i) raw[i] = noise_.bipolar();
+        for (size_t i = 0; i < n; ++i) raw[i] = bandLimited(noise_.bipolar());
         break;
       case Source::Pink:
-        for (size_t i = 0; i < n; ++i) raw[i] = pink_.process(noise_.bipolar());
+        for (size_t i = 0; i < n; ++i) raw[i] = bandLimited(pink_.process(noise_.bipolar()));
         break;
       case Source::Fm: {
         const Fm& fm = voice_.fm;
@@ -199,6 +213,10 @@ class NoteRenderer {
     }
   }
 
+  float bandLimited(float x) {
+    return static_cast<float>(noiseLowpass_.process(noiseHighpass_.process(x)));
+  }
+
   const Voice& voice_;
   const ScheduledNote& note_;
   double rate_;
@@ -209,6 +227,8 @@ class NoteRenderer {
   uint32_t modPhase_ = 0;
   EnvelopeGenerator envelope_;
   NoiseSource noise_;
+  Biquad noiseHighpass_;
+  Biquad noiseLowpass_;
   Wander wander_;
   PinkFilter pink_;
   FilterChain filters_;

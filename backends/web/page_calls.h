@@ -44,6 +44,8 @@ void tr_text_draw(const char* text, int pixels, float x, float y, float r, float
 int tr_audio_available();
 int tr_audio_keep(int id, const int16_t* samples, int count, int rate);
 void tr_audio_play(int id);
+// The music steps back for `seconds` (a fanfare plays), or longer if it already does.
+void tr_audio_duck(double seconds);
 void tr_audio_loop(int id, int on);
 void tr_audio_hold(int on);
 // The player's shares of full volume, 0 to 1, for the music and for every other sound.

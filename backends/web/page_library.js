@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
     // through, and the shares asked for (kept until the context exists).
     musicGain: null,
     soundGain: null,
+    // The music's own step back under fanfares, and until when (the context's time).
+    duckGain: null,
+    duckUntil: 0,
+    ducks: 0,  // fanfares that ducked it, and the last one's step, for the browser test
+    lastDuck: null,
+    limiter: null,
     volumes: {music: 1, sound: 1},
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
@@ -87,8 +93,12 @@ mergeInto(LibraryManager.library, {
           TRPage.audio = new (TRPage.audioClass())();
           TRPage.musicGain = TRPage.audio.createGain();
           TRPage.soundGain = TRPage.audio.createGain();
-          TRPage.musicGain.connect(TRPage.audio.destination);
-          TRPage.soundGain.connect(TRPage.audio.destination);
+          TRPage.duckGain = TRPage.audio.createGain();
+          const output = TRPage.mixOutput(TRPage.audio);
+          TRPage.limiter = output.limiter;
+          TRPage.musicGain.connect(TRPage.duckGain);
+          TRPage.duckGain.connect(output.input);
+          TRPage.soundGain.connect(output.input);
           TRPage.applyVolumes();
           if (TRPage.pausedAudio) TRPage.audio.suspend();
           for (const id of Object.keys(TRPage.wantedLoops)) TRPage.startLoop(id);
@@ -110,6 +120,44 @@ mergeInto(LibraryManager.library, {
       source.connect(TRPage.musicGain);
       source.start();
       TRPage.music[id] = source;
+    },
+
+    // Where every sound meets: a compressor set as a limiter (a hard knee at -2 dBFS, the
+    // steepest ratio, the quickest attack), then a gain that takes back the make-up gain
+    // browsers add to it (so what stays under the threshold plays at its own level, as on the
+    // desktop), then a curve that rounds off whatever still gets through the compressor's
+    // attack, so that no sample reaches full scale. Built the same in an offline context for
+    // the browser test.
+    mixOutput: function(ctx) {
+      const threshold = -2;
+      const ratio = 20;
+      const limiter = ctx.createDynamicsCompressor();
+      limiter.threshold.value = threshold;
+      limiter.knee.value = 0;
+      limiter.ratio.value = ratio;
+      limiter.attack.value = 0;
+      limiter.release.value = 0.1;
+      // The make-up gain lifts a full-scale signal back to full scale, softened by a power
+      // of 0.6: full scale comes out of the curve at threshold - threshold / ratio dB.
+      const makeUpDb = 0.6 * -(threshold - threshold / ratio);
+      const unMakeUp = ctx.createGain();
+      unMakeUp.gain.value = Math.pow(10, -makeUpDb / 20);
+      const rounding = ctx.createWaveShaper();
+      const points = 4097;
+      const curve = new Float32Array(points);
+      const knee = 0.85;
+      const room = 0.97 - knee;
+      for (let i = 0; i < points; ++i) {
+        const x = (i / (points - 1)) * 2 - 1;
+        const size = Math.abs(x);
+        const y = size <= knee ? size : knee + room * Math.tanh((size - knee) / room);
+        curve[i] = Math.sign(x) * y;
+      }
+      rounding.curve = curve;
+      limiter.connect(unMakeUp);
+      unMakeUp.connect(rounding);
+      rounding.connect(ctx.destination);
+      return {input: limiter, limiter: limiter};
     },
 
     applyVolumes: function() {
@@ -381,6 +429,27 @@ mergeInto(LibraryManager.library, {
     source.start();
   },
 
+  // The music steps down (-9 dB, as on the desktop) over an eighth of a second and back up
+  // after the fanfare, or after the last of several.
+  tr_audio_duck__deps: ['$TRPage'],
+  tr_audio_duck: function(seconds) {
+    const ctx = TRPage.audio;
+    if (!ctx) return;
+    const ducked = 0.35;
+    const ramp = 0.125;
+    const now = ctx.currentTime;
+    const gain = TRPage.duckGain.gain;
+    const until = Math.max(TRPage.duckUntil, now + seconds, now + ramp);
+    gain.cancelScheduledValues(now);
+    gain.setValueAtTime(gain.value, now);
+    gain.linearRampToValueAtTime(ducked, now + ramp);
+    gain.setValueAtTime(ducked, until);
+    gain.linearRampToValueAtTime(1, until + ramp);
+    TRPage.duckUntil = until;
+    TRPage.ducks++;
+    TRPage.lastDuck = {to: ducked, seconds: until - now};
+  },
+
   tr_audio_loop__deps: ['$TRPage'],
   tr_audio_loop: function(id, on) {
     if (!TRPage.audio) {
@@ -531,6 +600,46 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('fullscreenchange', () => TRPage.fullscreenNews++);
     window.addEventListener('keydown', key(true));
     window.addEventListener('keyup', key(false));
+    // For the browser test: the mix's limiter and ducking, and the peak of two full-scale
+    // clips mixed through the same limiter offline (with the level of a quiet tone beside it,
+    // which must pass as it is).
+    window.threerooms.mixer = () => TRPage.limiter ? {
+      ducks: TRPage.ducks,
+      lastDuck: TRPage.lastDuck,
+      threshold: TRPage.limiter.threshold.value,
+      ratio: TRPage.limiter.ratio.value,
+    } : null;
+    window.threerooms.limiterTest = () => {
+      const rate = 44100;
+      const render = (amplitudes) => {
+        const ctx = new OfflineAudioContext(1, rate, rate);
+        const output = TRPage.mixOutput(ctx);
+        for (const tone of amplitudes) {
+          const buffer = ctx.createBuffer(1, rate, rate);
+          const data = buffer.getChannelData(0);
+          for (let i = 0; i < rate; ++i) {
+            data[i] = tone.amplitude * Math.sin(2 * Math.PI * tone.hz * i / rate);
+          }
+          const source = ctx.createBufferSource();
+          source.buffer = buffer;
+          source.connect(output.input);
+          source.start();
+        }
+        return ctx.startRendering().then((rendered) => {
+          const out = rendered.getChannelData(0);
+          let whole = 0;
+          let settled = 0;
+          for (let i = 0; i < rate; ++i) {
+            whole = Math.max(whole, Math.abs(out[i]));
+            if (i >= rate / 2) settled = Math.max(settled, Math.abs(out[i]));
+          }
+          return {whole: whole, settled: settled};
+        });
+      };
+      return render([{hz: 110, amplitude: 1}, {hz: 1770, amplitude: 1}]).then((loud) =>
+          render([{hz: 440, amplitude: 0.25}]).then((quiet) =>
+              ({loudPeak: loud.whole, quietPeak: quiet.settled})));
+    };
     // For the browser test: the gains the player's volumes set.
     window.threerooms.gains = () => TRPage.musicGain ? {music: TRPage.musicGain.gain.value,
                                                         sound: TRPage.soundGain.gain.value}

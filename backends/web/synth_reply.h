@@ -14,6 +14,7 @@ struct SynthReplyHeader {
   int32_t rendered = 0;  // 1: samples follow; 0: the reason follows
   int32_t sampleRate = 0;
   int32_t loops = 0;
+  int32_t ducksMusic = 0;  // 1: a fanfare, under which the music steps back
 };
 
 inline std::vector<char> synthReply(const SynthReplyHeader& header, const void* payload,

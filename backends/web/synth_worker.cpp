@@ -17,7 +17,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tr_synth_render(char* data, int size) {
   if (book) pcm = book->render(recipe, tr::web::kSynthSampleRate, error);
   std::vector<char> reply;
   if (pcm) {
-    tr::web::SynthReplyHeader header{1, pcm->sampleRate, pcm->loops ? 1 : 0};
+    tr::web::SynthReplyHeader header{1, pcm->sampleRate, pcm->loops ? 1 : 0,
+                                     tr::synth::kindInfo(pcm->kind).ducksMusic ? 1 : 0};
     reply = tr::web::synthReply(header, pcm->samples.data(), pcm->samples.size() * 2);
   } else {
     reply = tr::web::synthReply(tr::web::SynthReplyHeader{}, error.data(), error.size());

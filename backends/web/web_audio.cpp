@@ -92,6 +92,8 @@ void WebAudio::received(const char* data, int size) {
       log_.message("cannot play the clip \"" + inFlight_ + "\": it is silent");
     } else {
       sound.ready = true;
+      sound.ducksMusic = header.ducksMusic == 1;
+      sound.seconds = static_cast<double>(samples.size()) / std::max(header.sampleRate, 1);
     }
   }
   sendNext();
@@ -101,12 +103,17 @@ void WebAudio::playClip(const Clip& clip) {
   if (!available_ || paused_) return;
   auto it = sounds_.find(clip.source);
   if (it != sounds_.end() && it->second.ready) {
-    tr_audio_play(it->second.id);
+    play(it->second);
     return;
   }
   if (it != sounds_.end() && it->second.failed) return;
   ask(clip.source, true);
   oneShots_.push_back(Waiting{clip.source, emscripten_get_now()});
+}
+
+void WebAudio::play(const Sound& sound) {
+  tr_audio_play(sound.id);
+  if (sound.ducksMusic) tr_audio_duck(sound.seconds);
 }
 
 void WebAudio::setMusic(const std::vector<const Clip*>& tracks) {
@@ -161,7 +168,7 @@ void WebAudio::update() {
   for (const Waiting& w : oneShots_) {
     const Sound& sound = sounds_[w.recipe];
     if (sound.ready) {
-      if (now - w.askedAt <= kLatestOneShotMs) tr_audio_play(sound.id);
+      if (now - w.askedAt <= kLatestOneShotMs) play(sound);
     } else if (!sound.failed) {
       still.push_back(w);
     }

@@ -20,7 +20,8 @@ namespace tr::web {
 // is needed, or ahead when asked (prepare), and kept as the browser's own buffer. A sound
 // asked for before it is rendered starts in the first frame after it is (a one-shot that would
 // come more than half a second late is left out). One-shots overlap; music tracks loop while
-// shown. Browsers hold sound back until the person first touches the page; until then the
+// shown and duck under fanfares; the page's mix ends in a limiter, so clips together never
+// clip. Browsers hold sound back until the person first touches the page; until then the
 // game plays silently. Main thread only.
 class WebAudio final : public Audio {
  public:
@@ -53,7 +54,10 @@ class WebAudio final : public Audio {
     int id = 0;
     bool ready = false;
     bool failed = false;
+    bool ducksMusic = false;
+    double seconds = 0;
   };
+  void play(const Sound& sound);
   void ask(const std::string& recipe, bool urgent);
   void sendNext();
   void received(const char* data, int size);

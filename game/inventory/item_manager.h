@@ -352,6 +352,7 @@ class ItemManager : public Component {
   void say(std::string_view line);
   // The common end of every successful use: save, sound, selection cleared.
   void finishUse(const ClipRef& clip);
+  bool waitsOver(std::string_view handler);
   void play(const ClipRef& clip) const;
   MoveManager* rooms() const;
   void setRoomsNoBack(int32_t value) const;

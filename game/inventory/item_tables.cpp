@@ -142,13 +142,15 @@ constexpr PickUpObject kPickUpObjectTable[] = {
     {30, &IM::Item30_Ari},
 };
 
+// Each use wants its own item, not whatever else shares the slot: the chair in the second
+// key's slot must not turn the garden door's lock.
 constexpr UseRule kUseRuleTable[] = {
-    {"AHari_ari", &IM::tama_In, 1, 0, nullptr, &IM::push1, FollowUp::None},
+    {"AHari_ari", &IM::tama_In, 1, 1, nullptr, &IM::push1, FollowUp::None},
     {"ACake_ari", &IM::cake_In, 1, 11, nullptr, &IM::ItemGet, FollowUp::None},
     {"AKasi3_ari", &IM::kasi3_In, 1, 21, nullptr, &IM::push1, FollowUp::LastKey},
-    {"ARasinban_ari", &IM::rasinban_In, 2, 0, nullptr, &IM::ItemGet, FollowUp::None},
+    {"ARasinban_ari", &IM::rasinban_In, 2, 2, nullptr, &IM::ItemGet, FollowUp::None},
     {"AKasi2_ari", &IM::kasi2_In, 2, 22, nullptr, &IM::push1, FollowUp::LastKey},
-    {"AKey_ari", &IM::key_In, 3, 0, nullptr, &IM::open, FollowUp::None},
+    {"AKey_ari", &IM::key_In, 3, 3, nullptr, &IM::open, FollowUp::None},
     {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
@@ -156,11 +158,11 @@ constexpr UseRule kUseRuleTable[] = {
     // second.
     {"AEmeraru_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
     {"AEmeraru_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
-    {"ACap_ari", &IM::tama2_In, 7, 0, nullptr, &IM::push1, FollowUp::None},
-    {"AKey2_ari", &IM::key2_In, 9, 0, nullptr, &IM::unlock, FollowUp::None},
+    {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
+    {"AKey2_ari", &IM::key2_In, 9, 9, nullptr, &IM::unlock, FollowUp::None},
     {"AIsu_ari", &IM::isu_In, 9, 19, nullptr, &IM::push1, FollowUp::None},
     {"ATetuita_ari", &IM::tetuita_In, 9, 29, nullptr, &IM::push1, FollowUp::None},
-    {"ADaiya_ari", &IM::tama3_In, 10, 0, nullptr, &IM::push1, FollowUp::None},
+    {"ADaiya_ari", &IM::tama3_In, 10, 10, nullptr, &IM::push1, FollowUp::None},
     {"AKasi1_ari", &IM::kasi1_In, 10, 20, nullptr, &IM::push1, FollowUp::LastKey},
 };
 
@@ -205,6 +207,14 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
 
 const std::span<const PickUpRule> kPickUpRules = kPickUpRuleTable;
 const std::span<const PickUpObject> kPickUpObjects = kPickUpObjectTable;
+// The garden door's lock turns once the study's things the kitchen needs are in hand: the
+// ladle's bowl (for the first cauldron), the cake and the first emerald. Opening the door
+// shuts the study's close-ups for good.
+constexpr UseWait kUseWaitTable[] = {
+    {"AKey2_ari", {4, 11, 16}},
+};
+const std::span<const UseWait> kUseWaits = kUseWaitTable;
+
 const std::span<const UseRule> kUseRules = kUseRuleTable;
 const std::span<const RoomObjectRow> kRoomObjects = kRoomObjectTable;
 

@@ -90,6 +90,16 @@ struct UseRule {
 // The rows of one handler are tried in table order and the first that holds is taken.
 extern const std::span<const UseRule> kUseRules;
 
+// A use that also waits until these items (0: none) have been found; until then it is
+// refused, and the item bar says why.
+struct UseWait {
+  std::string_view handler;
+  int items[3];
+};
+extern const std::span<const UseWait> kUseWaits;
+inline constexpr std::string_view kWaitLine =
+    "The key will not turn while something in this room is left undone.";
+
 // A row of the room-object table: its objects are shown while its flags hold (all of them,
 // or any one when `any` is set).
 struct RoomObjectRow {

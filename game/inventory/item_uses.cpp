@@ -15,6 +15,11 @@ void ItemManager::use(std::string_view handler) {
     if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
     if (rule.item != 0 && *item(rule.item) != 1) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
+    if (!waitsOver(handler)) {
+      say(kWaitLine);
+      play(refuse_Oto);
+      return;
+    }
     this->*rule.flag = 1;
     finishUse(this->*rule.clip);
     switch (rule.followUp) {
@@ -60,6 +65,16 @@ void ItemManager::refuse(std::string_view handler) {
       return;
     }
   }
+}
+
+bool ItemManager::waitsOver(std::string_view handler) {
+  for (const UseWait& wait : kUseWaits) {
+    if (wait.handler != handler) continue;
+    for (int n : wait.items) {
+      if (n != 0 && *item(n) != 1) return false;
+    }
+  }
+  return true;
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {

@@ -17,6 +17,7 @@ class SoundPlayer;
 struct Dial;
 struct FadeSequence;
 struct LockOpening;
+struct Look;
 struct Transition;
 
 // The game screen's main controller, on the object "MoveManager": which view is shown, the
@@ -121,6 +122,13 @@ class MoveManager : public Component {
   ClipRef Gi_Oto;
   ClipRef Kusa_Oto;
   ClipRef Kabotya_Oto;
+  // A lock's answers to a try that does not open it: waiting for something, or wrong.
+  ClipRef refuse;
+  ClipRef wrong;
+  // Footsteps on the cellar stairs, under the fade that takes the player down or up.
+  ClipRef steps;
+  // The strip over the view that says a line about a thing tapped (its text is its child's).
+  ObjectRef RoomLine_Go;
 
   // Registers every field and handler under its layout name.
   static void describe(TypeBuilder<MoveManager>& type);
@@ -161,6 +169,17 @@ class MoveManager : public Component {
   void AAPush_Another();
   void AAPush_Review();
   void AABgmOnOff();
+  // Bound after a lock's opener on its try control: a try that did not open the lock is
+  // answered with its sound and, for a moment, the view's sign of it ("Waits_<VIEW>" when
+  // the lock waits for something, "Wrong_<VIEW>" for a wrong answer).
+  void AAnswer_Try();
+  // The same for the candles and the lamps, whose opener runs on every light: answered once
+  // the last of them is lit, a whole try made.
+  void AAnswer_Lit();
+  // Bound after each press of a button lock: the press is entered as a lit pip in the view's
+  // row "Attempt_<VIEW>", so the player sees the attempt; the row empties at the next try and
+  // whenever a view is shown.
+  void AMark_Attempt();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
@@ -182,6 +201,25 @@ class MoveManager : public Component {
   // The room changes still to be made by the middle frames of running first fades, oldest
   // first: chains started together reach their middle frames in the order they started.
   std::deque<uint8_t> fadeChanges_;
+  // What the last try of a lock came to, until its try control answers it.
+  enum class TryResult : uint8_t { None, Opened, Wrong, Waiting };
+  TryResult lastTry_ = TryResult::None;
+  ObjectRef shownSign_;
+  // A thing's line, while its condition holds; the strip goes once the last line has had its
+  // time.
+  void look(const Look& row);
+  void sayLine(std::string_view line);
+  void HideRoomLine();
+  int pendingLineHides_ = 0;
+  // The pips lit for the presses since the last try, and the view that shows them.
+  std::string marksView_;
+  size_t marks_ = 0;
+  void clearMarks();
+  // Shows the object `name` of the current view for `seconds`.
+  void showSign(const std::string& name, float seconds);
+  void HideSign();
+  // The clock will not hold the right time until the compass sits in its stand.
+  void ClockHandsBack();
   // The ending runs once; the door's later taps do not start it again.
   bool endingStarted_ = false;
 

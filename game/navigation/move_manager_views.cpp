@@ -12,6 +12,8 @@ namespace tr {
 
 void MoveManager::Display() {
   if (const auto position = panelPositionOf(wallNo_)) setPosition(move, *position);
+  // A view shown afresh starts with no attempt entered, as its puzzle does.
+  clearMarks();
 }
 
 void MoveManager::showView(std::string_view view) {

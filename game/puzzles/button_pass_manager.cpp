@@ -1,6 +1,7 @@
 #include "game/puzzles/button_pass_manager.h"
 
 #include "game/navigation/component_of.h"
+#include "game/navigation/move_manager.h"
 #include "game/puzzles/puzzle_tables.h"
 #include "game/shared/picture_cycle.h"
 #include "platform/elements.h"
@@ -227,6 +228,15 @@ void ButtonPassManager::light(const LightRow& row, int index) {
   }
 }
 
+bool ButtonPassManager::allLit(const LightRow& row) const {
+  const std::vector<int32_t>& lit = this->*row.lit;
+  if (lit.size() < static_cast<std::size_t>(row.count)) return false;
+  for (int i = 0; i < row.count; ++i) {
+    if (lit[static_cast<std::size_t>(i)] != 1) return false;
+  }
+  return row.count > 0;
+}
+
 void ButtonPassManager::putOut(const LightRow& row) {
   std::vector<int32_t>& lit = this->*row.lit;
   for (int i = 0; i < row.count; ++i) {
@@ -264,6 +274,19 @@ void ButtonPassManager::toggle(const ToggleRow& row, int index) {
     buttonNo = 0;
   }
   play(push2);
+  showSolved(row.name, matches);
+}
+
+void ButtonPassManager::showSolved(std::string_view puzzle, bool solved) {
+  // A puzzle that opens no lock says it is solved by a light of its own in the layout
+  // ("Solved_<puzzle>") and a chime, so that it is not taken for a lock still shut.
+  const MoveManager* rooms = componentOf<MoveManager>(conect);
+  SceneObject* panel = rooms != nullptr ? rooms->move.get() : nullptr;
+  SceneObject* light =
+      panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
+  if (light == nullptr) return;
+  if (solved && !light->activeSelf()) play(get);
+  light->setActive(solved);
 }
 
 void ButtonPassManager::Omoteura_Miss() {

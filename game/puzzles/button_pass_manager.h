@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -119,6 +120,8 @@ class ButtonPassManager : public Component {
   void Candle_Miss();
   void OTYAMISS();
   void Omoteura_Miss();
+  // Whether every candle or every lamp of that row is lit: a whole try of it made.
+  bool allLit(const LightRow& row) const;
 
  private:
   // The numbered handlers of every puzzle, one per button, from the tables.
@@ -133,6 +136,7 @@ class ButtonPassManager : public Component {
   void light(const LightRow& row, int index);
   void putOut(const LightRow& row);
   void toggle(const ToggleRow& row, int index);
+  void showSolved(std::string_view puzzle, bool solved);
 
   // Hides Ok_Go again after a press.
   void CHANGE1_MODORU();

@@ -31,6 +31,7 @@ void MoveManager::runTransition(const Transition& row) {
       break;
     case TransitionStep::Fade:
       startFade(fadeSequences()[0], row.roomChanges);
+      playClip();
       Display();
       break;
     case TransitionStep::ShowLater:

@@ -1,7 +1,11 @@
+#include <string_view>
+#include <utility>
+
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
 #include "game/puzzles/button_pass_manager.h"
+#include "game/puzzles/puzzle_tables.h"
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/shared/picture_cycle.h"
@@ -21,6 +25,12 @@ constexpr float kClockOpenSeconds = 2.0f;
 constexpr float kDoorFirstSeconds = 0.18f;
 constexpr float kDoorStepSeconds = 0.2f;
 constexpr float kEndingSeconds = 4.5f;
+// How long a try's sign stays; the clock's hands spring back once the rattle is heard.
+constexpr float kSignSeconds = 0.7f;
+constexpr float kHandsBackSeconds = 0.35f;
+constexpr std::string_view kClockOpens = "KABOTYA";
+constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
+constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
 
@@ -31,9 +41,13 @@ void MoveManager::openLock(const LockOpening& lock) {
   if (puzzles == nullptr) return;
   const bool solved =
       puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+  lastTry_ = TryResult::Wrong;
   if (!solved) return;
+  lastTry_ = TryResult::None;
   if (this->*lock.flag != 0) return;
+  lastTry_ = TryResult::Waiting;
   if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+  lastTry_ = TryResult::Opened;
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
@@ -45,20 +59,93 @@ void MoveManager::openLock(const LockOpening& lock) {
 }
 
 void MoveManager::AButton_Pass_Open4() {
+  lastTry_ = TryResult::Wrong;
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
+  lastTry_ = TryResult::None;
   if (t4open != 0) return;
   const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->rasinban_In != 1) return;
+  if (items == nullptr || items->rasinban_In != 1) {
+    lastTry_ = TryResult::Waiting;
+    invoke("ClockHandsBack", kHandsBackSeconds);
+    return;
+  }
+  lastTry_ = TryResult::Opened;
   NoBack2_In = 1;
   invoke(fadeSequences()[0].start, kClockFadeSeconds);
   invoke("TOPEN4_2", kClockOpenSeconds);
+}
+
+void MoveManager::ClockHandsBack() {
+  showPicture(Tokei1_Go, Tokei1_Sp, 0);
+  showPicture(Tokei2_Go, Tokei2_Sp, 0);
+}
+
+void MoveManager::AMark_Attempt() {
+  if (marksView_ != wallNo_) {
+    clearMarks();
+    marksView_ = wallNo_;
+  }
+  SceneObject* view = find(wallNo_).get();
+  SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + wallNo_) : nullptr;
+  if (row == nullptr) return;
+  // Past the row's length every pip stays lit: that many presses or more.
+  if (marks_ < row->children().size()) row->children()[marks_++]->setActive(true);
+}
+
+void MoveManager::clearMarks() {
+  SceneObject* view = marksView_.empty() ? nullptr : find(marksView_).get();
+  if (SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + marksView_) : nullptr) {
+    for (const auto& pip : row->children()) pip->setActive(false);
+  }
+  marks_ = 0;
+}
+
+void MoveManager::AAnswer_Try() {
+  // A try takes the attempt, whatever it comes to.
+  clearMarks();
+  const TryResult result = std::exchange(lastTry_, TryResult::None);
+  if (result != TryResult::Wrong && result != TryResult::Waiting) return;
+  const bool waits = result == TryResult::Waiting;
+  play(waits ? refuse : wrong);
+  showSign((waits ? "Waits_" : "Wrong_") + wallNo_, kSignSeconds);
+}
+
+void MoveManager::AAnswer_Lit() {
+  const auto* puzzles = componentOf<ButtonPassManager>(conect3);
+  if (puzzles == nullptr || !(puzzles->allLit(lamps()) || puzzles->allLit(candles()))) {
+    lastTry_ = TryResult::None;
+    return;
+  }
+  AAnswer_Try();
+}
+
+void MoveManager::showSign(const std::string& name, float seconds) {
+  SceneObject* view = find(wallNo_).get();
+  SceneObject* sign = view != nullptr ? findInTree(*view, name) : nullptr;
+  if (sign == nullptr) return;
+  // One sign at a time: a quick second try moves the sign on, never leaves two lit.
+  setActive(shownSign_, false);
+  sign->setActive(true);
+  shownSign_ = sign->ref();
+  invoke("HideSign", seconds);
+}
+
+void MoveManager::HideSign() {
+  setActive(shownSign_, false);
+  shownSign_ = {};
 }
 
 void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
   t4open = 1;
+  // What the clock opened is seen to open: the pumpkin's lid comes off in front of the
+  // player, whom the fade has brought to it.
+  if (wallNo_ == kClockOpens) {
+    play(Kabotya_Oto);
+    showSign(std::string(kLidLoose), kLidLooseSeconds);
+  }
 }
 
 void MoveManager::AButton_Move() {

@@ -2,6 +2,7 @@
 
 #include "game/navigation/move_manager.h"
 #include "game/rooms/lock_openings.h"
+#include "game/rooms/looks.h"
 #include "game/rooms/rooms_tables.h"
 #include "game/rooms/transitions.h"
 
@@ -18,8 +19,17 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   for (const LockOpening& lock : lockOpenings()) {
     type.handler(std::string(lock.handler), [&lock](MoveManager& m) { m.openLock(lock); });
   }
+  for (const Look& row : looks()) {
+    type.handler(std::string(row.handler), [&row](MoveManager& m) { m.look(row); });
+  }
+  type.handler("HideRoomLine", &MoveManager::HideRoomLine, Access::Private);
   type.handler("AButton_Pass_Open4", &MoveManager::AButton_Pass_Open4)
       .handler("TOPEN4_2", &MoveManager::TOPEN4_2, Access::Private)
+      .handler("AAnswer_Try", &MoveManager::AAnswer_Try)
+      .handler("AAnswer_Lit", &MoveManager::AAnswer_Lit)
+      .handler("AMark_Attempt", &MoveManager::AMark_Attempt)
+      .handler("HideSign", &MoveManager::HideSign, Access::Private)
+      .handler("ClockHandsBack", &MoveManager::ClockHandsBack, Access::Private)
       .handler("AButton_Move", &MoveManager::AButton_Move);
   for (int step = 1; step <= kDoorSteps; ++step) {
     type.handler(

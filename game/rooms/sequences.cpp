@@ -19,9 +19,9 @@ struct RoomChange {
 
 // In the order the middle frame tries them.
 constexpr RoomChange kRoomChanges[] = {
-    {kClockToPumpkin, "TOKEIUP", "KABOTYA"},
-    {kIntoSecondRoom, "WALL_FRONT", "NWALL_FRONT"},
-    {kBackToFirstRoom, "NWALL_BACK", "WALL_BACK"},
+    {kClockToPumpkin, "TOKEIUP", "KABOTYA"},       {kIntoSecondRoom, "WALL_FRONT", "NWALL_FRONT"},
+    {kBackToFirstRoom, "NWALL_BACK", "WALL_BACK"}, {kDownToCellar, "DENKIOPENPUSH", "DROOM1"},
+    {kUpFromCellar, "DROOM1", "WALL_FRONT"},
 };
 
 // The brew (item 18) shares slot 8 with items 8 and 28.

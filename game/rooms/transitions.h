@@ -14,7 +14,7 @@ namespace tr {
 enum class TransitionStep : uint8_t {
   Show,             // play the clip, if any, then show the view
   SoundWhenOpened,  // show the view, with the clip only when the chooser picked the opened one
-  Fade,             // start the first fade carrying `roomChanges`, then show the view
+  Fade,             // start the first fade carrying `roomChanges`, play the clip, show the view
   ShowLater,        // show the view only when `later` runs
   PowerSwitch,      // show the view, play the clip, raise the wait cover, then `later`
   LowerCover,       // show the view and lower the wait cover

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/headless_devices.h"
@@ -146,6 +147,41 @@ TEST_F(GameSceneLayout, TurnArrowsShowOnWallsAndTheBackControlElsewhere) {
       EXPECT_TRUE(inside(back, viewport)) << "the back control stays over the view";
     }
   }
+}
+
+// A control drawn over something that takes taps hides it from the player and steals its
+// taps: on every view, nothing below the view that runs a tap, shown now or later, lies under
+// the arrows or the back control as they stand over that view.
+TEST_F(GameSceneLayout, NoThingToTapLiesUnderAControl) {
+  open();
+  const Rect viewport = canvasRectOf(object("ViewArea"));
+  int checked = 0;
+  for (const ViewEntry& entry : viewCatalogue()) {
+    const std::string view(entry.name);
+    goTo(view);
+    std::vector<std::pair<const char*, Rect>> controls;
+    for (const char* control : {"TurnLeft", "TurnRight", "StepBack"}) {
+      const Rect r = canvasRectOf(object(control));
+      if (r.overlaps(viewport)) controls.emplace_back(control, r);
+    }
+    ASSERT_FALSE(controls.empty()) << view << " shows no control";
+    const auto visit = [&](const SceneObject& o, const auto& self) -> void {
+      for (const auto& child : o.children()) {
+        const auto* button = child->getComponent<Button>();
+        if (button != nullptr && !button->onTap.empty() && child->size().x > 0) {
+          ++checked;
+          const Rect r = canvasRectOf(*child);
+          for (const auto& [control, at] : controls) {
+            EXPECT_FALSE(r.overlaps(at)) << view << ": " << child->name() << " lies under "
+                                         << control;
+          }
+        }
+        self(*child, self);
+      }
+    };
+    visit(object(view), visit);
+  }
+  EXPECT_GT(checked, 200) << "the views' things to tap were not found";
 }
 
 TEST_F(GameSceneLayout, TappingTheControlsTurnsAndStepsBack) {

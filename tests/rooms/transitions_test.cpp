@@ -124,8 +124,10 @@ const PlannedHotspot kPlannedHotspots[] = {
     {"AAADenki", "DENKI"},
     {"AAADenkiopen", "DENKIOPEN"},
     {"AAADenkipush", "DENKIOPENPUSH"},
-    {"DROOM", "DROOM1"},
-    {"AAADenkituke", "WALL_FRONT"},
+    // The stairs down and back up are walked through the dark: the view changes at the
+    // darkest frame of their fade, not at the tap.
+    {"DROOM", ""},
+    {"AAADenkituke", ""},
     {"AAAAMadoobake", "MADOOBAKE"},
     {"AAAAMadoobakeup", "MADOOBAKEUP"},
     {"AAAASaraup", "SARAUP"},
@@ -303,21 +305,37 @@ TEST_F(Transitions, ThePowerSwitchLeadsIntoTheThirdRoomUnderTheWaitCover) {
   EXPECT_EQ(move->NoBack_In, 1);
   frames(19, kFrame);
   EXPECT_EQ(move->wallNo(), "DENKIOPENPUSH");
+  // The way down is a fade: the cellar comes at its darkest frame, the cover goes at its end.
   frames(2, kFrame);
+  EXPECT_EQ(move->wallNo(), "DENKIOPENPUSH");
+  frames(26, kFrame);
   EXPECT_EQ(move->wallNo(), "DROOM1");
   EXPECT_EQ(panel(), panelOf("DROOM1"));
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(27, kFrame);
   EXPECT_EQ(move->NoBack_In, 0);
 
-  // Two taps ask for two steps into the room; the second brings the player back to DROOM1.
+  // Two taps ask for two ways down; the second fade finds the player in the cellar already and
+  // takes them nowhere, so a turn made once the cover is down stands.
   setView("DENKIOPEN");
   call("AAADenkipush");
   frames(10, kFrame);
   call("AAADenkipush");
-  frames(12, kFrame);
-  call("PushButtonRight");
-  EXPECT_EQ(move->wallNo(), "DROOM2");
-  frames(10, kFrame);
+  frames(90, kFrame);
   EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(move->NoBack_In, 0);
+  call("PushButtonRight");
+  frames(30, kFrame);
+  EXPECT_EQ(move->wallNo(), "DROOM2");
+
+  // And the switch at the foot of the stairs takes the player back up the same way.
+  setView("DROOM1");
+  call("AAADenkituke");
+  EXPECT_EQ(move->wallNo(), "DROOM1");
+  EXPECT_EQ(move->NoBack_In, 1);
+  frames(27, kFrame);
+  EXPECT_EQ(move->wallNo(), "WALL_FRONT");
+  frames(27, kFrame);
   EXPECT_EQ(move->NoBack_In, 0);
 }
 

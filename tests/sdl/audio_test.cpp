@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "backends/headless/recording_devices.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
+#include "backends/sdl/limiter.h"
 #include "backends/synth/recipe_book.h"
 #include "game/register_game.h"
 #include "platform/app_config.h"
@@ -124,19 +126,28 @@ TEST(SdlAudioTest, WhatIsAskedForBeforeTheDeviceOpensIsDoneOnceItIs) {
   EXPECT_THAT(log.messages, IsEmpty());
 }
 
-// What the mixer wrote, through SDL's disk driver, as 16-bit mono samples.
-std::vector<int16_t> readSamples(const std::filesystem::path& file) {
+// What the mixer wrote, through SDL's disk driver: mono samples in floating point, as the
+// device is opened, and as 16-bit samples (rounded and clamped) for the measures below.
+std::vector<float> readFloats(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+  return samples;
+}
+
+std::vector<int16_t> readSamples(const std::filesystem::path& file) {
+  std::vector<int16_t> samples;
+  for (float x : readFloats(file)) {
+    samples.push_back(static_cast<int16_t>(std::clamp(std::lround(x * 32768.0f), -32768L, 32767L)));
+  }
   return samples;
 }
 
 size_t samplesWritten(const std::filesystem::path& file) {
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(file, ec);
-  return ec ? 0 : static_cast<size_t>(bytes / 2);
+  return ec ? 0 : static_cast<size_t>(bytes / sizeof(float));
 }
 
 // The largest step into or out of silence (a run of zero samples) in [from, to), or -1 when
@@ -243,6 +254,116 @@ TEST(SdlAudioTest, MusicAndTheLoudestOneShotsLeaveHeadroom) {
   EXPECT_GT(musicPeak, 0.3);
   EXPECT_GT(oneShotPeak, 0.3);
   EXPECT_LT(together, 0.98);
+}
+
+// The loudest one-shots at once, at full sound volume: together their peaks are well over full
+// scale, and the mix still never reaches it.
+TEST(SdlAudioTest, LoudClipsTogetherNeverClip) {
+  std::string error;
+  const auto book = RecipeBook::load(kRecipes, error);
+  ASSERT_TRUE(book) << error;
+  const std::vector<std::string> loudest = {"GAME", "clearsong", "lastunlock", "song1"};
+  double together = 0;
+  for (const std::string& name : loudest) {
+    const auto pcm = book->render(name, 44100, error);
+    ASSERT_TRUE(pcm) << error;
+    int peak = 0;
+    for (int16_t s : pcm->samples) peak = std::max(peak, std::abs(int{s}));
+    together += peak / 32768.0 * SdlAudio::kOneShotVolume;
+  }
+  ASSERT_GT(together, 2) << "not loud enough together to show the limiter";
+
+  test::ScratchDir dir;
+  const std::filesystem::path out = dir.path() / "mix.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+  {
+    RecordingLog log;
+    SdlAudio audio(kRecipes, log);
+    ASSERT_FALSE(audio.silent()) << ::testing::PrintToString(log.messages);
+    audio.setVolumes(1, 1);
+    std::vector<Clip> clips;
+    for (const std::string& name : loudest) clips.push_back(Clip{name, name});
+    Screen screen("Game");
+    for (const Clip& c : clips) screen.clips[c.id] = std::make_shared<const Clip>(c);
+    audio.prepare(screen);
+    ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 4 * 44100 * sizeof(float); }));
+    for (int round = 0; round < 3; ++round) {
+      for (const Clip& c : clips) audio.playClip(c);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    for (int i = 0; i < 100; ++i) {
+      audio.update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(log.messages, IsEmpty());
+  }
+  float peak = 0;
+  for (float x : readFloats(out)) peak = std::max(peak, std::abs(x));
+  std::printf("clips whose peaks add up to %.2f of full scale mix to a peak of %.3f\n", together,
+              peak);
+  EXPECT_GT(peak, 0.8f) << "the clips were not heard";
+  EXPECT_LE(peak, Limiter::kCeiling);
+}
+
+// While a fanfare plays the music steps back, and comes back after it. Heard with the other
+// sounds turned off, so only the music is in what the mixer writes.
+TEST(SdlAudioTest, TheMusicDucksUnderAFanfare) {
+  test::ScratchDir dir;
+  const std::filesystem::path out = dir.path() / "mix.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.c_str());
+  size_t playedAt = 0;
+  double fanfareSeconds = 0;
+  {
+    RecordingLog log;
+    SdlAudio audio(kRecipes, log);
+    ASSERT_FALSE(audio.silent()) << ::testing::PrintToString(log.messages);
+    audio.setVolumes(1, 0);
+    const Clip bgm{"bgm", "bgm2"};
+    const Clip fanfare{"fanfare", "lastunlock"};
+    Screen screen("Game");
+    screen.clips["fanfare"] = std::make_shared<const Clip>(fanfare);
+    audio.prepare(screen);
+    audio.setMusic({&bgm});
+    // Both rendered (the track is the larger by far), and the track playing.
+    ASSERT_TRUE(settle(audio, [&] { return audio.soundBytes() > 4'000'000; }));
+    ASSERT_TRUE(settle(audio, [] { return Mix_Playing(-1) > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    playedAt = samplesWritten(out);
+    audio.playClip(fanfare);
+    std::string error;
+    fanfareSeconds =
+        RecipeBook::load(kRecipes, error)->render("lastunlock", 44100, error)->seconds();
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(fanfareSeconds + 1.5);
+    while (std::chrono::steady_clock::now() < until) {
+      audio.update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    audio.setMusic({});
+    EXPECT_THAT(log.messages, IsEmpty());
+  }
+  const std::vector<float> mix = readFloats(out);
+  auto rms = [&](double fromSeconds, double toSeconds) {
+    const auto at = [&](double seconds) {
+      const auto i = static_cast<long long>(playedAt) + std::llround(seconds * 44100);
+      return std::min(mix.size(), static_cast<size_t>(std::max(0LL, i)));
+    };
+    const size_t from = at(fromSeconds);
+    const size_t to = at(toSeconds);
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(mix[i]) * mix[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+  };
+  const double before = rms(-1.2, 0);
+  const double under = rms(0.3, fanfareSeconds - 0.2);
+  const double after = rms(fanfareSeconds + 0.4, fanfareSeconds + 1.3);
+  std::printf("music before the fanfare %.4f, under it %.4f, after it %.4f\n", before, under,
+              after);
+  ASSERT_GT(before, 0.01) << "the music was not heard";
+  EXPECT_LT(under / before, 0.55);
+  EXPECT_GT(after / before, 0.7);
 }
 
 // The settings panel of the title screen, loaded from its layout, with the real sound for

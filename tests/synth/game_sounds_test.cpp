@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "backends/synth/loudness.h"
 #include "backends/synth/recipe_book.h"
 #include "signal_measures.h"
 
@@ -33,6 +35,9 @@ constexpr GameClip kGameClips[] = {
     {"get", 0.3, 1.5, false},
     {"ItemGet", 0.5, 2.5, false},
     {"push1", 0.01, 0.15, false},
+    {"refuse", 0.1, 0.4, false},
+    {"wrong", 0.15, 0.6, false},
+    {"steps", 0.6, 1.3, false},
     {"lastunlock", 1.5, 6, false},
     {"tetugousi_Oto", 0.6, 2.5, false},
     {"clearsong", 4, 6, false},
@@ -142,6 +147,47 @@ TEST(GameSounds, MusicLoopsWithoutAClick) {
       EXPECT_LE(joint, typical) << "at " << rate << " Hz";
       EXPECT_LE(joint, nearby * 3 / 2 + 8) << "at " << rate << " Hz";
     }
+  }
+}
+
+// Each kind of clip keeps to its own loudness, so none is lost under the music or shouts over
+// the rest, and a fanfare is what ducks the music.
+TEST(GameSounds, EveryClipSitsInItsKindsLoudnessBand) {
+  std::string error;
+  auto book = loadGameBook(error);
+  ASSERT_TRUE(book) << error;
+  const std::set<std::string> fanfares = {"GAME", "song1", "clearsong", "lastunlock"};
+  const std::set<std::string> clicks = {"push1", "push2"};
+  for (const GameClip& clip : kGameClips) {
+    SCOPED_TRACE(clip.name);
+    Pcm pcm = renderOrFail(*book, clip.name);
+    const synth::Kind expected = clip.loops                  ? synth::Kind::Music
+                                 : fanfares.count(clip.name) ? synth::Kind::Fanfare
+                                 : clicks.count(clip.name)   ? synth::Kind::Click
+                                                             : synth::Kind::Feedback;
+    EXPECT_EQ(pcm.kind, expected);
+    const double lufs = synth::measureLoudness(pcm.samples, pcm.sampleRate).lufs;
+    EXPECT_NEAR(lufs, synth::kindInfo(pcm.kind).targetLufs, synth::kLoudnessTolerance);
+  }
+}
+
+// Nothing is spent where it is not heard: no clip sits off centre, rumbles under 30 Hz or
+// hisses over 16 kHz.
+TEST(GameSounds, EveryClipIsCentredAndKeepsToTheHeardBand) {
+  std::string error;
+  auto book = loadGameBook(error);
+  ASSERT_TRUE(book) << error;
+  for (const GameClip& clip : kGameClips) {
+    SCOPED_TRACE(clip.name);
+    Pcm pcm = renderOrFail(*book, clip.name);
+    double mean = 0;
+    for (int16_t s : pcm.samples) mean += s / 32768.0;
+    mean /= static_cast<double>(pcm.samples.size());
+    EXPECT_LT(std::abs(mean), 0.001) << "off centre";
+    const double rumble = testing::powerShare(pcm.samples, pcm.sampleRate, 0, 30);
+    const double hiss = testing::powerShare(pcm.samples, pcm.sampleRate, 16000, 1e9);
+    EXPECT_LT(rumble, 0.05) << "of its power under 30 Hz";
+    EXPECT_LT(hiss, 0.05) << "of its power over 16 kHz";
   }
 }
 

@@ -47,6 +47,9 @@ TEST(RecipeErrors, EachFaultGivesItsMessage) {
       {"unknown source", R"({"a": {"voices": [{"source": "sin", "pitch": 440}]}})",
        "recipes.json: recipe 'a', voice 1, field 'source': unknown source type \"sin\" (known: "
        "sine, triangle, square, saw, noise, pink, fm, pluck)"},
+      {"unknown kind", R"({"a": {"kind": "jingle", "voices": [{"source": "sine", "pitch": 440}]}})",
+       "recipes.json: recipe 'a', field 'kind': must be one of click, feedback, fanfare, music, "
+       "got the text \"jingle\""},
       {"missing source", R"({"a": {"voices": [{"pitch": 440}]}})",
        "recipes.json: recipe 'a', voice 1, field 'source': missing"},
       {"missing pitch", R"({"a": {"voices": [{"source": "sine"}, {"source": "saw"}]}})",

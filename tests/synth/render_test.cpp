@@ -188,7 +188,9 @@ TEST(Synthesis, RepeatsPlaceAndChangeEachCopy) {
   const double first = testing::energy(pcm.samples, at(0.0), at(0.2));
   const double second = testing::energy(pcm.samples, at(0.4), at(0.6));
   EXPECT_NEAR(second / first, 0.25, 0.02);
-  EXPECT_EQ(testing::energy(pcm.samples, at(0.25), at(0.38)), 0);
+  // Between the copies only the settling of the filter that centres a one-shot, far under
+  // anything heard (-60 dB).
+  EXPECT_LT(testing::energy(pcm.samples, at(0.25), at(0.38)) / first, 1e-6);
 }
 
 TEST(Synthesis, EchoesRepeatAfterTheirDelayFadingByTheFeedback) {

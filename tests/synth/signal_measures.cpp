@@ -68,19 +68,31 @@ double periodOf(const std::vector<int16_t>& samples, size_t from, size_t length,
   return static_cast<double>(bestLag) + shift;
 }
 
-std::vector<double> bandProfile(const std::vector<int16_t>& samples, int sampleRate, size_t bands) {
-  constexpr size_t kFrame = 2048;
-  std::vector<double> power(kFrame / 2, 0.0);
-  std::vector<std::complex<double>> frame(kFrame);
-  for (size_t start = 0; start < samples.size(); start += kFrame / 2) {
-    for (size_t i = 0; i < kFrame; ++i) {
-      double window = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / kFrame);
+namespace {
+
+// The power in each bin of a `frame`-point spectrum, summed over Hann-windowed frames that
+// overlap by half.
+std::vector<double> powerSpectrum(const std::vector<int16_t>& samples, size_t frameSize) {
+  std::vector<double> power(frameSize / 2, 0.0);
+  std::vector<std::complex<double>> frame(frameSize);
+  const auto n = static_cast<double>(frameSize);
+  for (size_t start = 0; start < samples.size(); start += frameSize / 2) {
+    for (size_t i = 0; i < frameSize; ++i) {
+      double window = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / n);
       double x = start + i < samples.size() ? samples[start + i] / 32768.0 : 0;
       frame[i] = x * window;
     }
     fft(frame);
-    for (size_t k = 0; k < kFrame / 2; ++k) power[k] += std::norm(frame[k]);
+    for (size_t k = 0; k < frameSize / 2; ++k) power[k] += std::norm(frame[k]);
   }
+  return power;
+}
+
+}  // namespace
+
+std::vector<double> bandProfile(const std::vector<int16_t>& samples, int sampleRate, size_t bands) {
+  constexpr size_t kFrame = 2048;
+  const std::vector<double> power = powerSpectrum(samples, kFrame);
   std::vector<double> profile(bands, 0.0);
   const double low = 50, high = 16000;
   for (size_t k = 1; k < kFrame / 2; ++k) {
@@ -92,6 +104,18 @@ std::vector<double> bandProfile(const std::vector<int16_t>& samples, int sampleR
   }
   for (double& p : profile) p = 10 * std::log10(p + 1e-9);
   return profile;
+}
+
+double powerShare(const std::vector<int16_t>& samples, int sampleRate, double fromHz, double toHz) {
+  constexpr size_t kFrame = 16384;  // bins under 3 Hz wide: fine enough for the lowest band
+  const std::vector<double> power = powerSpectrum(samples, kFrame);
+  double in = 0, all = 0;
+  for (size_t k = 0; k < power.size(); ++k) {
+    const double hz = static_cast<double>(k) * sampleRate / kFrame;
+    all += power[k];
+    if (hz >= fromHz && hz < toHz) in += power[k];
+  }
+  return all > 0 ? in / all : 0;
 }
 
 std::vector<double> loudnessContour(const std::vector<int16_t>& samples, size_t parts) {

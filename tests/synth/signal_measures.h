@@ -16,6 +16,9 @@ double periodOf(const std::vector<int16_t>& samples, size_t from, size_t length,
 // 16 kHz, as decibels, over the whole clip.
 std::vector<double> bandProfile(const std::vector<int16_t>& samples, int sampleRate, size_t bands);
 
+// The share of the clip's power that lies from `fromHz` up to `toHz`.
+double powerShare(const std::vector<int16_t>& samples, int sampleRate, double fromHz, double toHz);
+
 // The clip's loudness (RMS) in each of `parts` equal stretches of it.
 std::vector<double> loudnessContour(const std::vector<int16_t>& samples, size_t parts);
 

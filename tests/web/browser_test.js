@@ -342,6 +342,15 @@ async function main() {
     await waitFor(page, 'the game screen',
                   () => window.threerooms.screen() === 'GameScene' &&
                         window.threerooms.shown('TurnRight'));
+    // The game's opening fanfare ducks the music under it, for as long as it plays.
+    await waitFor(page, 'the opening fanfare to duck the music',
+                  () => window.threerooms.mixer() && window.threerooms.mixer().ducks > 0);
+    const duck = (await page.evaluate(() => window.threerooms.mixer())).lastDuck;
+    if (!(duck.to < 0.5 && duck.seconds > 0.5)) {
+      fail('the opening fanfare does not duck the music: ' + JSON.stringify(duck));
+    }
+    console.log('  the opening fanfare ducked the music to ' + duck.to + ' for ' +
+                duck.seconds.toFixed(1) + ' s');
     await settle(page, 0.5);
     const front = await capture(page, '2-game-front');
     expectDiffers(title, front, 'title -> game screen');
@@ -412,6 +421,18 @@ async function main() {
     for (let i = 0; i < 3; ++i) await tap(page, 'SettingsMusic_Up', 'touch');
     await tap(page, 'SettingsSound_Up', 'touch');
     await expectGains(1, 1, 'back up');
+
+    console.log('the mix ends in a limiter');
+    const limited = await page.evaluate(() => window.threerooms.limiterTest());
+    console.log('  two full-scale clips mixed peak at ' + limited.loudPeak.toFixed(3) +
+                '; a tone at 0.25 comes out at ' + limited.quietPeak.toFixed(3));
+    if (!(limited.loudPeak < 1)) fail('two full-scale clips together clip: ' + limited.loudPeak);
+    if (!(limited.loudPeak > 0.7)) {
+      fail('the limiter holds the mix far too low: ' + limited.loudPeak);
+    }
+    if (Math.abs(limited.quietPeak - 0.25) > 0.01) {
+      fail('a quiet tone does not pass the limiter as it is: ' + limited.quietPeak);
+    }
 
     console.log('full screen from the settings panel');
     if (!(await page.evaluate(() => document.fullscreenEnabled))) {

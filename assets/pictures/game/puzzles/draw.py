@@ -330,20 +330,95 @@ def draw_reset():
     write('reset.svg', svg(80, 80, [GOLD, WOOD], body))
 
 
+def sparkle(cx, cy, r, colour='#fff6d5'):
+    # A four-pointed glint, the house's sign of something to tap.
+    pts = []
+    for i in range(8):
+        rr = r if i % 2 == 0 else r * 0.22
+        a = math.radians(-90 + i * 45)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return polygon(pts, fill=colour)
+
+
 def draw_lock_handle():
-    # The lock's brass pull: once the lock is set right, pulling it opens the box.
-    body = ('  <rect x="6" y="30" width="228" height="60" rx="14" fill="#0b0d1c" opacity="0.55"/>\n'
-            '  <rect x="6" y="24" width="228" height="60" rx="14" fill="url(#wood)" stroke="url(#gold)" stroke-width="4"/>\n'
-            '  <circle cx="40" cy="54" r="14" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
-            '  <circle cx="200" cy="54" r="14" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
-            '  <path d="M40 54 L40 18 Q40 8 52 8 L188 8 Q200 8 200 18 L200 54" fill="none" '
-            'stroke="#3a2410" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>\n'
-            '  <path d="M40 54 L40 18 Q40 8 52 8 L188 8 Q200 8 200 18 L200 54" fill="none" '
-            'stroke="url(#gold)" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>\n'
-            '  <path d="M56 12 L184 12" stroke="#fff6d5" stroke-width="2" opacity="0.7"/>\n'
-            '  <circle cx="40" cy="54" r="4" fill="#3a2410"/>\n'
-            '  <circle cx="200" cy="54" r="4" fill="#3a2410"/>\n')
-    write('lock_handle.svg', svg(240, 96, [GOLD, WOOD], body))
+    # The lock's brass pull, hanging from its plate under the code: once the lock is set
+    # right, pulling it opens the box. The glint says it is there to be pulled.
+    bail = 'M52 30 L52 58 Q52 76 70 76 L130 76 Q148 76 148 58 L148 30'
+    body = ('  <rect x="10" y="10" width="180" height="34" rx="12" fill="#0b0d1c" opacity="0.55"/>\n'
+            '  <rect x="10" y="6" width="180" height="34" rx="12" fill="url(#wood)" stroke="url(#gold)" stroke-width="4"/>\n'
+            f'  <path d="{bail}" fill="none" stroke="#3a2410" stroke-width="15" stroke-linecap="round" stroke-linejoin="round"/>\n'
+            f'  <path d="{bail}" fill="none" stroke="url(#gold)" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>\n'
+            '  <path d="M72 72 L128 72" stroke="#fff6d5" stroke-width="2.5" opacity="0.8"/>\n'
+            '  <circle cx="52" cy="24" r="11" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
+            '  <circle cx="148" cy="24" r="11" fill="url(#gold)" stroke="#3a2410" stroke-width="2"/>\n'
+            '  <circle cx="52" cy="24" r="3.5" fill="#3a2410"/>\n'
+            '  <circle cx="148" cy="24" r="3.5" fill="#3a2410"/>\n'
+            '  ' + sparkle(170, 60, 13) + '\n'
+            '  ' + sparkle(24, 56, 7) + '\n')
+    write('lock_handle.svg', svg(200, 96, [GOLD, WOOD], f'  <g transform="translate(0 6)">\n{body}  </g>\n'))
+
+
+def draw_signs():
+    # What a lock shows when a try does not open it. A wrong answer: the code's frame flushes
+    # a dull red for a moment. A lock that waits for something: a screw head glints and the
+    # lid rattles (the marks beside it).
+    frame = ('<radialGradient id="flush" cx="0.5" cy="0.5" r="0.62">'
+             '<stop offset="0.55" stop-color="#c0392b" stop-opacity="0"/>'
+             '<stop offset="0.85" stop-color="#e0503a" stop-opacity="0.55"/>'
+             '<stop offset="1" stop-color="#c0392b" stop-opacity="0"/></radialGradient>')
+    body = ('  <rect x="4" y="4" width="392" height="152" rx="30" fill="url(#flush)"/>\n'
+            '  <rect x="10" y="10" width="380" height="140" rx="26" fill="none" stroke="#e0503a" '
+            'stroke-width="6" opacity="0.85"/>\n')
+    write('sign_wrong.svg', svg(400, 160, [frame], body))
+    screw = ('<radialGradient id="head" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="#fff3c4"/>'
+             '<stop offset="1" stop-color="#8b5a2b"/></radialGradient>')
+    body = ('  <circle cx="45" cy="45" r="17" fill="url(#head)" stroke="#3a2410" stroke-width="2.5"/>\n'
+            '  <path d="M34 56 L56 34" stroke="#3a2410" stroke-width="4" stroke-linecap="round"/>\n'
+            '  <circle cx="45" cy="45" r="30" fill="url(#glow)" opacity="0.8"/>\n'
+            '  ' + sparkle(62, 26, 15) + '\n'
+            '  <path d="M8 28 Q2 45 8 62 M16 34 Q12 45 16 56" fill="none" stroke="#fff6d5" '
+            'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n'
+            '  <path d="M82 28 Q88 45 82 62 M74 34 Q78 45 74 56" fill="none" stroke="#fff6d5" '
+            'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n')
+    write('sign_waits.svg', svg(90, 90, [screw, GLOW], body))
+    # The same rattle for a lock that waits for something other than a screw: only the lid's
+    # shake and a glint, no screw to mislead.
+    body = ('  <circle cx="45" cy="45" r="26" fill="url(#glow)" opacity="0.7"/>\n'
+            '  ' + sparkle(45, 45, 17) + '\n'
+            '  <path d="M14 26 Q6 45 14 64 M24 33 Q19 45 24 57" fill="none" stroke="#fff6d5" '
+            'stroke-width="3.5" stroke-linecap="round" opacity="0.85"/>\n'
+            '  <path d="M76 26 Q84 45 76 64 M66 33 Q71 45 66 57" fill="none" stroke="#fff6d5" '
+            'stroke-width="3.5" stroke-linecap="round" opacity="0.85"/>\n')
+    write('sign_rattle.svg', svg(90, 90, [GLOW], body))
+    # A puzzle that opens nothing, solved: its row glows lamp-gold and stays lit.
+    gold = ('<radialGradient id="lit" cx="0.5" cy="0.5" r="0.62">'
+            '<stop offset="0.5" stop-color="#ffe08a" stop-opacity="0"/>'
+            '<stop offset="0.85" stop-color="#ffe08a" stop-opacity="0.5"/>'
+            '<stop offset="1" stop-color="#e88a2c" stop-opacity="0"/></radialGradient>')
+    body = ('  <rect x="4" y="4" width="592" height="92" rx="30" fill="url(#lit)"/>\n'
+            '  <rect x="10" y="10" width="580" height="80" rx="26" fill="none" stroke="#ffe08a" '
+            'stroke-width="4" opacity="0.9"/>\n'
+            '  ' + sparkle(578, 18, 14) + '\n  ' + sparkle(22, 82, 9) + '\n')
+    write('sign_solved.svg', svg(600, 100, [gold], body))
+    # One press of a button lock entered since its last try: a lit pip in a row under the pad.
+    body = ('  <circle cx="16" cy="16" r="15" fill="url(#glow)"/>\n'
+            '  <circle cx="16" cy="16" r="7" fill="url(#gold)" stroke="#3a2410" stroke-width="1.5"/>\n')
+    write('mark_pip.svg', svg(32, 32, [GLOW, GOLD], body))
+    # The pumpkin's cut lid comes off as the clock strikes: light spills from the rim and the
+    # pumpkin jumps (laid over the pumpkin on the bookcase, its rim at this picture's curve).
+    seam = 'M75 105 Q160 136 245 105'
+    rays = ''.join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="#fff6d5" stroke-width="3" '
+                   f'stroke-linecap="round" opacity="0.75"/>'
+                   for x1, y1, x2, y2 in ((95, 104, 82, 78), (128, 116, 122, 84), (160, 120, 160, 86),
+                                          (192, 116, 198, 84), (225, 104, 238, 78)))
+    body = (f'  <path d="{seam}" fill="none" stroke="#e88a2c" stroke-width="26" stroke-linecap="round" opacity="0.35"/>\n'
+            f'  <path d="{seam}" fill="none" stroke="#ffe08a" stroke-width="12" stroke-linecap="round" opacity="0.8"/>\n'
+            f'  <path d="{seam}" fill="none" stroke="#fff6d5" stroke-width="4" stroke-linecap="round"/>\n'
+            f'  {rays}\n'
+            '  <path d="M52 70 Q40 56 52 42 M268 70 Q280 56 268 42" fill="none" stroke="#fff6d5" '
+            'stroke-width="3" stroke-linecap="round" opacity="0.8"/>\n'
+            '  ' + sparkle(160, 40, 16) + '\n')
+    write('sign_lid_loose.svg', svg(320, 200, [], body))
 
 
 def main():
@@ -362,6 +437,7 @@ def main():
     draw_ok()
     draw_reset()
     draw_lock_handle()
+    draw_signs()
 
 
 if __name__ == '__main__':

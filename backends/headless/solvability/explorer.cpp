@@ -1,0 +1,754 @@
+#include "backends/headless/solvability/explorer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "backends/headless/headless_devices.h"
+#include "platform/elements.h"
+#include "platform/layout/layout_loader.h"
+#include "platform/scene_walk.h"
+
+namespace tr::solvability {
+
+namespace {
+
+// Long enough for the longest timed sequence of the game; a tap whose sequence is still
+// running after this is reported.
+constexpr uint32_t kSettleLimit = 64 * 120;
+// The title screen's opening, and the time from New Game or Load Game to the game screen.
+constexpr double kTitleOpening = 7.5;
+constexpr double kToGameScreen = 5;
+constexpr double kClockSlack = 1e-6;
+
+// Buttons of the comforts (hints, settings) show and set nothing the rooms read: they are
+// left out of the moves. See the command's help.
+const std::set<std::string, std::less<>> kNotMoves = {"HintManager", "SettingsManager"};
+
+// The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
+// compass, the book.
+// The clock keeps where its hands were left in the store.
+struct RoomDial {
+  std::vector<const char*> parts;
+  std::vector<std::string> storeKeys;
+};
+const std::vector<RoomDial> kRoomDials = {
+    {{"Tokei1_Go", "Tokei2_Go"}, {"KEY_CLOCK_HOUR", "KEY_CLOCK_MINUTE"}},
+    {{"Rasinban_Go"}, {}},
+    {{"Book1_Go"}, {}}};
+// Every store key a dial keeps.
+std::vector<std::string> dialKeys() {
+  std::vector<std::string> out;
+  for (const RoomDial& d : kRoomDials)
+    out.insert(out.end(), d.storeKeys.begin(), d.storeKeys.end());
+  return out;
+}
+
+// When an item's use is done, by the flag that records it (on ItemManager unless `room`).
+struct ItemUseDone {
+  int item;
+  const char* flag;
+  bool room;
+  const char* orFlag;  // also done when this ItemManager flag is 1 (or nullptr)
+};
+constexpr ItemUseDone kUses[] = {
+    {1, "tama_In", false, nullptr},        {2, "rasinban_In", false, nullptr},
+    {3, "key_In", false, nullptr},         {4, "kama1_In", false, "haveItem18"},
+    {5, "nezi3_In", false, nullptr},       {6, "driba_In", false, nullptr},
+    {7, "tama2_In", false, nullptr},       {8, "t9open", true, nullptr},
+    {9, "key2_In", false, nullptr},        {10, "tama3_In", false, nullptr},
+    {11, "cake_In", false, nullptr},       {12, "t16open", true, nullptr},
+    {13, "kama2_In", false, "haveItem18"}, {16, "panel1_In", false, nullptr},
+    {17, "panel2_In", false, nullptr},     {18, "Kama2_In", true, nullptr},
+    {19, "isu_In", false, nullptr},        {20, "kasi1_In", false, nullptr},
+    {21, "kasi3_In", false, nullptr},      {22, "kasi2_In", false, nullptr},
+    {23, "door", true, nullptr},           {29, "tetuita_In", false, nullptr},
+};
+
+Component* componentOn(const Engine& engine, std::string_view object, std::string_view type) {
+  SceneObject* o = engine.findAny(object);
+  if (o == nullptr) return nullptr;
+  for (const auto& c : o->components()) {
+    if (c->type() != nullptr && c->type()->name() == type) return c.get();
+  }
+  return nullptr;
+}
+
+template <class T>
+T* fieldOf(Component* c, std::string_view name) {
+  if (c == nullptr) return nullptr;
+  const FieldInfo* f = c->type()->field(name);
+  return f == nullptr ? nullptr : f->get<T>(*c);
+}
+
+int32_t intOf(Component* c, std::string_view name) {
+  const int32_t* v = fieldOf<int32_t>(c, name);
+  return v == nullptr ? 0 : *v;
+}
+
+// The controllers of the game screen shown, looked up again whenever it is rebuilt.
+struct Probe {
+  const Screen* screen = nullptr;
+  Component* rooms = nullptr;
+  Component* items = nullptr;
+
+  // A puzzle's moving parts: its dials, lamps or buttons and the integers it keeps of
+  // them. Left out of the key; see the command's help.
+  struct Puzzle {
+    std::vector<const SceneObject*> parts;
+    const FieldInfo* state = nullptr;    // its integer array, if it has one
+    std::vector<std::string> storeKeys;  // where it keeps its setting in the store
+  };
+  std::vector<Puzzle> puzzles;
+  Component* puzzleManager = nullptr;
+
+  void refresh(const Engine& engine) {
+    if (engine.currentScreen() == screen) return;
+    screen = engine.currentScreen();
+    rooms = componentOn(engine, "MoveManager", "MoveManager");
+    items = componentOn(engine, "ItemManager", "ItemManager");
+    puzzleManager = componentOn(engine, "ButtonPassManager", "ButtonPassManager");
+    puzzles.clear();
+    if (puzzleManager != nullptr) {
+      for (const FieldInfo& f : puzzleManager->type()->fields()) {
+        if (f.kind != FieldKind::ObjectArray || !f.name.ends_with("_Go")) continue;
+        Puzzle p;
+        for (const ObjectRef& o : *f.get<std::vector<ObjectRef>>(*puzzleManager)) {
+          if (o.get() != nullptr) p.parts.push_back(o.get());
+        }
+        p.state = puzzleManager->type()->field(f.name.substr(0, f.name.size() - 3) + "_In");
+        if (p.state != nullptr && p.state->kind != FieldKind::IntArray) p.state = nullptr;
+        puzzles.push_back(std::move(p));
+      }
+    }
+    for (const RoomDial& dials : kRoomDials) {
+      Puzzle p;
+      p.storeKeys = dials.storeKeys;
+      for (const char* dial : dials.parts) {
+        ObjectRef* o = fieldOf<ObjectRef>(rooms, dial);
+        if (o != nullptr && o->get() != nullptr) p.parts.push_back(o->get());
+      }
+      // The pictures elsewhere that show the setting the store keeps are parts too.
+      if (!p.storeKeys.empty() && screen != nullptr) {
+        for (const auto& root : screen->roots) addShowing(*root, p, false);
+      }
+      puzzles.push_back(std::move(p));
+    }
+  }
+  static constexpr size_t kAll = SIZE_MAX;
+
+  // Adds `o` and all below it when it (or an ancestor, `inside`) shows a store key of `p`.
+  static void addShowing(const SceneObject& o, Puzzle& p, bool inside) {
+    if (!inside) {
+      for (const auto& c : o.components()) {
+        if (c->type() == nullptr || c->type()->name() != "StateSwitch") continue;
+        const std::string* key = fieldOf<std::string>(c.get(), "key");
+        if (key != nullptr &&
+            std::find(p.storeKeys.begin(), p.storeKeys.end(), *key) != p.storeKeys.end()) {
+          inside = true;
+        }
+      }
+    }
+    if (inside) p.parts.push_back(&o);
+    for (const auto& child : o.children()) addShowing(*child, p, inside);
+  }
+  bool won() const {
+    ObjectRef* c = fieldOf<ObjectRef>(rooms, "Congratulation");
+    return c != nullptr && c->get() != nullptr && c->get()->activeInHierarchy();
+  }
+  std::string view() const {
+    const std::string* v = fieldOf<std::string>(rooms, "wallNo");
+    return v == nullptr ? std::string() : *v;
+  }
+  bool found(int item) const { return intOf(items, "haveItem" + std::to_string(item)) == 1; }
+  std::vector<int> hiddenNeeded() const {
+    std::vector<int> out;
+    for (const ItemUseDone& use : kUses) {
+      if (!found(use.item)) continue;
+      if (intOf(use.room ? rooms : items, use.flag) == 1) continue;
+      if (use.orFlag != nullptr && intOf(items, use.orFlag) == 1) continue;
+      // A slot shows the highest-numbered of its three items that has been found.
+      for (int later = use.item + 10; later <= 30; later += 10) {
+        if (found(later)) {
+          out.push_back(use.item);
+          break;
+        }
+      }
+    }
+    return out;
+  }
+};
+
+// A tap that can be made: the object's centre, which hits the object's own button.
+struct Target {
+  std::string name;
+  Vec2 at;
+  bool puzzle;  // bound to a puzzle handler, which may read the puzzle's setting
+};
+
+bool boundToPuzzles(const Button& button) {
+  for (const Binding& b : button.onTap) {
+    const Component* c = b.target.get();
+    if (c != nullptr && c->type() != nullptr && c->type()->name() == "ButtonPassManager") {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isMove(const Button& button) {
+  if (button.onTap.empty()) return false;
+  for (const Binding& b : button.onTap) {
+    const Component* c = b.target.get();
+    if (c == nullptr || c->type() == nullptr || !kNotMoves.contains(c->type()->name())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Target> targetsOf(const Engine& engine) {
+  std::vector<Target> out;
+  std::unordered_set<const Button*> seen;
+  const Screen* screen = engine.currentScreen();
+  if (screen == nullptr) return out;
+  std::unordered_set<const SceneObject*> roots;
+  for (const auto& r : screen->roots) roots.insert(r.get());
+  walkShown(engine, [&](const Placed& placed) {
+    const SceneObject* top = placed.object;
+    while (top->parent() != nullptr) top = top->parent();
+    if (!roots.contains(top)) return;  // the survivors: the banner advert
+    auto* button = placed.object->getComponent<Button>();
+    if (button == nullptr || !isMove(*button)) return;
+    const Vec2 centre{placed.rect.x, placed.rect.y};
+    const HitResult hit = engine.hitTest(centre);
+    if (hit.button != button || seen.contains(button)) return;
+    // A tap-object line taps the centre of the object of that name.
+    if (engine.findAny(placed.object->name()) != placed.object) return;
+    seen.insert(button);
+    out.push_back(Target{placed.object->name(), centre, boundToPuzzles(*button)});
+  });
+  return out;
+}
+
+class Explorer {
+ public:
+  Explorer(const Registry& registry, const std::filesystem::path& assetsDir,
+           const ExploreOptions& options, Exploration& out)
+      : loader_(registry, assetsDir), options_(options), out_(out) {
+    engine_ = std::make_unique<Engine>(registry, devices_.services(), loader_.source());
+  }
+
+  void run(const std::vector<std::string>& allViews);
+
+ private:
+  // Runs frames until no delayed call is pending; false when that never comes. Every store
+  // content met on the way is kept for a restart.
+  bool settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& via, uint32_t target);
+  enum class Outcome { Played, Title, StoreChanged, Stuck };
+  // Puts `from` back, taps `target` and settles; the state then shown goes into `result`.
+  Outcome play(uint32_t state, const Words& from, const std::vector<Tap>& via, const Target& target,
+               Words& result);
+  StateKey keyWithout(size_t puzzle, const Words& words);
+  void frame() { engine_->runFrame(kFrameTime); }
+  void runUntil(double t) {
+    while (engine_->now() < t - kClockSlack) frame();
+  }
+  // Adds the settled screen as a state, or finds it; returns its index.
+  uint32_t admit(Step step, uint32_t depth, bool restartRoot);
+  void expand(uint32_t state);
+  void restartFrom(size_t store);
+  void analyse(const std::vector<std::string>& allViews);
+
+  HeadlessDevices devices_;
+  LayoutLoader loader_;
+  const ExploreOptions& options_;
+  Exploration& out_;
+  std::unique_ptr<Engine> engine_;
+  Probe probe_;
+
+  std::unordered_map<StateKey, uint32_t, StateKeyHash> index_;
+  std::unordered_map<uint32_t, Words> pending_;  // captured states not expanded yet
+  std::deque<uint32_t> queue_;
+  Words scratch_;
+  Words keyScratch_;
+  // The words of each puzzle's parts (sorted), and of all of them, on the screen shown.
+  const Screen* masked_ = nullptr;
+  std::vector<std::vector<uint32_t>> masks_;
+  std::vector<uint32_t> maskAll_;
+  std::vector<int32_t> owner_;  // by word: the puzzle it belongs to, or kOutside
+  std::unordered_map<uint32_t, int32_t> storeKeyOwner_;  // store key (string id): its puzzle
+  std::vector<uint32_t> skip_;
+  std::unordered_map<uint32_t, int32_t> storeOwned_;
+  template <class F>
+  void storeOwners(const Words& words, F&& f);
+  static constexpr int32_t kOutside = -1;
+  static constexpr int32_t kUnchanged = -2;
+  static constexpr int32_t kSeveral = -3;
+  // What tells `b` from `a`: nothing (kUnchanged), the parts of one puzzle (its index),
+  // of several (kSeveral), or anything else (kOutside).
+  int32_t differenceOf(const Words& a, const Words& b) {
+    if (a.size() != b.size()) return kOutside;
+    storeOwned_.clear();
+    storeOwners(a, [&](uint32_t at, int32_t owner) { storeOwned_[at] = owner; });
+    int32_t found = kUnchanged;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      int32_t o = i < owner_.size() ? owner_[i] : kOutside;
+      if (i >= out_.codec.objectWords()) {
+        auto it = storeOwned_.find(static_cast<uint32_t>(i));
+        o = it == storeOwned_.end() ? kOutside : it->second;
+      }
+      if (o == kOutside) return kOutside;
+      if (found == kUnchanged) {
+        found = o;
+      } else if (found != o) {
+        found = kSeveral;
+      }
+    }
+    return found;
+  }
+
+  // Stores met while playing, for the restarts: their contents and where they were met.
+  struct SeenStore {
+    std::vector<std::pair<std::string, int32_t>> values;
+    uint32_t from;
+    std::vector<Tap> via;
+    Tap tap;
+  };
+  Tap lastTap_;
+  size_t expanded_ = 0;
+  const std::vector<std::string> dialKeys_ = dialKeys();
+  std::vector<char> unknown_;                           // by state: not played out
+  std::unordered_map<uint64_t, uint32_t> storeHashes_;  // to the index in stores_
+  // Taps that changed the store: they lead to the game started again on the new store.
+  struct StoreEdge {
+    uint32_t from;
+    uint32_t target;
+    uint32_t store;
+  };
+  std::vector<StoreEdge> storeEdges_;
+  std::vector<uint32_t> storeRoots_;  // by index in stores_: the restarted state
+  std::vector<SeenStore> stores_;
+  size_t restarted_ = 0;
+  std::set<std::string> tapped_;
+  std::set<std::string> allTargets_;
+};
+
+void Explorer::run(const std::vector<std::string>& allViews) {
+  // New Game (or Load Game), as a player starts it: the title's opening, the tap, the game
+  // screen.
+  out_.loadGame = options_.loadGame;
+  out_.savedGame = options_.savedGame;
+  if (options_.loadGame) {
+    for (const auto& [k, v] : options_.savedGame) devices_.store.setInt(k, v);
+    devices_.store.commit();
+  }
+  if (!engine_->showScreen("TitleScene")) {
+    out_.problems.push_back("the title screen does not load");
+    return;
+  }
+  runUntil(kTitleOpening);
+  const char* start = options_.loadGame ? "LoadGame" : "NewGame";
+  SceneObject* newGame = engine_->findAny(start);
+  if (newGame == nullptr) {
+    out_.problems.push_back(std::string("the title screen has no ") + start);
+    return;
+  }
+  const Rect r = canvasRectOf(*newGame);
+  engine_->tap(Vec2{r.x, r.y});
+  runUntil(engine_->now() + kToGameScreen);
+  if (engine_->currentScreen() == nullptr || engine_->currentScreen()->name() != "GameScene") {
+    out_.problems.push_back(std::string(start) + " does not reach the game screen");
+    return;
+  }
+  probe_.screen = nullptr;
+  uint32_t frames = 0;
+  const uint32_t newGameName = out_.codec.internString(start);
+  if (!settle(frames, UINT32_MAX, {}, newGameName)) return;
+  Step first;
+  first.last = Tap{newGameName, frames};
+  admit(first, 0, false);
+
+  while (!queue_.empty() || restarted_ < stores_.size()) {
+    if (out_.states.size() >= options_.stateLimit) {
+      out_.problems.push_back("more than " + std::to_string(options_.stateLimit) +
+                              " states: the exploration stopped there, and only dead ends "
+                              "whose every way on was played are reported");
+      break;
+    }
+    if (!queue_.empty()) {
+      const uint32_t s = queue_.front();
+      queue_.pop_front();
+      expand(s);
+      if (!out_.problems.empty()) return;
+    } else {
+      restartFrom(restarted_++);
+    }
+    if (options_.progress && ++expanded_ % 200 == 0 && !queue_.empty()) {
+      options_.progress(std::to_string(out_.states.size()) + " states, " +
+                        std::to_string(queue_.size()) + " to go, " +
+                        std::to_string(stores_.size()) + " stores, depth " +
+                        std::to_string(out_.states[queue_.front()].depth));
+    }
+  }
+  out_.restarts = restarted_;
+  // What a stopped exploration has not played out yet may still win: only a dead end whose
+  // every way on was played is reported.
+  unknown_.assign(out_.states.size(), 0);
+  for (const auto& [id, words] : pending_) unknown_[id] = 1;
+  storeRoots_.resize(stores_.size(), UINT32_MAX);
+  for (const StoreEdge& e : storeEdges_) {
+    if (storeRoots_[e.store] == UINT32_MAX) {
+      unknown_[e.from] = 1;
+    } else {
+      out_.edges[e.from].push_back(Edge{storeRoots_[e.store], e.target});
+    }
+  }
+  analyse(allViews);
+}
+
+bool Explorer::settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& via,
+                      uint32_t target) {
+  frames = 0;
+  do {
+    frame();
+    ++frames;
+    if (engine_->currentScreen() == nullptr || engine_->currentScreen()->name() != "GameScene") {
+      return true;  // the ending's button back to the title: nothing further to play
+    }
+    const uint64_t h = StateCodec::storeHash(devices_.store);
+    if (storeHashes_.emplace(h, static_cast<uint32_t>(stores_.size())).second) {
+      SeenStore seen{{}, from, via, Tap{target, frames}};
+      for (const auto& [k, v] : devices_.store.values()) seen.values.emplace_back(k, v);
+      stores_.push_back(std::move(seen));
+    }
+  } while (engine_->scheduler().pending() > 0 && frames < kSettleLimit);
+  if (engine_->scheduler().pending() > 0) {
+    out_.problems.push_back("a tap on " + out_.codec.string(target) +
+                            " starts something that never ends");
+    return false;
+  }
+  return true;
+}
+
+uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
+  probe_.refresh(*engine_);
+  out_.codec.capture(*engine_, devices_.store, scratch_);
+  const StateKey key = keyWithout(Probe::kAll, scratch_);
+  auto it = index_.find(key);
+  if (it != index_.end()) return it->second;
+  const auto id = static_cast<uint32_t>(out_.states.size());
+  index_.emplace(key, id);
+  StateInfo info;
+  info.first = std::move(step);
+  info.depth = depth;
+  info.won = probe_.won();
+  info.restartRoot = restartRoot;
+  info.view = out_.codec.internString(probe_.view());
+  info.storeHash = StateCodec::storeHash(devices_.store, dialKeys_);
+  info.hiddenNeeded = probe_.hiddenNeeded();
+  for (int i = 1; i <= 30; ++i) {
+    if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
+  }
+  out_.states.push_back(std::move(info));
+  out_.edges.emplace_back();
+  if (!out_.states.back().won) {
+    pending_.emplace(id, scratch_);
+    queue_.push_back(id);
+  }
+  return id;
+}
+
+StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
+  probe_.refresh(*engine_);
+  if (masked_ != engine_->currentScreen()) {
+    masked_ = engine_->currentScreen();
+    masks_.clear();
+    maskAll_.clear();
+    for (const Probe::Puzzle& p : probe_.puzzles) {
+      std::vector<uint32_t> mask;
+      for (const SceneObject* o : p.parts) {
+        for (uint32_t w : out_.codec.partWords(*engine_, *o)) mask.push_back(w);
+      }
+      if (p.state != nullptr && probe_.puzzleManager != nullptr) {
+        for (uint32_t w : out_.codec.fieldWords(*engine_, *probe_.puzzleManager, p.state->name)) {
+          mask.push_back(w);
+        }
+      }
+      std::sort(mask.begin(), mask.end());
+      maskAll_.insert(maskAll_.end(), mask.begin(), mask.end());
+      masks_.push_back(std::move(mask));
+    }
+    std::sort(maskAll_.begin(), maskAll_.end());
+    maskAll_.erase(std::unique(maskAll_.begin(), maskAll_.end()), maskAll_.end());
+    owner_.clear();
+    storeKeyOwner_.clear();
+    for (size_t n = 0; n < probe_.puzzles.size(); ++n) {
+      for (const std::string& key : probe_.puzzles[n].storeKeys) {
+        storeKeyOwner_[out_.codec.internString(key)] = static_cast<int32_t>(n);
+      }
+    }
+    for (size_t n = 0; n < masks_.size(); ++n) {
+      for (uint32_t w : masks_[n]) {
+        if (owner_.size() <= w) owner_.resize(w + 1, kOutside);
+        owner_[w] = static_cast<int32_t>(n);
+      }
+    }
+  }
+  const std::vector<uint32_t>& objects = puzzle == Probe::kAll ? maskAll_ : masks_[puzzle];
+  skip_ = objects;
+  storeOwners(words, [&](uint32_t at, int32_t owner) {
+    if (puzzle == Probe::kAll || owner == static_cast<int32_t>(puzzle)) skip_.push_back(at);
+  });
+  return keyOf(words, skip_);
+}
+
+template <class F>
+void Explorer::storeOwners(const Words& words, F&& f) {
+  const uint32_t start = out_.codec.objectWords();
+  if (start >= words.size()) return;
+  const uint32_t count = words[start];
+  for (uint32_t e = 0; e < count; ++e) {
+    const uint32_t at = start + 1 + 2 * e;
+    auto it = storeKeyOwner_.find(words[at]);
+    if (it != storeKeyOwner_.end()) f(at + 1, it->second);
+  }
+}
+
+Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::vector<Tap>& via,
+                                 const Target& target, Words& result) {
+  out_.codec.restore(*engine_, devices_.store, from);
+  devices_.random = SeededRandom(1);
+  tapped_.insert(target.name);
+  const uint32_t name = out_.codec.internString(target.name);
+  engine_->tap(target.at);
+  uint32_t frames = 0;
+  if (!settle(frames, state, via, name)) return Outcome::Stuck;
+  ++out_.moves;
+  lastTap_ = Tap{name, frames};
+  if (engine_->currentScreen()->name() != "GameScene") {
+    // Back on the title screen: the game goes on only through Load Game, a restart on this
+    // store, which the restarts cover. The screen is built again for the next tap.
+    engine_->showScreen("GameScene");
+    probe_.screen = nullptr;
+    return Outcome::Title;
+  }
+  if (StateCodec::storeHash(devices_.store, dialKeys_) != out_.states[state].storeHash) {
+    StoreEdge e{state, name, storeHashes_.at(StateCodec::storeHash(devices_.store))};
+    storeEdges_.push_back(e);
+    return Outcome::StoreChanged;
+  }
+  probe_.refresh(*engine_);
+  out_.codec.capture(*engine_, devices_.store, result);
+  return Outcome::Played;
+}
+
+void Explorer::expand(uint32_t state) {
+  const Words start = std::move(pending_.at(state));
+  pending_.erase(state);
+  out_.codec.restore(*engine_, devices_.store, start);
+  const std::vector<Target> targets = targetsOf(*engine_);
+  for (const Target& t : targets) allTargets_.insert(t.name);
+  keyWithout(Probe::kAll, start);  // learns the masks of this screen
+  const uint32_t depth = out_.states[state].depth + 1;
+
+  // Taps that turn a puzzle's parts and change nothing else, by puzzle.
+  std::map<size_t, std::vector<size_t>> turns;
+  std::vector<size_t> readers;  // taps a puzzle's setting may change the outcome of
+  Words result;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i].puzzle) readers.push_back(i);
+    const Outcome o = play(state, start, {}, targets[i], result);
+    if (o == Outcome::Stuck) return;
+    if (o != Outcome::Played) continue;
+    const int32_t d = differenceOf(start, result);
+    if (d == kUnchanged) continue;  // a tap that changes nothing
+    if (d >= 0) turns[static_cast<size_t>(d)].push_back(i);
+    if (d != kOutside) continue;
+    const uint32_t to = admit(Step{state, {}, lastTap_, false, 0}, depth, false);
+    out_.edges[state].push_back(Edge{to, lastTap_.target});
+  }
+
+  // Every setting of each puzzle, turned from where this state left it: what a setting
+  // makes possible is found here, and the state stands for all of them.
+  for (const auto& [puzzle, taps] : turns) {
+    struct Setting {
+      Words words;
+      std::vector<Tap> via;
+    };
+    std::deque<Setting> todo;
+    std::unordered_set<StateKey, StateKeyHash> seen{keyOf(start)};
+    todo.push_back(Setting{start, {}});
+    std::vector<size_t> tried = taps;
+    for (size_t r : readers) {
+      if (std::find(tried.begin(), tried.end(), r) == tried.end()) tried.push_back(r);
+    }
+    bool first = true;
+    while (!todo.empty()) {
+      Setting s = std::move(todo.front());
+      todo.pop_front();
+      for (size_t i : (first ? taps : tried)) {
+        const Outcome o = play(state, s.words, s.via, targets[i], result);
+        if (o == Outcome::Stuck) return;
+        if (o != Outcome::Played) continue;
+        std::vector<Tap> via = s.via;
+        const int32_t d = differenceOf(start, result);
+        if (d != kOutside) {
+          // Another puzzle's turn is that puzzle's to follow.
+          if (d != static_cast<int32_t>(puzzle)) continue;
+          via.push_back(lastTap_);
+          if (seen.insert(keyOf(result)).second) todo.push_back(Setting{result, std::move(via)});
+          continue;
+        }
+        if (first) continue;  // found by the taps from the state itself
+        const uint32_t to = admit(Step{state, std::move(via), lastTap_, false, 0}, depth, false);
+        out_.edges[state].push_back(Edge{to, lastTap_.target});
+      }
+      first = false;
+    }
+  }
+}
+
+void Explorer::restartFrom(size_t n) {
+  const SeenStore& seen = stores_[n];
+  devices_.store.deleteAll();
+  for (const auto& [k, v] : seen.values) devices_.store.setInt(k, v);
+  devices_.store.commit();
+  engine_->showScreen("GameScene");
+  probe_.screen = nullptr;
+  uint32_t frames = 0;
+  if (!settle(frames, seen.from, seen.via, seen.tap.target)) return;
+  Step step{seen.from, seen.via, seen.tap, true, frames};
+  const uint32_t depth = seen.from == UINT32_MAX ? 0 : out_.states[seen.from].depth + 1;
+  const uint32_t id = admit(step, depth, true);
+  out_.states[id].restartRoot = true;
+  storeRoots_.resize(stores_.size(), UINT32_MAX);
+  storeRoots_[n] = id;
+}
+
+void Explorer::analyse(const std::vector<std::string>& allViews) {
+  const size_t n = out_.states.size();
+  // Which states can still win: backwards from the won ones.
+  std::vector<std::vector<uint32_t>> back(n);
+  for (uint32_t s = 0; s < n; ++s) {
+    for (const Edge& e : out_.edges[s]) back[e.to].push_back(s);
+  }
+  std::vector<char> live(n, 0);
+  std::deque<uint32_t> todo;
+  for (uint32_t s = 0; s < n; ++s) {
+    if (out_.states[s].won || unknown_[s]) {
+      live[s] = 1;
+      todo.push_back(s);
+    }
+  }
+  while (!todo.empty()) {
+    const uint32_t s = todo.front();
+    todo.pop_front();
+    for (uint32_t p : back[s]) {
+      if (!live[p]) {
+        live[p] = 1;
+        todo.push_back(p);
+      }
+    }
+  }
+  for (uint32_t s = 0; s < n; ++s) {
+    if (!live[s]) out_.deadEnds.push_back(s);
+  }
+  // The fewest taps from New Game alone (no restarts on the way).
+  std::vector<int64_t> dist(n, -1);
+  dist[0] = 0;
+  todo.push_back(0);
+  while (!todo.empty()) {
+    const uint32_t s = todo.front();
+    todo.pop_front();
+    if (out_.states[s].won) {
+      out_.fewestTapsToWin = dist[s];
+      break;
+    }
+    for (const Edge& e : out_.edges[s]) {
+      if (dist[e.to] < 0) {
+        dist[e.to] = dist[s] + 1;
+        todo.push_back(e.to);
+      }
+    }
+  }
+  std::set<std::string> views;
+  std::set<int> items;
+  for (const StateInfo& s : out_.states) views.insert(out_.codec.string(s.view));
+  for (const std::string& v : allViews) {
+    if (!views.contains(v)) out_.unreachedViews.push_back(v);
+  }
+  // Tap targets: every button of the game screen that is a move.
+  const Screen* screen = engine_->currentScreen();
+  if (screen != nullptr) {
+    std::set<std::string> buttons;
+    struct Walk {
+      std::set<std::string>& out;
+      void operator()(const SceneObject& o) {
+        if (auto* b = o.getComponent<Button>(); b != nullptr && isMove(*b)) out.insert(o.name());
+        for (const auto& c : o.children()) (*this)(*c);
+      }
+    } walk{buttons};
+    for (const auto& r : screen->roots) walk(*r);
+    for (const std::string& b : buttons) {
+      if (!tapped_.contains(b)) out_.unreachedTargets.push_back(b);
+    }
+  }
+  for (const StateInfo& s : out_.states) {
+    for (int i : s.foundItems) items.insert(i);
+  }
+  for (int i = 1; i <= 30; ++i) {
+    if (!items.contains(i)) out_.unreachedItems.push_back(i);
+  }
+}
+
+}  // namespace
+
+void explore(const Registry& registry, const std::filesystem::path& assetsDir,
+             const ExploreOptions& options, Exploration& out) {
+  Explorer explorer(registry, assetsDir, options, out);
+  explorer.run(options.allViews);
+}
+
+std::string scenarioTo(const Exploration& ex, uint32_t state) {
+  std::vector<uint32_t> chain;
+  for (uint32_t s = state; s != UINT32_MAX; s = ex.states[s].first.from) {
+    chain.push_back(s);
+    if (ex.states[s].first.from == UINT32_MAX) break;
+  }
+  std::ostringstream out;
+  out << "frame-time 0.015625\n";
+  for (const auto& [k, v] : ex.savedGame) out << "store " << k << ' ' << v << "\n";
+  out << "wait " << kTitleOpening << "\n"
+      << (ex.loadGame ? "tap-object LoadGame\n" : "tap-object NewGame\n") << "wait "
+      << kToGameScreen << "\n";
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Step& step = ex.states[*it].first;
+    for (const Tap& t : step.via) {
+      out << "tap-object " << ex.codec.string(t.target) << "\nframes " << t.frames << "\n";
+    }
+    if (step.from != UINT32_MAX) out << "tap-object " << ex.codec.string(step.last.target) << "\n";
+    out << "frames " << step.last.frames << "\n";
+    if (step.restart) {
+      // The game stopped there and was started again: Load Game on what the store held.
+      out << "screen TitleScene\n"
+          << "wait " << kTitleOpening << "\n"
+          << "tap-object LoadGame\n"
+          << "wait " << kToGameScreen << "\n"
+          << "frames " << step.afterLoad << "\n";
+    }
+  }
+  const StateInfo& last = ex.states[state];
+  out << "expect MoveManager.wallNo == \"" << ex.codec.string(last.view) << "\"\n";
+  return out.str();
+}
+
+}  // namespace tr::solvability
