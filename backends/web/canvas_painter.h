@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/letterbox.h"
-#include "backends/sdl/lru_cache.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/lru_cache.h"
 #include "platform/log.h"
+#include "platform/painter.h"
 #include "platform/types.h"
 
 namespace tr {
@@ -31,10 +32,10 @@ namespace tr::web {
 // decoded yet is not drawn: the page keeps the last frame until they are, and the caller
 // holds the game's time meanwhile (a frame never shows a view without its picture).
 // Decoded pictures stay in a cache bounded in bytes.
-class CanvasPainter {
+class CanvasPainter final : public Painter {
  public:
   CanvasPainter(size_t pictureBudget, Log& log);
-  ~CanvasPainter();
+  ~CanvasPainter() override;
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
@@ -44,19 +45,20 @@ class CanvasPainter {
   // is drawn larger than 1.25 pixels a unit, else at its size; a change of set (the window
   // moved to another display) lets go of the pictures of the other.
   void fit(const Engine& engine);
-  const sdl::Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const override { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
   // asks for the missing ones, draws nothing and returns false. `revealed` are the canvas
   // rectangles of the hotspot reveal, lit over everything else.
-  bool draw(const Engine& engine, const std::vector<Rect>& revealed = {});
+  using Painter::draw;
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
 
   // The pictures of these objects and of everything shown within them (the views a tap
   // away) are fetched ahead, so that the tap that shows one finds it at hand; they are
   // decoded when drawn. Best called after every frame.
   void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
 
-  size_t pictureBytes() const { return pictures_.bytes(); }
+  size_t pictureBytes() const override { return pictures_.bytes(); }
 
   // What is wrong with a picture a layout names (a path inside the assets), or "" when the
   // site has it: the loader's check, for pictures that are not in the package.
@@ -78,15 +80,15 @@ class CanvasPainter {
   void report(const std::string& problem);
 
   Log& log_;
-  sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int nextId_ = 1;
   int pictureSet_ = 0;                  // 1 or 2 pixels a unit, once fitted
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
-  sdl::LruCache<int> pictures_;         // decoded, by source
+  LruCache<int> pictures_;              // decoded, by source
   std::set<std::string> failed_;        // not tried again
   const Screen* checkedScreen_ = nullptr;
   std::string checkedScreenName_;
-  sdl::PixelBox clip_;
+  PixelBox clip_;
   std::set<std::string> reported_;
 };
 
