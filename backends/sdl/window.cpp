@@ -76,11 +76,12 @@ struct GameWindow::Impl {
   }
 
   // Seconds on the window's clock, which presses and the reveal are timed by.
-  double now() const { return pacer ? pacer->sinceStart() : 0; }
+  double now() const { return PointerInput::clock(); }
 
-  // A press or release of the game's canvas by the mouse or a finger.
-  void pointer(Engine& engine, int64_t id, bool down, Vec2 at) {
-    if (pointers->pointer(engine, letterbox(engine), id, down, at, now())) {
+  // A press or release of the game's canvas by the mouse or a finger, at `when` on the
+  // window's clock.
+  void pointer(Engine& engine, int64_t id, bool down, Vec2 at, double when) {
+    if (pointers->pointer(engine, letterbox(engine), id, down, at, when)) {
       reveal.longPressEnded(now());
     }
   }
@@ -270,7 +271,7 @@ struct GameWindow::Impl {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                             now());
+                             PointerInput::when(e));
         updateCursor(engine);
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -279,10 +280,11 @@ struct GameWindow::Impl {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         {
           const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-          pointers->mouseMoved(at, now());
+          pointers->mouseMoved(at, PointerInput::when(e));
           if (advertPointer(e.type == SDL_MOUSEBUTTONDOWN, at)) break;
           if (pause.paused()) break;
-          pointer(engine, PointerInput::kMouse, e.type == SDL_MOUSEBUTTONDOWN, at);
+          pointer(engine, PointerInput::kMouse, e.type == SDL_MOUSEBUTTONDOWN, at,
+                  PointerInput::when(e));
         }
         break;
       case SDL_FINGERDOWN:
@@ -295,12 +297,12 @@ struct GameWindow::Impl {
         const Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
         const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX;
         if (e.type == SDL_FINGERMOTION) {
-          pointers->fingerMoved(id, at, now());
+          pointers->fingerMoved(id, at, PointerInput::when(e));
           break;
         }
         if (advertPointer(e.type == SDL_FINGERDOWN, at)) break;
         if (pause.paused()) break;
-        pointer(engine, id, e.type == SDL_FINGERDOWN, at);
+        pointer(engine, id, e.type == SDL_FINGERDOWN, at, PointerInput::when(e));
         break;
       }
       default:

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "backends/sdl/letterbox.h"
+#include "backends/sdl/pointer_input.h"
 #include "backends/sdl/tap_tracker.h"
 #include "platform/scene_object.h"
 #include "tests/sdl/sdl_world.h"
@@ -129,6 +131,43 @@ TEST(TapTrackerTest, APressHeldStillIsALongPressAndTapsNothing) {
     EXPECT_EQ(taps.longPressHeld(10 + c.heldFor), c.longHeld);
     EXPECT_EQ(taps.release(-1, &a, c.releasedAt, 10 + c.heldFor), c.result);
     EXPECT_FALSE(taps.longPressHeld(10 + c.heldFor + 1)) << "let go, nothing is held";
+  }
+}
+
+// A press and its release are timed by when SDL got them. The loop may come to a release
+// long after the finger lifted (a slow frame making a new view's pictures), and a quick
+// tap must not turn into a long press then: the second of two quick taps on Back was lost.
+TEST(TapTrackerTest, AQuickTapTheLoopComesToLateIsStillATap) {
+  sdltest::World world;
+  world.build();
+  world.button(nullptr, "A", Vec3{0, 0, 0}, Vec2{80, 80});
+  world.show();
+  const Letterbox letterbox(Vec2{100, 200}, 100, 200);
+  const auto event = [](Uint32 type, Uint32 stamp) {
+    SDL_Event e{};
+    e.type = type;
+    e.common.timestamp = stamp;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    Uint32 heldMs;  // between the two stamps
+    bool longPress;
+  };
+  const Case cases[] = {{"a quick tap", 80, false}, {"a press held", 600, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerInput pointers;
+    const Uint32 down = static_cast<Uint32>(SDL_GetTicks64());
+    const SDL_Event press = event(SDL_MOUSEBUTTONDOWN, down);
+    const SDL_Event release = event(SDL_MOUSEBUTTONUP, down + c.heldMs);
+    EXPECT_FALSE(pointers.pointer(world.engine, letterbox, PointerInput::kMouse, true,
+                                  Vec2{50, 100}, PointerInput::when(press)));
+    SDL_Delay(650);  // the loop is busy meanwhile
+    EXPECT_GE(PointerInput::clock() - PointerInput::when(press), 0.6);
+    EXPECT_EQ(pointers.pointer(world.engine, letterbox, PointerInput::kMouse, false, Vec2{50, 100},
+                               PointerInput::when(release)),
+              c.longPress);
   }
 }
 
