@@ -56,6 +56,11 @@ const std::vector<LockViews>& lockViews() {
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
+      // Not a lock: the brew in the garden pumpkin, steaming in the garden and through the
+      // kitchen's grate.
+      {"the garden pumpkin's brew",
+       "KEY_KAMA2",
+       {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI"}},
   };
   return all;
 }

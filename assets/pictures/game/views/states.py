@@ -75,6 +75,10 @@ THINGS = [
           ["NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"], ["BINPASS", "BINPASSUP", "CARDPASSUP"]),
     thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (92, 353, 84, 31),
           ["NWALL_FRONT"], ["CANDLEPASS", "CANDLEPASSUP"]),
+    # the garden pumpkin's brew, seen from the kitchen through the grate; the garden's own
+    # views show it by its room object (obj_pumpkin2_brew)
+    thing("Brew2", "KEY_KAMA2", "room2", "left", {"brew2": True}, (378, 200, 108, 104),
+          ["NWALL_LEFT", "TETUGOUSI"]),
     thing("T17open", "KEY_T17OPEN", "room2", "front", {"panel_open": True}, (470, 234, 106, 108),
           ["NWALL_FRONT"], ["LASTPASS", "LASTPASSUP"]),
 ]
