@@ -14,9 +14,9 @@
 namespace tr {
 
 void MoveManager::runTransition(const Transition& row) {
-  const ItemManager* items = componentOf<ItemManager>(conect2);
+  const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
-    if (!holds(c, *this, items)) return;
+    if (!holds(c, *this, held)) return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;
   if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);
@@ -59,13 +59,13 @@ void MoveManager::runTransition(const Transition& row) {
 }
 
 bool MoveManager::canStillReach(std::string_view view) const {
-  const ItemManager* items = componentOf<ItemManager>(conect2);
+  const ItemManager* held = items();
   // The rooms' flags only rise as the game goes on: a way that waits for a flag to rise may
   // still open, one that wants a flag at 0 that has risen never will again.
   const auto mayOpen = [&](const Transition& row) {
     return std::all_of(
         std::begin(row.conditions), std::end(row.conditions), [&](const Condition& c) {
-          return c.kind == Condition::Kind::NotHolding || c.value != 0 || holds(c, *this, items);
+          return c.kind == Condition::Kind::NotHolding || c.value != 0 || holds(c, *this, held);
         });
   };
   // Up the way back to the wall: each view on it must have a way in that may open, if any
