@@ -106,7 +106,14 @@ bool HintManager::isOpen(const LockHint& hint) const {
 const LockHint* HintManager::chooseLock() const {
   const auto* moves = componentOf<MoveManager>(rooms);
   const std::string_view view = moves ? std::string_view(moves->wallNo()) : std::string_view();
-  return chooseHint(lockHints(), view, [this](const LockHint& h) { return isOpen(h); });
+  // A lock the player can no longer come to is as good as behind them: nothing still to be
+  // done waits for it, so it must not be offered in place of the next lock in reach.
+  const auto outOfReach = [moves](const LockHint& h) {
+    return moves != nullptr && std::none_of(h.views.begin(), h.views.end(),
+                                            [&](const auto& v) { return moves->canStillReach(v); });
+  };
+  return chooseHint(lockHints(), view,
+                    [&](const LockHint& h) { return isOpen(h) || outOfReach(h); });
 }
 
 void HintManager::PushHint() {

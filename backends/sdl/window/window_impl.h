@@ -13,8 +13,8 @@
 #include <string>
 
 #include "backends/sdl/adverts/house_adverts.h"
-#include "backends/sdl/sdl_painter.h"
 #include "backends/sdl/picture_decoder.h"
+#include "backends/sdl/sdl_painter.h"
 #include "backends/sdl/window/frame_pacer.h"
 #include "backends/sdl/window/pause_state.h"
 #include "backends/sdl/window/pointer_input.h"
@@ -68,9 +68,10 @@ struct GameWindow::Impl {
 
   // The pointers and the cursor (window_pointers.cpp).
   // Seconds on the window's clock, which presses and the reveal are timed by.
-  double now() const { return pacer ? pacer->sinceStart() : 0; }
+  double now() const { return PointerInput::clock(); }
   // A press or release of the game's canvas by the mouse or a finger.
-  void pointer(Engine& engine, int64_t id, bool down, Vec2 at);
+  // A press or release of the game's canvas, at `when` on the window's clock.
+  void pointer(Engine& engine, int64_t id, bool down, Vec2 at, double when);
   // Offers a press or release at a window point to the adverts first; true when they took it.
   bool advertPointer(bool down, Vec2 at) const;
   bool revealShown() const;

@@ -29,6 +29,12 @@ DEFS = [
     radial("embers", [(0, "#ffe08a", 0.9), (0.4, "#e88a2c", 0.6), (1, "#6e1e0a", 0)]),
     radial("recess", [(0, "#4a3420", 1), (1, "#1e140a", 1)]),
 ]
+# The brew's glow, here for the garden seen through the grate and shared with the room objects.
+BREW_DEFS = [
+    radial("brewLight", [(0, "#f3c6ff", 0.9), (0.4, "#a447c9", 0.45), (1, "#4a1466", 0)]),
+    radial("brewPool", [(0, "#f3c6ff", 1), (0.5, "#a447c9", 1), (1, "#4a1466", 1)], cx=0.45, cy=0.4, r=0.6),
+]
+DEFS += BREW_DEFS
 
 
 def walls(z, light=(350, 160)):
@@ -393,6 +399,23 @@ def nright_wall(s, z):
 MARBLES = (10, 6, 8)  # marbles in the three bottles, left to right
 
 
+def brew(cx, cy, r):
+    """The brew poured into a great pumpkin's hollow: violet, bubbling, steaming, lit from within."""
+    hy = cy - r * 0.72
+    out = [ellipse(cx, hy - r * 0.1, r * 0.9, r * 0.6, "url(#brewLight)", opacity=0.85),
+           ellipse(cx, hy, r * 0.46, r * 0.1, "url(#brewPool)"),
+           ellipse(cx - r * 0.1, hy - r * 0.02, r * 0.22, r * 0.035, "#f3c6ff", opacity=0.7)]
+    for dx, dy, rr in ((-0.22, -0.04, 0.05), (0.15, -0.03, 0.04), (0.3, -0.01, 0.03), (-0.05, -0.2, 0.035),
+                       (0.1, -0.42, 0.028), (-0.15, -0.58, 0.022)):
+        out.append(circle(cx + dx * r, hy + dy * r, rr * r, "#e8b0ff", opacity=0.8))
+    for k, (dx, sway) in enumerate(((-0.25, -1), (0.05, 1), (0.3, -1))):
+        x0 = cx + dx * r
+        out.append(path(f"M{f(x0)} {f(hy - r * 0.08)} q{f(sway * r * 0.12)} {f(-r * 0.25)} 0 {f(-r * 0.45)} "
+                        f"t0 {f(-r * 0.45)}", stroke="#d9a0f0", stroke_width=r * 0.05, opacity=0.45 - k * 0.08,
+                        stroke_linecap="round"))
+    return "".join(out)
+
+
 def big_pumpkin(cx, cy, r):
     out = [ellipse(cx, cy, r * 1.2, r, "url(#pumpkinBody)")]
     for k in (-0.75, -0.35, 0, 0.35, 0.75):
@@ -565,8 +588,10 @@ def garden(s, z):
     for k in range(2):
         out.append(circle(bx + 24 + k * 24, by + 21, 8, "#c9ced6"))
         out.append(pips(k, bx + 24 + k * 24, by + 21, 7))
-    # the second great pumpkin
+    # the second great pumpkin, steaming once it has the brew
     out.append(big_pumpkin(480, 420, 92))
+    if s.get("brew2"):
+        out.append(brew(480, 420, 92))
     out.append(ellipse(480, 516, 120, 14, "#0b0d1c", opacity=0.5))
     for i in range(3):
         out.append(pumpkin(610 + i * 30, 480 + (i % 2) * 14, 12))
