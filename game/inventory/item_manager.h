@@ -280,6 +280,9 @@ class ItemManager : public Component {
   // toggle.
   void use(std::string_view handler);
   void ADokuro_ari();
+  // What the garden door says when tapped while it is still locked: the key it wants, or
+  // what the study still holds back from the key.
+  std::string gardenDoorLine() const;
   // The first cauldron to the third (cauldrons.cpp).
   void startCauldron(int cauldron);
 

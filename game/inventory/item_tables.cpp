@@ -150,7 +150,7 @@ constexpr UseRule kUseRuleTable[] = {
     {"AEmeraru_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
     {"AEmeraru_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
-    {"AKey2_ari", &IM::key2_In, 9, 9, nullptr, &IM::unlock, FollowUp::None},
+    {"AKey2_ari", &IM::key2_In, 9, 9, nullptr, &IM::unlock, FollowUp::OpenDoor},
     {"AIsu_ari", &IM::isu_In, 9, 19, nullptr, &IM::push1, FollowUp::None},
     {"ATetuita_ari", &IM::tetuita_In, 9, 29, nullptr, &IM::push1, FollowUp::None},
     {"ADaiya_ari", &IM::tama3_In, 10, 10, nullptr, &IM::push1, FollowUp::None},
@@ -202,7 +202,7 @@ const std::span<const PickUpObject> kPickUpObjects = kPickUpObjectTable;
 // ladle's bowl (for the first cauldron), the cake and the first emerald. Opening the door
 // shuts the study's close-ups for good.
 constexpr UseWait kUseWaitTable[] = {
-    {"AKey2_ari", {4, 11, 16}},
+    {"AKey2_ari", {4, 11, 16}, {"something to stir with", "something sweet", "a green stone"}},
 };
 const std::span<const UseWait> kUseWaits = kUseWaitTable;
 

@@ -73,7 +73,8 @@ extern const std::span<const PickUpObject> kPickUpObjects;
 
 // One way a use handler can succeed: its flag must still be 0, its slot selected, its
 // item found (0: any item of the slot) and, for the screws, the screwdriver made.
-enum class FollowUp { None, LastKey, ThirdScrew };
+// The garden door's key swings the door open as it turns.
+enum class FollowUp { None, LastKey, ThirdScrew, OpenDoor };
 struct UseRule {
   std::string_view handler;
   ItemFlag flag;
@@ -91,6 +92,9 @@ extern const std::span<const UseRule> kUseRules;
 struct UseWait {
   std::string_view handler;
   int items[3];
+  // What each awaited item is called when the door says what it still waits for: a hint of
+  // its kind, never where it lies.
+  std::string_view clues[3];
 };
 extern const std::span<const UseWait> kUseWaits;
 inline constexpr std::string_view kWaitLine =

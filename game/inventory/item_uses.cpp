@@ -1,4 +1,7 @@
+#include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
@@ -30,6 +33,9 @@ void ItemManager::use(std::string_view handler) {
         break;
       case FollowUp::ThirdScrew:
         invoke("NEZI3", kThirdScrewDelay);
+        break;
+      case FollowUp::OpenDoor:
+        if (MoveManager* r = rooms()) r->AButton_Move();
         break;
     }
     return;
@@ -75,6 +81,26 @@ bool ItemManager::waitsOver(std::string_view handler) {
     }
   }
   return true;
+}
+
+std::string ItemManager::gardenDoorLine() const {
+  constexpr int kGardenKey = 9;
+  constexpr std::string_view kGardenKeyUse = "AKey2_ari";
+  if (*item(kGardenKey) == 0) return "The garden door is locked. Its keyhole wants a big iron key.";
+  std::vector<std::string_view> missing;
+  for (const UseWait& wait : kUseWaits) {
+    if (wait.handler != kGardenKeyUse) continue;
+    for (size_t k = 0; k < std::size(wait.items); ++k) {
+      if (wait.items[k] != 0 && *item(wait.items[k]) != 1) missing.push_back(wait.clues[k]);
+    }
+  }
+  if (missing.empty()) return "The garden door is locked. The iron key should turn in it now.";
+  std::string line = "The key will not turn while this room still hides ";
+  for (size_t k = 0; k < missing.size(); ++k) {
+    if (k > 0) line += k + 1 == missing.size() ? " and " : ", ";
+    line += missing[k];
+  }
+  return line + ".";
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {

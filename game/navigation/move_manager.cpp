@@ -106,6 +106,7 @@ void MoveManager::placeFrameObjects() {
   setActive(Kama2Hiki_Go, secondCauldron);
   setActive(T9open_Go, lockOpen[9] == 1);
   setActive(LastDoor_Go, door == 1);
+  placeGardenDoor();
 }
 
 void MoveManager::checkLayout(std::vector<std::string>& problems) const {

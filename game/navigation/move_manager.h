@@ -192,6 +192,9 @@ class MoveManager : public Component {
   void openLock(const LockOpening& lock);
   void TOPEN4_2();
   void doorStep(int step);
+  // Keeps the garden door's picture true to its lock: a resumed game shows the unlocked door
+  // open at once; a reset lock shows it closed again.
+  void placeGardenDoor();
   // Starts a fade whose middle frame may make only the room changes in `changes` (a mask of
   // the fade rules), so that each hotspot's fade carries its own change and no other.
   void startFade(const FadeSequence& fade, uint8_t changes);
@@ -215,6 +218,9 @@ class MoveManager : public Component {
   void sayLine(std::string_view line);
   void HideRoomLine();
   int pendingLineHides_ = 0;
+  bool doorOpen_ = false;
+  // Set after the first frame: from then on an unlocking is shown by the door's swing.
+  bool doorPlaced_ = false;
   // The pips lit for the presses since the last try, and the view that shows them.
   std::string marksView_;
   size_t marks_ = 0;

@@ -9,6 +9,7 @@
 #include "game/puzzles/puzzle_tables.h"
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/rooms_tables.h"
+#include "game/rooms/transitions.h"
 #include "game/shared/picture_cycle.h"
 #include "platform/scene_object.h"
 
@@ -39,6 +40,8 @@ constexpr int32_t kLastKeySlot = 3;
 constexpr float kLastDoorStepSeconds = 0.25f;
 constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
+// The hotspot that leads through the garden door once it is open.
+constexpr std::string_view kGardenDoorway = "AANiwa";
 
 }  // namespace
 
@@ -155,6 +158,19 @@ void MoveManager::TOPEN4_2() {
 }
 
 void MoveManager::AButton_Move() {
+  const ItemManager* held = items();
+  // A locked door never swings open: it says what it waits for instead.
+  if (held == nullptr || held->key2_In != 1) {
+    if (held != nullptr) sayLine(held->gardenDoorLine());
+    return;
+  }
+  if (doorOpen_) {
+    // The open doorway leads out, wherever on it the tap lands.
+    for (const Transition& row : transitions()) {
+      if (row.handler == kGardenDoorway) runTransition(row);
+    }
+    return;
+  }
   play(open);
   invoke(std::string(kDoorStepPrefix) + "1", kDoorFirstSeconds);
 }
@@ -164,8 +180,25 @@ void MoveManager::doorStep(int step) {
   showPicture(DoorMove_Go, DoorMove_Sp, step);
   if (step < kDoorSteps) {
     invoke(std::string(kDoorStepPrefix) + std::to_string(step + 1), kDoorStepSeconds);
+  } else {
+    doorOpen_ = true;
   }
   if (step == 1) play(Gi_Oto);
+}
+
+void MoveManager::placeGardenDoor() {
+  const ItemManager* held = items();
+  const bool unlocked = held != nullptr && held->key2_In == 1;
+  // A resumed game finds the unlocked door standing open, as it was left.
+  if (unlocked && !doorOpen_ && !doorPlaced_) {
+    showPicture(DoorMove_Go, DoorMove_Sp, kDoorSteps);
+    doorOpen_ = true;
+  }
+  if (!unlocked && doorOpen_) {
+    showPicture(DoorMove_Go, DoorMove_Sp, 0);
+    doorOpen_ = false;
+  }
+  doorPlaced_ = true;
 }
 
 void MoveManager::AApushButton_Door() {

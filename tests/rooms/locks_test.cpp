@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/elements.h"
 #include "rooms_fixture.h"
@@ -192,6 +193,7 @@ TEST_F(Locks, TheHandsCompareByPictureNotByLook) {
 }
 
 TEST_F(Locks, TheDoorShowsItsFivePicturesFiveTimesAFifthOfASecondApart) {
+  items->key2_In = 1;
   call("AButton_Move");
   EXPECT_EQ(played("open"), 1);
   frames(17, kFrame);
@@ -205,6 +207,30 @@ TEST_F(Locks, TheDoorShowsItsFivePicturesFiveTimesAFifthOfASecondApart) {
   }
   frames(100, kFrame);
   EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 5);
+}
+
+TEST_F(Locks, TheLockedGardenDoorSaysWhatItWaitsForAndStaysShut) {
+  struct Case {
+    std::vector<int> found;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{}, "The garden door is locked. Its keyhole wants a big iron key."},
+      {{9},
+       "The key will not turn while this room still hides something to stir with, "
+       "something sweet and a green stone."},
+      {{9, 4, 16}, "The key will not turn while this room still hides something sweet."},
+      {{9, 4, 11, 16}, "The garden door is locked. The iron key should turn in it now."},
+  };
+  for (const Case& c : cases) {
+    for (int n : {4, 9, 11, 16}) items->haveItem[n] = 0;
+    for (int n : c.found) items->haveItem[n] = 1;
+    call("AButton_Move");
+    frames(100, kFrame);
+    EXPECT_EQ(played("open"), 0);
+    EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 0);
+    EXPECT_EQ(items->gardenDoorLine(), c.line);
+  }
 }
 
 TEST_F(Locks, TheLastDoorUnlocksWithTheKeyAndTheNextTapStartsTheEndingOnce) {
