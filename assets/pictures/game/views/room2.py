@@ -152,11 +152,16 @@ def candle_table(z, s):
         out.append(rect(cx - 4, 284, 8, 42, "#f6efe0", rx=2))
         out.append(rect(cx - 4, 284, 3, 42, "#ffffff", opacity=0.6, rx=1.5))
         out.append(line(cx, 284, cx, 279, "#1e1208", 1.2))
+        if s.get("table_open"):
+            # once the order is right the candles stay alight: the table shows it is solved
+            out.append(ellipse(cx, 272, 12, 14, "url(#candleGlow)", opacity=0.9))
+            out.append(path(f"M{f(cx)} 262 Q{f(cx + 4.5)} 272 {f(cx)} 279 Q{f(cx - 4.5)} 272 {f(cx)} 262 Z", "#ffd27a"))
+            out.append(path(f"M{f(cx)} 268 Q{f(cx + 2)} 274 {f(cx)} 278 Q{f(cx - 2)} 274 {f(cx)} 268 Z", "#fff6d5"))
     if s.get("table_open"):
-        # a drawer hidden under the table top, slid out
+        # a drawer hidden under the table top, slid out; it holds nothing, so no light in it
         out.append(rect(96, 358, 76, 22, "url(#wood)", rx=2))
         out.append(rect(100, 358, 68, 8, "#1e1208"))
-        out.append(ellipse(134, 362, 30, 6, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(104, 361, 60, 3, "#3a2414", rx=1))
         out.append(rect(128, 370, 12, 5, "url(#brass)", rx=2))
     out.append(ellipse(134, 346, 50, 8, "#e9dcc0"))
     out.append(ellipse(134, 345, 40, 5.5, "#fbf6ea"))
@@ -275,8 +280,9 @@ def work_table(z, s):
                     stroke_width=0.8))
     out.append(sym_cross(gx + 20, gy + 16, 5, "#5a6068"))
     if s.get("gravebox_open"):
+        # the hollow once the skull has left it: empty, unlit
         out.append(rect(gx + 4, 278, 32, 10, "#1e1208", rx=2))
-        out.append(ellipse(gx + 20, 283, 14, 5, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(gx + 6, 284, 28, 3, "#2c2a2e", rx=1))
     else:
         out.append(rect(gx + 6, 278, 28, 12, "#3a3f48", rx=2))
         for k in range(2):

@@ -73,7 +73,7 @@ THINGS = [
           ["NWALL_RIGHT", "SOTODESK", "KAMA"], ["HAKAPASS"]),
     thing("T15open", "KEY_T15OPEN", "room2", "right", {**HATCH, "bottlebox_open": True}, (542, 220, 80, 62),
           ["NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"], ["BINPASS", "BINPASSUP", "CARDPASSUP"]),
-    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (92, 353, 84, 31),
+    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (56, 256, 156, 128),
           ["NWALL_FRONT"], ["CANDLEPASS", "CANDLEPASSUP"]),
     thing("T17open", "KEY_T17OPEN", "room2", "front", {"panel_open": True}, (470, 234, 106, 108),
           ["NWALL_FRONT"], ["LASTPASS", "LASTPASSUP"]),
