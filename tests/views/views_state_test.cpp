@@ -56,6 +56,13 @@ const std::vector<LockViews>& lockViews() {
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
+      // Not locks, but set into the plaque over the pumpkin box: its close-ups show them too.
+      {"the round emerald",
+       "KEY_PANEL1",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
+      {"the step-cut emerald",
+       "KEY_PANEL2",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
   };
   return all;
 }

@@ -430,6 +430,12 @@ def alcove(z, s):
         out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
                          for a in range(0, 360, 60)], "#1e2226"))
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
+    # the emeralds once set, as the room objects draw them, for views that show the plaque
+    # by a state picture
+    from objects import emerald  # objects.py draws from this module: imported when drawn
+    for (sx, cut), key in zip(((px - 22, "round"), (px + 22, "step")), ("emerald_round", "emerald_step")):
+        if s.get(key):
+            out.append(emerald(sx, py, cut))
     # three bottles with marbles
     for i, n in enumerate(MARBLES):
         bx, by = x + 27 + i * 27, y + h - 14
@@ -442,7 +448,16 @@ def alcove(z, s):
             out.append(circle(mx - 0.8, my - 0.8, 0.9, "#ffffff"))
         out.append(path(f"M{bx - 9} {by + 8} V{by} Q{bx - 9} {by - 6} {bx - 4} {by - 9}", stroke="#fff6d5",
                         stroke_width=1.4, opacity=0.5))
-    # a book lying flat, its spine towards us
+    # a book lying flat, its spine towards us; its cover, seen from above, shows the candles
+    # that are its clue, so the cover is there to tap
+    top = y + h - 32
+    out.append(poly([(x + 104, top), (x + 158, top), (x + 162, top + 12), (x + 100, top + 12)], "#6e3448"))
+    out.append(poly([(x + 107, top + 2), (x + 155, top + 2), (x + 158, top + 10.5), (x + 104, top + 10.5)],
+                    "none", stroke="#d9a441", stroke_width=0.7))
+    for i, burnt in enumerate(CANDLE_CLUE):
+        cx = x + 121 + i * 7
+        out.append(rect(cx - 1.2, top + 4 + burnt * 0.8, 2.4, 5.5 - burnt * 0.8, "#f6efe0"))
+        out.append(circle(cx, top + 3 + burnt * 0.8, 0.9, "#ffd27a"))
     out.append(rect(x + 100, y + h - 20, 62, 20, "#5a2a3a", rx=2))
     out.append(rect(x + 104, y + h - 16, 54, 12, "#f3ead2", rx=1))
     out.append(rect(x + 100, y + h - 20, 62, 5, "#6e3448", rx=2))

@@ -67,6 +67,12 @@ THINGS = [
           ["NWALL_RIGHT", "KAMA", "CARDPASS"], ["CARDPASSUP"]),
     thing("T12open", "KEY_T12OPEN", "room2", "back", {"pumpkinbox_open": True}, (386, 144, 76, 60),
           ["NWALL_BACK", "HEKOMI"], ["KABOTYAPASS", "KABOTYAPASSUP"]),
+    # the emeralds: the alcove and the back wall show them by their room objects; the pumpkin
+    # box's close-up, under the plaque, by these
+    thing("Panel1", "KEY_PANEL1", "room2", "back", {"emerald_round": True}, (388, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
+    thing("Panel2", "KEY_PANEL2", "room2", "back", {"emerald_step": True}, (432, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
     thing("T13open", "KEY_T13OPEN", "room2", "garden", {"cookiebox_open": True}, (142, 416, 76, 34),
           ["MUKOU", "HAKA"], ["COOKYPASS", "COOKYPASSUP"]),
     thing("T14open", "KEY_T14OPEN", "room2", "right", {"gravebox_open": True}, (150, 274, 40, 20),
