@@ -12,7 +12,13 @@ namespace tr {
 void MoveManager::runTransition(const Transition& row) {
   const ItemManager* items = componentOf<ItemManager>(conect2);
   for (const Condition& c : row.conditions) {
-    if (!holds(c, *this, items)) return;
+    if (holds(c, *this, items)) continue;
+    // The study's things are done with once the garden door is open; say so rather than
+    // let a lit thing answer nothing.
+    if (c.kind == Condition::Kind::ItemIs && c.item == &ItemManager::key2_In) {
+      sayLine("Nothing more to do here now. The garden door stands open.");
+    }
+    return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;
   if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);
