@@ -264,10 +264,16 @@ void ItemManager::pickUp(int number) {
   int32_t* state = item(number);
   if (state == nullptr || *state != 0) return;
   if (const PickUpRule* rule = pickUpRuleOf(number)) {
-    if (rule->needs == PickUpNeeds::SlotSelected && item_Flame_Set != rule->slot) return;
+    bool reached = true;
+    if (rule->needs == PickUpNeeds::SlotSelected) reached = item_Flame_Set == rule->slot;
     if (rule->needs == PickUpNeeds::RoomFlag) {
       const MoveManager* r = rooms();
-      if (r == nullptr || r->*rule->room != 1) return;
+      reached = r != nullptr && r->*rule->room == 1;
+    }
+    if (!reached) {
+      say(rule->notYet);
+      play(refuse_Oto);
+      return;
     }
   }
   *state = 1;

@@ -124,10 +124,11 @@ bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item)
 namespace {
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::SlotSelected, 4, nullptr},
-    {20, PickUpNeeds::RoomFlag, 0, &MM::t17open},
-    {21, PickUpNeeds::RoomFlag, 0, &MM::t17open},
-    {22, PickUpNeeds::RoomFlag, 0, &MM::t17open},
+    {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    // The sweets sit fast until the panel by the last door is open.
+    {20, PickUpNeeds::RoomFlag, 0, &MM::t17open, "It is stuck fast."},
+    {21, PickUpNeeds::RoomFlag, 0, &MM::t17open, "It is stuck fast."},
+    {22, PickUpNeeds::RoomFlag, 0, &MM::t17open, "It is stuck fast."},
 };
 
 constexpr PickUpObject kPickUpObjectTable[] = {

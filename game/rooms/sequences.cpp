@@ -87,7 +87,10 @@ void MoveManager::AAAKama2() {
 
 void MoveManager::cauldronEvent() {
   const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->haveItem18 != 1 || items->item_Flame_Set != kBrewSlot) return;
+  if (items == nullptr || items->haveItem18 != 1 || items->item_Flame_Set != kBrewSlot) {
+    sayLine("A great pumpkin, hollow and open at the top.");
+    return;
+  }
   AAAFADE2_0();
   play(Kabotya_Oto);
 }

@@ -71,85 +71,14 @@ std::vector<Stage> stageStores(const Registry& registry) {
   return out;
 }
 
-// Lit things that still answer some taps with nothing, at one stage or another: mostly a
-// puzzle's parts once it is solved, a lock's parts that wait for an item, and the places an
-// item goes when tapped empty-handed. Each one given an answer comes off this list; a tap
-// that falls silent and is not on it fails the check.
+// Lit things that still answer some taps with nothing, at one stage or another, each waiting
+// for an answer of its own: the last door before its key, the plates' pause for the last key
+// before the three sweets, the clock's try once it is open, and the knobs that put a puzzle
+// back at rest while it is at rest. A tap that falls silent and is not listed fails the check.
 const std::set<std::string, std::less<>> kStillSilent = {
-    "AMEPASSUP: Change3_Dial1",
-    "AMEPASSUP: Change3_Dial2",
-    "AMEPASSUP: Change3_Dial3",
-    "AMEPASSUP: Change3_Dial4",
-    "AMEPASSUP: Change3_Dial5",
-    "AMEPASSUP: Change3_Dial6",
-    "Actual: false",
-    "BINPASSUP: Change6_Dial1",
-    "BINPASSUP: Change6_Dial2",
-    "BINPASSUP: Change6_Dial3",
-    "BOUSI: Use_ANezi_ari",
-    "CAKE: Use_ACake_ari",
-    "CAKEDESK2: Use_ANezi2_ari",
-    "CANDLEPASSUP: Candle1",
-    "CANDLEPASSUP: Candle2",
-    "CANDLEPASSUP: Candle3",
-    "CANDLEPASSUP: Candle4",
-    "CANDLEPASSUP: Candle_Snuffer",
-    "CARD: Omoteura_Reset",
-    "CARDPASSUP: Iroiro1_Tile1",
-    "CARDPASSUP: Iroiro1_Tile2",
-    "CARDPASSUP: Iroiro1_Tile3",
-    "DEKABOTYA1: Hot_DEKABOTYA1_AAAKama1",
-    "DEKABOTYA2: Hot_DEKABOTYA2_AAAKama2",
-    "DEKABOTYA2: Item22_Ari",
-    "DONATUPASSUP: Change2_Dial1",
-    "DONATUPASSUP: Change2_Dial2",
-    "DONATUPASSUP: Change2_Dial3",
-    "DROOM1: Use_ACap_ari",
-    "DROOM4: Use_ATetuita_ari",
-    "E: Use_AHari_ari",
-    "HAKA: Item21_Ari",
-    "HEKOMI: Use_AEmeraru_ari",
-    "KABETANAUP: Change1_Dial1",
-    "KABETANAUP: Change1_Dial2",
-    "KABETANAUP: Change1_Dial3",
-    "KABOTYA: Hot_KABOTYA_AAKabotyaopen",
-    "KAMA: Use_AKama1_ari",
-    "KAMA: Use_AKama2_ari",
-    "KAMA: Use_AKama3_ari",
-    "KATEN3: Use_ADaiya_ari",
-    "KATENPASSUP: Change4_Dial1",
-    "KATENPASSUP: Change4_Dial2",
-    "KATENPASSUP: Change4_Dial3",
-    "LASTPASSOPEN: Hot_LASTPASSOPEN_AAAASaraup",
-    "MUKOU: Item20_Ari",
-    "MUKOU: Item22_Ari2",
-    "NWALL_FRONT: Hot_NWALL_FRONT_AApushButton_Door",
-    "NWALL_RIGHT: Hot_NWALL_RIGHT_AAAKama",
-    "OBAKEPASSUP: Change5_Dial1",
-    "OBAKEPASSUP: Change5_Dial2",
-    "OBAKEPASSUP: Change5_Dial3",
-    "OBAKEPASSUP: Change5_Dial4",
-    "OTYA: Item6_Ari",
-    "OTYAPASS: Tentou1_Lamp1",
-    "OTYAPASS: Tentou1_Lamp2",
-    "OTYAPASS: Tentou1_Lamp3",
-    "OTYAPASS: Tentou1_Lamp4",
-    "OTYAPASS: Tentou1_Reset",
-    "RASINBAN: Use_ARasinban_ari",
-    "SARAUP: Hot_SARAUP_AAAALastkey",
-    "SARAUP: Use_AKasi1_ari",
-    "SARAUP: Use_AKasi2_ari",
-    "SARAUP: Use_AKasi3_ari",
-    "SYOKIUE: Hot_SYOKIUE_AASyokiueopen",
-    "SYOKIUE: Use_AKey_ari",
-    "TETUGOUSI: Hot_TETUGOUSI_AAATetugousipass",
-    "TETUGOUSI: Item20_Ari2",
-    "TOKEIUP: Hot_TOKEIUP_AButton_Pass_Open4",
-    "UETANA2: Use_ANezi3_ari",
-    "UETANA2UP: Hot_UETANA2UP_AAAUetananezi",
-    "WALL_FRONT: Hot_WALL_FRONT_AButton_Move",
-    "WALL_FRONT: Use_AIsu_ari",
-    "WALL_FRONT: Use_AKey2_ari",
+    "CANDLEPASSUP: Candle_Snuffer",   "CARD: Omoteura_Reset",
+    "OTYAPASS: Tentou1_Reset",        "NWALL_FRONT: Hot_NWALL_FRONT_AApushButton_Door",
+    "SARAUP: Hot_SARAUP_AAAALastkey", "TOKEIUP: Hot_TOKEIUP_AButton_Pass_Open4",
 };
 
 class TapsAnswer : public ::testing::Test, public HeadlessDevices {
@@ -194,10 +123,13 @@ class TapsAnswer : public ::testing::Test, public HeadlessDevices {
       codec.capture(engine, store, idle);
       for (const auto& [name, at] : lit()) {
         codec.restore(engine, store, start);
+        const size_t waiting = engine.scheduler().pending();
         engine.tap(at);
+        // A step started for later (a door that swings after a moment) is an answer too.
+        const bool started = engine.scheduler().pending() > waiting;
         frames(kAnswerFrames);
         codec.capture(engine, store, after);
-        if (after == idle) silent.push_back(std::string(view.name) + ": " + name);
+        if (after == idle && !started) silent.push_back(std::string(view.name) + ": " + name);
         settle();
       }
       codec.restore(engine, store, start);
