@@ -10,6 +10,7 @@
 
 #include "platform/app_config.h"
 #include "platform/engine.h"
+#include "platform/painter.h"
 #include "platform/registry.h"
 
 namespace tr {
@@ -77,21 +78,16 @@ namespace tr {
 // plays until the first line that does not hold, which prints
 //   FILE:LINE: expected ..., found ...
 // and ends the run with status 1; so does a run whose every line held while the store could
-// not save (FILE: the game could not be saved to ...). A line that cannot run (an unknown verb, object, field,
-// handler, clip or sprite, a private handler, a value of the wrong type, a screen that does
-// not load) prints FILE:LINE: and what is wrong, with status 2. Status 0 when every line held.
-// What the engine logs along the way is printed as FILE:LINE: log: ..., naming the line
-// being played. Everything goes to the one output stream, in the order it happened.
+// not save (FILE: the game could not be saved to ...). A line that cannot run (an unknown verb,
+// object, field, handler, clip or sprite, a private handler, a value of the wrong type, a screen
+// that does not load) prints FILE:LINE: and what is wrong, with status 2. Status 0 when every line
+// held. What the engine logs along the way is printed as FILE:LINE: log: ..., naming the line being
+// played. Everything goes to the one output stream, in the order it happened.
 //
 // The store is a SQLite file in a fresh temporary folder removed at the end, or
 // DATA_DIR/settings.sqlite3, kept, when a data folder is given; a data folder that another copy
 // of the game plays from ends the run at once with status 2, untouched. Random draws come from a
 // SeededRandom with the given seed.
-
-// Draws what the engine shows into a PNG file; false, with the reason in `error`, when it
-// cannot.
-using ScreenshotHook = std::function<bool(const Engine& engine, const std::filesystem::path& file,
-                                          std::string& error)>;
 
 struct ScriptOptions {
   // Where the store lives and stays; a temporary folder when empty.
@@ -99,8 +95,9 @@ struct ScriptOptions {
   uint64_t seed = 1;
   // The app's settings (assets/settings.json) as the program read them.
   AppConfig config;
-  // Given by a program that can draw; without it a screenshot line cannot run.
-  ScreenshotHook screenshot;
+  // Draws the screenshot lines' pictures: given by a program that can draw, and outlives
+  // the run; without it a screenshot line cannot run.
+  ScreenshotPainter* screenshots = nullptr;
   // For the kill harness: every commit of the store is told to this file (commit_log.h).
   std::optional<std::filesystem::path> commitLog;
   // Called once every line has held, with the engine as the scenario left it: the program's

@@ -14,8 +14,8 @@ namespace {
 // What a lit close-up that will not open says, by the flag that shuts it; a flag not listed
 // belongs to a thing with a line of its own (the plates, the glass doors) or says nothing.
 struct ShutLine {
-  int32_t ItemManager::*item = nullptr;
-  int32_t MoveManager::*room = nullptr;
+  IntField<ItemManager> item = nullptr;
+  IntField<MoveManager> room = nullptr;
   std::string_view line;
 };
 constexpr ShutLine kShutLines[] = {
@@ -24,19 +24,19 @@ constexpr ShutLine kShutLines[] = {
     // The hearth and the grate's close-ups, once both great pumpkins have the brew.
     {nullptr, &MoveManager::Kama2_In, "Nothing more to do there now."},
     // The plates, once the last key is in hand.
-    {&ItemManager::haveItem23, nullptr, "Nothing more to do there now."},
+    {heldItem(23), nullptr, "Nothing more to do there now."},
     // The dresser's glass doors, until the key turns.
     {&ItemManager::key_In, nullptr, "The glass doors are locked."},
     // The shelf's side, until its screw is out.
     {&ItemManager::nezi3_In, nullptr, "A screw holds it fast."},
     // The pumpkin on the bookcase, until the clock opens it.
-    {nullptr, &MoveManager::t4open, "The lid will not come off."},
+    {nullptr, lockFlag(4), "The lid will not come off."},
 };
 
 std::string_view shutLine(const Condition& c) {
   for (const ShutLine& row : kShutLines) {
-    if ((c.kind == Condition::Kind::ItemIs && row.item != nullptr && c.item == row.item) ||
-        (c.kind == Condition::Kind::RoomIs && row.room != nullptr && c.room == row.room)) {
+    if ((c.kind == Condition::Kind::ItemIs && row.item && c.item == row.item) ||
+        (c.kind == Condition::Kind::RoomIs && row.room && c.room == row.room)) {
       return row.line;
     }
   }
@@ -46,9 +46,9 @@ std::string_view shutLine(const Condition& c) {
 }  // namespace
 
 void MoveManager::runTransition(const Transition& row) {
-  const ItemManager* items = componentOf<ItemManager>(conect2);
+  const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
-    if (holds(c, *this, items)) continue;
+    if (holds(c, *this, held)) continue;
     if (const std::string_view line = shutLine(c); !line.empty()) sayLine(line);
     return;
   }

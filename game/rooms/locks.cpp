@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -33,29 +34,34 @@ constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
+// The unlocked door's steps: its light takes turns every other step until the door is
+// tapped again, when it swings open a picture a step, well before the dark has fallen.
+constexpr float kLastDoorStepSeconds = 0.25f;
+constexpr int kLastDoorLight = 0;
+constexpr int kLastDoorSwing = 2;
 
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
-  auto* puzzles = componentOf<ButtonPassManager>(conect3);
-  if (puzzles == nullptr) return;
+  auto* pad = puzzles();
+  if (pad == nullptr) return;
   const bool solved =
-      puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+      pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
   lastTry_ = TryResult::Wrong;
   if (!solved) return;
   lastTry_ = TryResult::None;
   if (this->*lock.flag != 0) return;
   lastTry_ = TryResult::Waiting;
-  if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+  if (!holds(lock.further, *this, items())) return;
   lastTry_ = TryResult::Opened;
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
   // The one direct call between controllers: the candles go out with the lock open.
-  if (lock.putsCandlesOut) puzzles->Candle_Miss();
+  if (lock.putsCandlesOut) pad->Candle_Miss();
   play(unlock);
   this->*lock.flag = 1;
-  puzzles->buttonNo = 0;
+  pad->buttonNo = 0;
 }
 
 void MoveManager::AButton_Pass_Open4() {
@@ -63,9 +69,9 @@ void MoveManager::AButton_Pass_Open4() {
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
   lastTry_ = TryResult::None;
-  if (t4open != 0) return;
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->rasinban_In != 1) {
+  if (lockOpen[4] != 0) return;
+  const auto* held = items();
+  if (held == nullptr || held->rasinban_In != 1) {
     lastTry_ = TryResult::Waiting;
     invoke("ClockHandsBack", kHandsBackSeconds);
     return;
@@ -112,8 +118,8 @@ void MoveManager::AAnswer_Try() {
 }
 
 void MoveManager::AAnswer_Lit() {
-  const auto* puzzles = componentOf<ButtonPassManager>(conect3);
-  if (puzzles == nullptr || !(puzzles->allLit(lamps()) || puzzles->allLit(candles()))) {
+  const auto* pad = puzzles();
+  if (pad == nullptr || !(pad->allLit(lamps()) || pad->allLit(candles()))) {
     lastTry_ = TryResult::None;
     return;
   }
@@ -139,7 +145,7 @@ void MoveManager::HideSign() {
 void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
-  t4open = 1;
+  lockOpen[4] = 1;
   // What the clock opened is seen to open: the pumpkin's lid comes off in front of the
   // player, whom the fade has brought to it.
   if (wallNo_ == kClockOpens) {
@@ -163,18 +169,36 @@ void MoveManager::doorStep(int step) {
 }
 
 void MoveManager::AApushButton_Door() {
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items != nullptr && items->haveItem23 == 1 && items->item_Flame_Set == kLastKeySlot &&
+  const auto* held = items();
+  if (held != nullptr && held->haveItem[23] == 1 && held->item_Flame_Set == kLastKeySlot &&
       door == 0) {
     door = 1;
     play(lastunlock);
+    // The key is seen to turn: the door shows itself unlocked, its light inviting the tap
+    // that opens it.
+    lastDoorPicture_ = kLastDoorLight;
+    lastDoorTicks_ = 0;
+    showPicture(LastDoor_Go, LastDoor_Sp, lastDoorPicture_);
+    invoke("LastDoorStep", kLastDoorStepSeconds);
     return;
   }
   if (door == 1 && !endingStarted_) {
     endingStarted_ = true;
     setActive(Clear_fadeout, true);
     invoke("CLEAR_Display", kEndingSeconds);
+    // The door's running steps turn from its light to its swing at their next step.
   }
+}
+
+void MoveManager::LastDoorStep() {
+  if (lastDoorPicture_ >= kLastDoorPictures - 1) return;
+  if (endingStarted_) {
+    lastDoorPicture_ = std::max(lastDoorPicture_ + 1, kLastDoorSwing);
+  } else if (++lastDoorTicks_ % 2 == 0) {
+    lastDoorPicture_ = kLastDoorLight + 1 - lastDoorPicture_;
+  }
+  showPicture(LastDoor_Go, LastDoor_Sp, lastDoorPicture_);
+  invoke("LastDoorStep", kLastDoorStepSeconds);
 }
 
 }  // namespace tr

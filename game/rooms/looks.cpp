@@ -62,20 +62,18 @@ const Look kLooks[] = {
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
     {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
     // A lock's parts stop moving once it is open.
-    {"ALook_OpenDials1", roomIs(&MoveManager::t1open, 1), kOpenDials},
-    {"ALook_OpenDials2", roomIs(&MoveManager::t2open, 1), kOpenDials},
-    {"ALook_OpenDials3", roomIs(&MoveManager::t3open, 1), kOpenDials},
-    {"ALook_OpenDials6", roomIs(&MoveManager::t6open, 1), kOpenDials},
-    {"ALook_OpenDials8", roomIs(&MoveManager::t8open, 1), kOpenDials},
-    {"ALook_OpenDials15", roomIs(&MoveManager::t15open, 1), kOpenDials},
-    {"ALook_OpenTiles11", roomIs(&MoveManager::t11open, 1), "It is open now; the tiles stay put."},
+    {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
+    {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
+    {"ALook_OpenDials3", roomIs(lockFlag(3), 1), kOpenDials},
+    {"ALook_OpenDials6", roomIs(lockFlag(6), 1), kOpenDials},
+    {"ALook_OpenDials8", roomIs(lockFlag(8), 1), kOpenDials},
+    {"ALook_OpenDials15", roomIs(lockFlag(15), 1), kOpenDials},
+    {"ALook_OpenTiles11", roomIs(lockFlag(11), 1), "It is open now; the tiles stay put."},
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
-    {"ALook_StuckCards", roomIs(&MoveManager::t1open, 1),
-     "Stuck fast. The charms above catch the eye."},
+    {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
-    {"ALook_StuckBulbs", roomIs(&MoveManager::t1open, 1), "The bulbs no longer answer a touch."},
-    {"ALook_StuckTableCards", roomIs(&MoveManager::t1open, 1),
-     "The cards lie stuck fast to the table."},
+    {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
+    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1), "The cards lie stuck fast to the table."},
 };
 
 constexpr float kLineSeconds = 3.0f;
@@ -87,9 +85,9 @@ std::span<const Look> looks() {
 }
 
 void MoveManager::look(const Look& row) {
-  const ItemManager* items = componentOf<ItemManager>(conect2);
-  if (row.emptyHanded && (items == nullptr || items->item_Flame_Set != 0)) return;
-  if (holds(row.when, *this, items)) {
+  const ItemManager* held = items();
+  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) return;
+  if (holds(row.when, *this, held)) {
     sayLine(row.line);
   } else if (!row.doneLine.empty()) {
     sayLine(row.doneLine);

@@ -37,6 +37,7 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
         [step](MoveManager& m) { m.doorStep(step); }, Access::Private);
   }
   type.handler("AApushButton_Door", &MoveManager::AApushButton_Door)
+      .handler("LastDoorStep", &MoveManager::LastDoorStep, Access::Private)
       .handler("AAAFADE_0", &MoveManager::AAAFADE_0)
       .handler("AAAFADE2_0", &MoveManager::AAAFADE2_0);
   for (const FadeSequence& fade : fadeSequences()) {

@@ -86,8 +86,8 @@ void MoveManager::AAAKama2() {
 }
 
 void MoveManager::cauldronEvent() {
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->haveItem18 != 1 || items->item_Flame_Set != kBrewSlot) {
+  const auto* held = items();
+  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) {
     sayLine("A great pumpkin, hollow and open at the top.");
     return;
   }

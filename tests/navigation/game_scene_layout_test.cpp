@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "game/navigation/wall_rings.h"
 #include "game/register_game.h"
 #include "platform/app_config.h"
+#include "platform/elements.h"
 #include "platform/engine.h"
+#include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/memory_store.h"
 #include "platform/scene_walk.h"
@@ -182,6 +186,66 @@ TEST_F(GameSceneLayout, NoThingToTapLiesUnderAControl) {
     visit(object(view), visit);
   }
   EXPECT_GT(checked, 200) << "the views' things to tap were not found";
+}
+
+// Where a picture's rectangles with ids starting `prefix` lie on the canvas, the picture being
+// drawn over `at`.
+std::vector<Rect> markedRects(const std::string& source, std::string_view prefix, const Rect& at) {
+  std::ifstream in(std::string(TR_ASSETS_DIR) + "/" + source, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string svg = text.str();
+  const auto number = [](const std::string& tag, const char* name) {
+    std::smatch m;
+    const bool found =
+        std::regex_search(tag, m, std::regex(std::string("\\s") + name + "=\"([-0-9.]+)\""));
+    return found ? std::stof(m[1].str()) : 0.0f;
+  };
+  std::smatch root;
+  if (!std::regex_search(svg, root, std::regex("<svg[^>]*>"))) return {};
+  const float kx = at.w / number(root.str(), "width");
+  const float ky = at.h / number(root.str(), "height");
+  std::vector<Rect> out;
+  const std::regex marked("<rect[^>]*id=\"" + std::string(prefix) + "[^>]*>");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), marked); it != std::sregex_iterator();
+       ++it) {
+    const std::string tag = it->str();
+    const float w = number(tag, "width") * kx;
+    const float h = number(tag, "height") * ky;
+    out.push_back(Rect{at.left() + number(tag, "x") * kx + w / 2,
+                       at.top() - number(tag, "y") * ky - h / 2, w, h});
+  }
+  return out;
+}
+
+// The ending's last screen shows the title picture with its lettering: the controls a tap can
+// reach there are the ending's own, none of them over the lettering, and the game's controls
+// (the hint above all, with no lock left to hint at) are out of reach, by key as by tap.
+TEST_F(GameSceneLayout, TheEndingKeepsItsControlsOffTheTitle) {
+  open();
+  move->door = 1;
+  move->AApushButton_Door();
+  for (int i = 0; i < 14 * 60; ++i) frame();
+  ASSERT_TRUE(object("OPENURL_Gamen").activeSelf());
+  SceneObject& title = object("Title_Clear");
+  const auto* picture = title.getComponent<ImageElement>();
+  ASSERT_TRUE(picture != nullptr && picture->sprite != nullptr);
+  const std::vector<Rect> lettering =
+      markedRects(picture->sprite->source, "title-lettering", canvasRectOf(title));
+  ASSERT_EQ(lettering.size(), 3u) << "the title picture marks its two words and the rule";
+  std::set<std::string> reached;
+  walkShown(engine, [&](const Placed& p) {
+    auto* button = p.object->getComponent<Button>();
+    if (button == nullptr || button->onTap.empty() || p.rect.w <= 0) return;
+    if (engine.hitTest({p.rect.x, p.rect.y}).button != button) return;
+    reached.insert(p.object->name());
+    for (const Rect& word : lettering) {
+      EXPECT_FALSE(p.rect.overlaps(word)) << p.object->name() << " lies over the title";
+    }
+  });
+  EXPECT_EQ(reached, (std::set<std::string>{"TitleButton", "StoreButton", "EndMusicSwitch",
+                                            "EndSettingsButton"}));
+  EXPECT_EQ(pressKey(engine, "H"), nullptr) << "the hint key opens nothing on the ending";
 }
 
 TEST_F(GameSceneLayout, TappingTheControlsTurnsAndStepsBack) {

@@ -17,7 +17,7 @@
 #include "game/register_game.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
-#include "platform/hotspot_reveal.h"
+#include "platform/frontend/hotspot_reveal.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
 #include "platform/settings_store.h"
@@ -159,7 +159,7 @@ TEST_F(TapsAnswer, TheBrewPouredIntoTheGardenPumpkinsOpeningSaysHalfIsLeft) {
   ASSERT_TRUE(engine.showScreen("GameScene"));
   auto* move = engine.findAny("MoveManager")->getComponent<MoveManager>();
   auto* items = engine.findAny("ItemManager")->getComponent<ItemManager>();
-  items->haveItem18 = 1;
+  items->haveItem[18] = 1;
   settle();
   items->item_Flame_Set = 8;
   *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = "DEKABOTYA2";
