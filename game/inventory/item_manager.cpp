@@ -207,6 +207,14 @@ void ItemManager::refreshCloseUp() {
     const SpriteRef sprite = pictureAt(about_Item, static_cast<size_t>(l.picture));
     if (image != nullptr && sprite != nullptr && image->sprite == sprite) line = l.line;
   }
+  // The flask looks the same full and half poured: the line says how much is left.
+  const SpriteRef brew = pictureAt(about_Item, static_cast<size_t>(kBrewItem));
+  if (const MoveManager* r = rooms();
+      image != nullptr && brew != nullptr && image->sprite == brew) {
+    line = r != nullptr && r->Kama1_In + r->Kama2_In == 1
+               ? "Half the brew is left:\none great pumpkin still waits for it."
+               : "A flask of brew,\nenough for both great pumpkins.";
+  }
   setText(About_Item_Line, line);
 
   std::array<int, 3> held{};
