@@ -115,10 +115,11 @@ bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item)
 namespace {
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::SlotSelected, 4, nullptr},
-    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
-    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
-    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
+    {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    // The sweets sit fast until the panel by the last door is open.
+    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
+    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
+    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
 };
 
 constexpr PickUpObject kPickUpObjectTable[] = {
