@@ -207,6 +207,14 @@ void ItemManager::refreshCloseUp() {
     const SpriteRef sprite = pictureAt(about_Item, static_cast<size_t>(l.picture));
     if (image != nullptr && sprite != nullptr && image->sprite == sprite) line = l.line;
   }
+  // The flask looks the same full and half poured: the line says how much is left.
+  const SpriteRef brew = pictureAt(about_Item, static_cast<size_t>(kBrewItem));
+  if (const MoveManager* r = rooms();
+      image != nullptr && brew != nullptr && image->sprite == brew) {
+    line = r != nullptr && r->Kama1_In + r->Kama2_In == 1
+               ? "Half the brew is left:\none great pumpkin still waits for it."
+               : "A flask of brew,\nenough for both great pumpkins.";
+  }
   setText(About_Item_Line, line);
 
   std::array<int, 3> held{};
@@ -264,10 +272,16 @@ void ItemManager::pickUp(int number) {
   int32_t* state = item(number);
   if (state == nullptr || *state != 0) return;
   if (const PickUpRule* rule = pickUpRuleOf(number)) {
-    if (rule->needs == PickUpNeeds::SlotSelected && item_Flame_Set != rule->slot) return;
+    bool reached = true;
+    if (rule->needs == PickUpNeeds::SlotSelected) reached = item_Flame_Set == rule->slot;
     if (rule->needs == PickUpNeeds::RoomFlag) {
       const MoveManager* r = rooms();
-      if (r == nullptr || r->*rule->room != 1) return;
+      reached = r != nullptr && r->*rule->room == 1;
+    }
+    if (!reached) {
+      say(rule->notYet);
+      play(refuse_Oto);
+      return;
     }
   }
   *state = 1;

@@ -115,10 +115,11 @@ bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item)
 namespace {
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::SlotSelected, 4, nullptr},
-    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
-    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
-    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
+    {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    // The sweets sit fast until the panel by the last door is open.
+    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
+    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
+    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
 };
 
 constexpr PickUpObject kPickUpObjectTable[] = {
@@ -192,6 +193,8 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     // The iron stands under the skull and under the plate alike.
     {{&IM::dokuro_In, &IM::tetuita_In}, true, {&IM::Tetu_Go, &IM::TetuHiki_Go, &IM::TetuHiki2_Go}},
     {{&IM::isu_In}, false, {&IM::Isu_Go, &IM::Isu2_Go}},
+    {{&IM::kama1_In}, false, {&IM::Kama1Full_Go}},
+    {{&IM::kama2_In}, false, {&IM::Kama2Full_Go}},
 };
 
 }  // namespace

@@ -59,6 +59,8 @@ struct PickUpRule {
   PickUpNeeds needs;
   int32_t slot;   // SlotSelected: this slot selected
   RoomFlag room;  // RoomFlag: this MoveManager flag is 1
+  // Said by the item bar when a tap finds the item out of reach.
+  std::string_view notYet;
 };
 // Only the items with an extra condition are listed.
 extern const std::span<const PickUpRule> kPickUpRules;

@@ -57,6 +57,8 @@ constexpr Refusal kRefusals[] = {
     {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
     {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
 };
+// Any other item held out to a thing that has no use for it.
+constexpr std::string_view kNoUseLine = "That is of no use here.";
 
 }  // namespace
 
@@ -71,6 +73,10 @@ void ItemManager::refuse(std::string_view handler) {
       return;
     }
   }
+  // Empty-handed, the thing's own look (if it has one) answers instead.
+  if (selected == 0) return;
+  say(kNoUseLine);
+  play(refuse_Oto);
 }
 
 bool ItemManager::waitsOver(std::string_view handler) {
@@ -123,7 +129,9 @@ void ItemManager::ADokuro_ari() {
   if (dokuro_In == 0 && item_Flame_Set == kSkullSlot && *item(kSkull) == 1) {
     dokuro_In = 1;
     finishUse(tetu_Oto);
+    return;
   }
+  refuse("ADokuro_ari");
 }
 
 void ItemManager::LAST_KEY() {

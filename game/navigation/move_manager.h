@@ -182,7 +182,8 @@ class MoveManager : public Component {
   void AAnswer_Lit();
   // Bound after each press of a button lock: the press is entered as a lit pip in the view's
   // row "Attempt_<VIEW>", so the player sees the attempt; the row empties at the next try and
-  // whenever a view is shown.
+  // whenever a view is shown. A press past the row's length is answered as a wrong try and
+  // starts the entry again.
   void AMark_Attempt();
 
  private:

@@ -13,10 +13,48 @@
 
 namespace tr {
 
+namespace {
+
+// What a lit close-up that will not open says, by the flag that shuts it; a flag not listed
+// belongs to a thing with a line of its own (the plates, the glass doors) or says nothing.
+struct ShutLine {
+  IntField<ItemManager> item = nullptr;
+  IntField<MoveManager> room = nullptr;
+  std::string_view line;
+};
+constexpr ShutLine kShutLines[] = {
+    // The study's things are done with once the garden door is open.
+    {&ItemManager::key2_In, nullptr, "Nothing more to do here now. The garden door stands open."},
+    // The hearth and the grate's close-ups, once both great pumpkins have the brew.
+    {nullptr, &MoveManager::Kama2_In, "Nothing more to do there now."},
+    // The plates, once the last key is in hand.
+    {heldItem(23), nullptr, "Nothing more to do there now."},
+    // The dresser's glass doors, until the key turns.
+    {&ItemManager::key_In, nullptr, "The glass doors are locked."},
+    // The shelf's side, until its screw is out.
+    {&ItemManager::nezi3_In, nullptr, "A screw holds it fast."},
+    // The pumpkin on the bookcase, until the clock opens it.
+    {nullptr, lockFlag(4), "The lid will not come off."},
+};
+
+std::string_view shutLine(const Condition& c) {
+  for (const ShutLine& row : kShutLines) {
+    if ((c.kind == Condition::Kind::ItemIs && row.item && c.item == row.item) ||
+        (c.kind == Condition::Kind::RoomIs && row.room && c.room == row.room)) {
+      return row.line;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void MoveManager::runTransition(const Transition& row) {
   const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
-    if (!holds(c, *this, held)) return;
+    if (holds(c, *this, held)) continue;
+    if (const std::string_view line = shutLine(c); !line.empty()) sayLine(line);
+    return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;
   if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);

@@ -14,16 +14,61 @@ namespace tr {
 
 namespace {
 
+constexpr std::string_view kOpenDials = "It is open now; the dials stay put.";
+
 // Each line says what the thing is and, at most, what kind of thing it waits for; never the
 // answer of a lock.
 const Look kLooks[] = {
-    {"ALook_HighShelf", itemIs(&ItemManager::isu_In, 0), "The shelf up there is out of reach."},
-    {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0),
-     "A small round hollow in the stone, empty."},
-    {"ALook_SkullHollow", itemIs(&ItemManager::dokuro_In, 0), "A hollow the shape of a skull."},
+    // The places an item is used, tapped empty-handed.
+    {"ALook_HighShelf", itemIs(&ItemManager::isu_In, 0), "The shelf up there is out of reach.",
+     "The chair stands under the shelf.", true},
+    {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0), "A small round hollow in the stone, empty.",
+     "The cap sits snug in the hollow.", true},
+    {"ALook_SkullHollow",
+     itemIs(&ItemManager::dokuro_In, 0),
+     "A hollow the shape of a skull.",
+     {},
+     true},
     {"ALook_PlateSlot", itemIs(&ItemManager::tetuita_In, 0),
-     "A thin slot across the pedestal's foot."},
+     "A thin slot across the pedestal's foot.", "The iron plate sits in its slot.", true},
+    {"ALook_Screw1", itemIs(&ItemManager::nezi_In, 0), "A screw holds it fast.",
+     "Only the screw's hole is left.", true},
+    {"ALook_Screw2", itemIs(&ItemManager::nezi2_In, 0), "A screw holds it fast.",
+     "Only the screw's hole is left.", true},
+    {"ALook_Screw3", itemIs(&ItemManager::nezi3_In, 0), "A screw holds it fast.",
+     "Only the screw's hole is left.", true},
+    {"ALook_CakePlate", itemIs(&ItemManager::cake_In, 0), "An empty plate, waiting for something.",
+     "The cake sits on its plate.", true},
+    {"ALook_LooseCorner", itemIs(&ItemManager::tama_In, 0), "The painting's corner hangs loose.",
+     "The needle pins the corner.", true},
+    {"ALook_GemSettings", {}, "Settings cut for two green gems.", {}, true},
+    {"ALook_StainedGlass", itemIs(&ItemManager::tama3_In, 0),
+     "One pane of the stained glass is missing.", "The diamond glitters in the stained glass.",
+     true},
+    {"ALook_CompassStand", itemIs(&ItemManager::rasinban_In, 0),
+     "An empty stand, made for something round.", "The compass sits in its stand.", true},
+    {"ALook_Plate1", itemIs(&ItemManager::kasi1_In, 0), "An empty plate.",
+     "A sweet sits on the plate.", true},
+    {"ALook_Plate2", itemIs(&ItemManager::kasi2_In, 0), "An empty plate.",
+     "A sweet sits on the plate.", true},
+    {"ALook_Plate3", itemIs(&ItemManager::kasi3_In, 0), "An empty plate.",
+     "A sweet sits on the plate.", true},
+    {"ALook_GardenDoor", itemIs(&ItemManager::key2_In, 0), "The garden door is locked.",
+     "The garden door stands open.", true},
+    {"ALook_GlassDoors", itemIs(&ItemManager::key_In, 0), "The glass doors are locked.", {}, true},
+    {"ALook_KitchenCauldron", {}, "A cauldron over the fire, waiting to be filled.", {}, true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
+    // The candles and the lamps light only from a flame held out to them.
+    {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
+    {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    // A lock's parts stop moving once it is open.
+    {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
+    {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
+    {"ALook_OpenDials3", roomIs(lockFlag(3), 1), kOpenDials},
+    {"ALook_OpenDials6", roomIs(lockFlag(6), 1), kOpenDials},
+    {"ALook_OpenDials8", roomIs(lockFlag(8), 1), kOpenDials},
+    {"ALook_OpenDials15", roomIs(lockFlag(15), 1), kOpenDials},
+    {"ALook_OpenTiles11", roomIs(lockFlag(11), 1), "It is open now; the tiles stay put."},
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
     {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
@@ -40,8 +85,13 @@ std::span<const Look> looks() {
 }
 
 void MoveManager::look(const Look& row) {
-  if (!holds(row.when, *this, items())) return;
-  sayLine(row.line);
+  const ItemManager* held = items();
+  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) return;
+  if (holds(row.when, *this, held)) {
+    sayLine(row.line);
+  } else if (!row.doneLine.empty()) {
+    sayLine(row.doneLine);
+  }
 }
 
 void MoveManager::sayLine(std::string_view line) {

@@ -9,11 +9,16 @@ namespace tr {
 
 // A thing in the rooms that looks as if it wants something but does nothing when tapped as it
 // is: its tap says a line about it instead of nothing, while its condition holds (an empty
-// hollow, a puzzle that no longer moves). The handler is bound after the thing's own action.
+// hollow, a puzzle that no longer moves), and another once it no longer does (the hollow
+// filled), if it has one. The handler is bound after the thing's own action, or, on a place
+// an item is used, before it and for an empty hand only: an item held out is answered by the
+// item bar, and the line for a filled place must not follow the use that fills it.
 struct Look {
   std::string_view handler;
   Condition when;
   std::string_view line;
+  std::string_view doneLine = {};
+  bool emptyHanded = false;
 };
 
 std::span<const Look> looks();

@@ -26,6 +26,7 @@ constexpr RoomChange kRoomChanges[] = {
 
 // The brew (item 18) shares slot 8 with items 8 and 28.
 constexpr int32_t kBrewSlot = 8;
+constexpr std::string_view kHalfBrewLine = "Half the brew is left for the other pumpkin.";
 
 std::string stepName(const FadeSequence& fade, int step) {
   return std::string(fade.stepPrefix) + std::to_string(step);
@@ -67,8 +68,11 @@ void MoveManager::fadeStep(const FadeSequence& fade, int step) {
       }
     }
   } else {
+    const int32_t pouredBefore = Kama1_In + Kama2_In;
     if (wallNo_ == "DEKABOTYA1") Kama1_In = 1;
     if (wallNo_ == "DEKABOTYA2") Kama2_In = 1;
+    // The flask in the bar looks the same after one pour: say that a dose is left.
+    if (pouredBefore == 0 && Kama1_In + Kama2_In == 1) sayLine(kHalfBrewLine);
   }
   Display();
 }
@@ -83,7 +87,10 @@ void MoveManager::AAAKama2() {
 
 void MoveManager::cauldronEvent() {
   const auto* held = items();
-  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) return;
+  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) {
+    sayLine("A great pumpkin, hollow and open at the top.");
+    return;
+  }
   AAAFADE2_0();
   play(Kabotya_Oto);
 }

@@ -162,6 +162,21 @@ TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
   EXPECT_FALSE(shown("About_Item_Choice[2]"));
 }
 
+// The flask looks the same full and after its first pour; its close-up says which.
+TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
+  show();
+  items->haveItem[18] = 1;
+  frame();
+  select(8);
+  call("Push_About_Item");
+  frame();
+  const auto line = [&] { return object("About_Item_Line").getComponent<TextElement>()->text; };
+  EXPECT_EQ(line(), "A flask of brew,\nenough for both great pumpkins.");
+  move->Kama2_In = 1;
+  frame();
+  EXPECT_EQ(line(), "Half the brew is left:\none great pumpkin still waits for it.");
+}
+
 TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
   show();
   items->haveItem[9] = 1;

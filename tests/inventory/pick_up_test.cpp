@@ -34,7 +34,7 @@ TEST_F(PickUpTest, EveryItemIsTakenOnceWithItsSoundAndSavedAtOnce) {
   }
 }
 
-TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForIt) {
+TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
   struct Case {
     int item;
     int selected;
@@ -51,7 +51,15 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForIt) {
     played();
     tapItem(c.item);
     EXPECT_EQ(*items->item(c.item), c.taken ? 1 : 0) << c.item << " slot " << c.selected;
-    EXPECT_EQ(played().size(), c.taken ? 1u : 0u) << c.item;
+    // Out of reach, the item bar says why, with the refusal's rattle.
+    EXPECT_EQ(played(), std::vector<std::string>{c.taken ? "ItemGet" : "refuse_Oto"}) << c.item;
+    const SceneObject& say = object("Item_Say");
+    EXPECT_EQ(say.activeSelf(), !c.taken) << c.item;
+    if (!c.taken) {
+      EXPECT_EQ(say.getComponent<TextElement>()->text,
+                c.item == 6 ? "It lies too deep in the tin to reach by hand." : "It is stuck fast.")
+          << c.item;
+    }
     EXPECT_EQ(store.getInt(key(c.item), 0), c.taken ? 1 : 0) << c.item;
     EXPECT_EQ(items->item_Flame_Set, c.selected);
     store.deleteAll();

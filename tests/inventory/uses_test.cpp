@@ -61,8 +61,11 @@ TEST_F(UsesTest, EveryUseWorksWithItsSlotOnceAndWithNoOtherSlot) {
       call(use.handler);
       const bool right = selected == use.slot;
       EXPECT_EQ(items->*use.flag, right ? 1 : 0) << use.handler << " with slot " << selected;
+      // Another item held out is refused with the rattle; empty-handed, nothing is heard.
+      const std::vector<std::string> refusal =
+          selected == 0 ? std::vector<std::string>{} : std::vector<std::string>{"refuse_Oto"};
       if (!right) {
-        EXPECT_TRUE(played().empty()) << use.handler << " with slot " << selected;
+        EXPECT_EQ(played(), refusal) << use.handler << " with slot " << selected;
         EXPECT_EQ(items->item_Flame_Set, selected);
         continue;
       }
@@ -73,7 +76,7 @@ TEST_F(UsesTest, EveryUseWorksWithItsSlotOnceAndWithNoOtherSlot) {
       if (use.flag == &ItemManager::dokuro_In) continue;  // a second tap takes the skull back
       items->item_Flame_Set = selected;
       call(use.handler);
-      EXPECT_TRUE(played().empty()) << use.handler << " twice";
+      EXPECT_EQ(played(), std::vector<std::string>{"refuse_Oto"}) << use.handler << " twice";
       EXPECT_EQ(items->item_Flame_Set, selected) << use.handler << " twice";
     }
   }
@@ -103,8 +106,8 @@ TEST_F(UsesTest, TheScrewsNeedTheScrewdriver) {
   }
 }
 
-// A part tried on a screw before it is combined says what it lacks, with a sound; nothing
-// else that fails says anything.
+// A part tried on a screw before it is combined says what it lacks, with a sound; any other
+// item held out to it says it is of no use there; with nothing held out nothing is said.
 TEST_F(UsesTest, APartTriedOnAScrewSaysWhatItLacks) {
   struct Case {
     const char* what;
@@ -115,8 +118,9 @@ TEST_F(UsesTest, APartTriedOnAScrewSaysWhatItLacks) {
       {"the blade", {5}, 5, "It needs a handle."},
       {"the blade, with the portrait beside it", {5, 15}, 5, "It needs a handle."},
       {"the handle", {6}, 6, "It needs a blade."},
-      {"the portrait alone", {15}, 5, nullptr},
-      {"the needle", {1}, 1, nullptr},
+      {"the portrait alone", {15}, 5, "That is of no use here."},
+      {"the needle", {1}, 1, "That is of no use here."},
+      {"nothing", {1}, 0, nullptr},
   };
   for (const Case& c : cases) {
     for (const char* screw : {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"}) {

@@ -251,5 +251,24 @@ TEST_F(ViewsLayout, EveryCellarWallLightsAlikeForTheSkullOrThePlate) {
   }
 }
 
+// A lock's opening shows what it leaves: the candles, once in the right order, stay alight on
+// the table (one flame's light each), and the drawer under it and the gravestone's hollow,
+// which hold nothing to take, have no light in them to mark a thing there.
+TEST(ViewsPictures, ALockOpenedShowsItsLightsAndNoLightWhereNothingLies) {
+  const auto lights = [](const std::string& view) {
+    std::ifstream in(std::string(TR_ASSETS_DIR) + "/pictures/game/views/room2/" + view + ".svg");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(text.empty()) << view;
+    size_t count = 0;
+    for (size_t at = text.find("url(#candleGlow)"); at != std::string::npos;
+         at = text.find("url(#candleGlow)", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(lights("CANDLEPASSOPEN") - lights("CANDLEPASS"), 4u);
+  EXPECT_EQ(lights("HAKAPASSOPEN"), lights("HAKAPASS"));
+}
+
 }  // namespace
 }  // namespace tr

@@ -61,6 +61,13 @@ const std::vector<LockViews>& lockViews() {
       {"the garden pumpkin's brew",
        "KEY_KAMA2",
        {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI"}},
+      // Not locks, but set into the plaque over the pumpkin box: its close-ups show them too.
+      {"the round emerald",
+       "KEY_PANEL1",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
+      {"the step-cut emerald",
+       "KEY_PANEL2",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
   };
   return all;
 }

@@ -33,7 +33,7 @@ sys.path.insert(0, HERE)
 import room1  # noqa: E402
 import room2  # noqa: E402
 import room3  # noqa: E402
-from objects import OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
+from objects import OBJECT_DEFS, OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
 from states import CLOCK, POSITIONS, THINGS, WAITING_GHOST, clock_hand  # noqa: E402
 from svg import COMMON_DEFS, f, sparkle  # noqa: E402
 from view_table import VIEWS  # noqa: E402
@@ -65,7 +65,11 @@ def render(name, entry):
     x0, y0, k = frame(entry)
     state = dict(entry.get("state", {}))
     body = room.WALLS[entry["wall"]](state, k)
-    defs = "".join(COMMON_DEFS + room.DEFS)
+    # a view drawn with a room object in it (an emerald set in a state picture) takes the
+    # object's gradients too
+    used = set(re.findall(r"url\(#([A-Za-z0-9_-]+)\)", body))
+    defs = "".join(COMMON_DEFS + room.DEFS + [d for d in OBJECT_DEFS
+                                              if re.match(r'<\w+ id="([^"]+)"', d).group(1) in used])
     marks = []
     things = []
     for label, leads, (tx, ty, tw, th) in entry.get("taps", []):

@@ -158,11 +158,16 @@ def candle_table(z, s):
         out.append(rect(cx - 4, 284, 8, 42, "#f6efe0", rx=2))
         out.append(rect(cx - 4, 284, 3, 42, "#ffffff", opacity=0.6, rx=1.5))
         out.append(line(cx, 284, cx, 279, "#1e1208", 1.2))
+        if s.get("table_open"):
+            # once the order is right the candles stay alight: the table shows it is solved
+            out.append(ellipse(cx, 272, 12, 14, "url(#candleGlow)", opacity=0.9))
+            out.append(path(f"M{f(cx)} 262 Q{f(cx + 4.5)} 272 {f(cx)} 279 Q{f(cx - 4.5)} 272 {f(cx)} 262 Z", "#ffd27a"))
+            out.append(path(f"M{f(cx)} 268 Q{f(cx + 2)} 274 {f(cx)} 278 Q{f(cx - 2)} 274 {f(cx)} 268 Z", "#fff6d5"))
     if s.get("table_open"):
-        # a drawer hidden under the table top, slid out
+        # a drawer hidden under the table top, slid out; it holds nothing, so no light in it
         out.append(rect(96, 358, 76, 22, "url(#wood)", rx=2))
         out.append(rect(100, 358, 68, 8, "#1e1208"))
-        out.append(ellipse(134, 362, 30, 6, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(104, 361, 60, 3, "#3a2414", rx=1))
         out.append(rect(128, 370, 12, 5, "url(#brass)", rx=2))
     out.append(ellipse(134, 346, 50, 8, "#e9dcc0"))
     out.append(ellipse(134, 345, 40, 5.5, "#fbf6ea"))
@@ -281,8 +286,9 @@ def work_table(z, s):
                     stroke_width=0.8))
     out.append(sym_cross(gx + 20, gy + 16, 5, "#5a6068"))
     if s.get("gravebox_open"):
+        # the hollow once the skull has left it: empty, unlit
         out.append(rect(gx + 4, 278, 32, 10, "#1e1208", rx=2))
-        out.append(ellipse(gx + 20, 283, 14, 5, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(gx + 6, 284, 28, 3, "#2c2a2e", rx=1))
     else:
         out.append(rect(gx + 6, 278, 28, 12, "#3a3f48", rx=2))
         for k in range(2):
@@ -447,6 +453,12 @@ def alcove(z, s):
         out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
                          for a in range(0, 360, 60)], "#1e2226"))
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
+    # the emeralds once set, as the room objects draw them, for views that show the plaque
+    # by a state picture
+    from objects import emerald  # objects.py draws from this module: imported when drawn
+    for (sx, cut), key in zip(((px - 22, "round"), (px + 22, "step")), ("emerald_round", "emerald_step")):
+        if s.get(key):
+            out.append(emerald(sx, py, cut))
     # three bottles with marbles
     for i, n in enumerate(MARBLES):
         bx, by = x + 27 + i * 27, y + h - 14
@@ -459,7 +471,16 @@ def alcove(z, s):
             out.append(circle(mx - 0.8, my - 0.8, 0.9, "#ffffff"))
         out.append(path(f"M{bx - 9} {by + 8} V{by} Q{bx - 9} {by - 6} {bx - 4} {by - 9}", stroke="#fff6d5",
                         stroke_width=1.4, opacity=0.5))
-    # a book lying flat, its spine towards us
+    # a book lying flat, its spine towards us; its cover, seen from above, shows the candles
+    # that are its clue, so the cover is there to tap
+    top = y + h - 32
+    out.append(poly([(x + 104, top), (x + 158, top), (x + 162, top + 12), (x + 100, top + 12)], "#6e3448"))
+    out.append(poly([(x + 107, top + 2), (x + 155, top + 2), (x + 158, top + 10.5), (x + 104, top + 10.5)],
+                    "none", stroke="#d9a441", stroke_width=0.7))
+    for i, burnt in enumerate(CANDLE_CLUE):
+        cx = x + 121 + i * 7
+        out.append(rect(cx - 1.2, top + 4 + burnt * 0.8, 2.4, 5.5 - burnt * 0.8, "#f6efe0"))
+        out.append(circle(cx, top + 3 + burnt * 0.8, 0.9, "#ffd27a"))
     out.append(rect(x + 100, y + h - 20, 62, 20, "#5a2a3a", rx=2))
     out.append(rect(x + 104, y + h - 16, 54, 12, "#f3ead2", rx=1))
     out.append(rect(x + 100, y + h - 20, 62, 5, "#6e3448", rx=2))

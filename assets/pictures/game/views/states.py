@@ -67,13 +67,19 @@ THINGS = [
           ["NWALL_RIGHT", "KAMA", "CARDPASS"], ["CARDPASSUP"]),
     thing("T12open", "KEY_T12OPEN", "room2", "back", {"pumpkinbox_open": True}, (386, 144, 76, 60),
           ["NWALL_BACK", "HEKOMI"], ["KABOTYAPASS", "KABOTYAPASSUP"]),
+    # the emeralds: the alcove and the back wall show them by their room objects; the pumpkin
+    # box's close-up, under the plaque, by these
+    thing("Panel1", "KEY_PANEL1", "room2", "back", {"emerald_round": True}, (388, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
+    thing("Panel2", "KEY_PANEL2", "room2", "back", {"emerald_step": True}, (432, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
     thing("T13open", "KEY_T13OPEN", "room2", "garden", {"cookiebox_open": True}, (142, 416, 76, 34),
           ["MUKOU", "HAKA"], ["COOKYPASS", "COOKYPASSUP"]),
     thing("T14open", "KEY_T14OPEN", "room2", "right", {"gravebox_open": True}, (150, 274, 40, 20),
           ["NWALL_RIGHT", "SOTODESK", "KAMA"], ["HAKAPASS"]),
     thing("T15open", "KEY_T15OPEN", "room2", "right", {**HATCH, "bottlebox_open": True}, (542, 220, 80, 62),
           ["NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"], ["BINPASS", "BINPASSUP", "CARDPASSUP"]),
-    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (92, 353, 84, 31),
+    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (56, 256, 156, 128),
           ["NWALL_FRONT"], ["CANDLEPASS", "CANDLEPASSUP"]),
     # the garden pumpkin's brew, seen from the kitchen through the grate; the garden's own
     # views show it by its room object (obj_pumpkin2_brew)
