@@ -49,8 +49,10 @@ const LockHint* chooseHint(std::span<const LockHint> hints, std::string_view vie
   for (std::string_view v : here) {
     if (isWallView(v)) walls.push_back(v);
   }
+  // A hint placed on a whole wall (a door in it) comes after the close-ups of that wall: the
+  // things in them are what the door waits for.
   const auto sameView = [&](const LockHint& h) {
-    return std::find(h.views.begin(), h.views.end(), view) != h.views.end();
+    return !isWallView(view) && std::find(h.views.begin(), h.views.end(), view) != h.views.end();
   };
   const auto furtherIn = [&](const LockHint& h) {
     return anyView(

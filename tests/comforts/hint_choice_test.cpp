@@ -30,7 +30,7 @@ Done allLocks() {
   }
   return all;
 }
-const Done kStudy{"1", "2", "3", "4", "5", "6", "7", "8", "9", "plate"};
+const Done kStudy{"1", "2", "3", "4", "5", "6", "7", "8", "9", "plate", "garden"};
 
 Done with(Done base, std::initializer_list<const char*> more) {
   for (const char* m : more) base.insert(m);
@@ -78,7 +78,12 @@ TEST(HintChoice, OffersTheNearestShutLockToWhereThePlayerStands) {
       {"TOKEI", {"4"}, "plate"},
       {"MUKOU", {}, "13"},
       // Then the next lock of the route.
-      {"WALL_FRONT", {"4", "plate"}, "3"},
+      // At the garden door's wall it is the door, once the wall's own locks are open; and it
+      // comes before any lock of the kitchen.
+      {"WALL_FRONT", {"4", "plate"}, "garden"},
+      {"E", {"4", "plate"}, "3"},
+      {"DROOM3", without(kStudy, {"garden"}), "garden"},
+      {"DROOM3", without(kStudy, {"3", "garden"}), "3"},
       {"DROOM3", kStudy, "10"},
       {"DENKIOPENPUSH", {}, "3"},
       {"LASTPASS", without(allLocks(), {"17", "door"}), "17"},
