@@ -26,6 +26,8 @@ class fadein : public Component {
   void start() override;
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
+  // Past fully transparent nothing more is seen to change.
+  bool moving() const override { return time_ > 0; }
 
  private:
   Ref<ImageElement> image_;
@@ -43,6 +45,8 @@ class fadeout : public Component {
   void start() override;
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
+  // Past fully opaque nothing more is seen to change.
+  bool moving() const override { return time_ < fadetime; }
 
  private:
   Ref<ImageElement> image_;
