@@ -77,11 +77,11 @@ namespace tr {
 // plays until the first line that does not hold, which prints
 //   FILE:LINE: expected ..., found ...
 // and ends the run with status 1; so does a run whose every line held while the store could
-// not save (FILE: the game could not be saved to ...). A line that cannot run (an unknown verb, object, field,
-// handler, clip or sprite, a private handler, a value of the wrong type, a screen that does
-// not load) prints FILE:LINE: and what is wrong, with status 2. Status 0 when every line held.
-// What the engine logs along the way is printed as FILE:LINE: log: ..., naming the line
-// being played. Everything goes to the one output stream, in the order it happened.
+// not save (FILE: the game could not be saved to ...). A line that cannot run (an unknown verb,
+// object, field, handler, clip or sprite, a private handler, a value of the wrong type, a screen
+// that does not load) prints FILE:LINE: and what is wrong, with status 2. Status 0 when every line
+// held. What the engine logs along the way is printed as FILE:LINE: log: ..., naming the line being
+// played. Everything goes to the one output stream, in the order it happened.
 //
 // The store is a SQLite file in a fresh temporary folder removed at the end, or
 // DATA_DIR/settings.sqlite3, kept, when a data folder is given; a data folder that another copy
@@ -107,6 +107,8 @@ struct ScriptOptions {
   // own last step (the screenshot command's picture). What goes wrong in it is the program's
   // to say; false ends the run with kScriptUnfinished and no summary line.
   std::function<bool(const Engine& engine)> finish;
+  // Called after every frame the scenario runs, with the engine as that frame left it.
+  std::function<void(const Engine& engine)> afterFrame;
 };
 
 // Process statuses of a run.
