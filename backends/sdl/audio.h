@@ -55,6 +55,10 @@ class SdlAudio final : public Audio {
   void prepare(const Screen& screen);
   // Once a frame: starts what has been rendered since, and says what could not be.
   void update();
+  // Whether update() has something to do soon: a sound or a track waiting to be rendered,
+  // ducked music to bring back, a track fading out. A window that sleeps between frames
+  // keeps calling update() while this holds.
+  bool busy() const;
 
   // Holds every sound where it is (the app went to the background), and lets them go on.
   void pause();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <map>
 
 #include "platform/picture_file.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The strip of a smart banner: about a fourteenth of a phone's height, and never so small
 // that its text cannot be read nor so large that it crowds the game.
+// How often a window asleep looks whether a picture being read has come.
+constexpr double kLoadPollSeconds = 0.02;
 constexpr double kBannerShare = 0.07;
 constexpr int kBannerMin = 32;
 constexpr int kBannerMax = 120;
@@ -491,6 +494,26 @@ void HouseAdverts::update(SDL_Renderer* renderer, double seconds) {
     m.messageTime = 0;
     ++m.message;
   }
+}
+
+uint64_t HouseAdverts::drawKey() const {
+  const Impl& m = *impl_;
+  // Small numbers in fields of their own: no two states share a key.
+  uint64_t key = m.message * 8 + static_cast<uint64_t>(m.pressed);
+  for (const auto& [handle, a] : m.adverts) {
+    key = key * 31 + static_cast<uint64_t>(handle) * 16 + static_cast<uint64_t>(a->state) * 4 +
+          (a->showing ? 2 : 0) + (a->kind == Impl::Kind::Banner ? 1 : 0);
+  }
+  return key * 31 + static_cast<uint64_t>(m.outputW) * 65536 + static_cast<uint64_t>(m.outputH);
+}
+
+double HouseAdverts::secondsToChange() const {
+  const Impl& m = *impl_;
+  if (!m.content) return std::numeric_limits<double>::infinity();
+  for (const auto& [handle, a] : m.adverts) {
+    if (a->state == Impl::State::Loading) return kLoadPollSeconds;
+  }
+  return std::max(0.0, m.content->banner.secondsPerMessage - m.messageTime);
 }
 
 void HouseAdverts::draw(SDL_Renderer* renderer) {
