@@ -5,8 +5,8 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "app/offscreen_shots.h"
 #include "backends/headless/script_runner.h"
+#include "backends/sdl/offscreen_shots.h"
 #include "platform/config/app_config_loader.h"
 
 namespace tr::app {
@@ -56,11 +56,8 @@ int runScript(const CommandContext& ctx) {
   // Screenshot lines are drawn on a canvas of the layouts' own size, one unit to a pixel;
   // what drawing meets (a missing picture) is said among the scenario's lines.
   StreamLog log(std::cout);
-  OffscreenShots screenshots(720, 1280, sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir), log);
-  options.screenshot = [&screenshots](const Engine& engine, const std::filesystem::path& out,
-                                      std::string& error) {
-    return screenshots.save(engine, out, error);
-  };
+  sdl::OffscreenShots screenshots(720, 1280, sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir), log);
+  options.screenshots = &screenshots;
 
   const int status = runScriptFile(files[0], ctx.registry, ctx.assetsDir, options, std::cout);
   std::cout.flush();

@@ -7,9 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "app/offscreen_shots.h"
 #include "backends/headless/script_parser.h"
 #include "backends/headless/script_runner.h"
+#include "backends/sdl/offscreen_shots.h"
 #include "platform/config/app_config_loader.h"
 #include "platform/layout/layout_loader.h"
 
@@ -124,21 +124,18 @@ int runScreenshot(const CommandContext& ctx) {
   // What the drawing meets (a missing picture) goes into the same report as the scenario's.
   std::ostringstream report;
   StreamLog log(report);
-  OffscreenShots shots(args.width, args.height, sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir),
-                       log);
+  sdl::OffscreenShots shots(args.width, args.height,
+                            sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir), log);
   if (std::string error; !shots.ready(error)) {
     std::fprintf(stderr, "threerooms screenshot: %s\n", error.c_str());
     return 1;
   }
-  args.options.screenshot = [&shots](const Engine& engine, const std::filesystem::path& file,
-                                     std::string& error) {
-    return shots.save(engine, file, error);
-  };
+  args.options.screenshots = &shots;
   // The picture asked for is the command's own, drawn once the scenario is over: a place it
   // cannot be written is the command's error, not one of a scenario line.
   std::string saveError;
   args.options.finish = [&](const Engine& engine) {
-    return shots.save(engine, *args.out, saveError);
+    return shots.saveFrame(engine, *args.out, saveError);
   };
 
   LayoutLoader loader(ctx.registry, ctx.assetsDir);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tr {
 
@@ -17,6 +18,12 @@ struct Clip {
   std::string id;
   std::string source;
 };
+
+// Sprites drawn with an emoji font instead of from a picture file.
+constexpr std::string_view kEmojiPrefix = "emoji:";
+inline bool isEmoji(std::string_view source) {
+  return source.substr(0, kEmojiPrefix.size()) == kEmojiPrefix;
+}
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 using ClipRef = std::shared_ptr<const Clip>;

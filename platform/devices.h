@@ -10,6 +10,8 @@
 
 namespace tr {
 
+class Screen;
+
 // Sound output. Main thread only.
 class Audio {
  public:
@@ -32,6 +34,30 @@ class Audio {
     (void)music;
     (void)sound;
   }
+};
+
+// The sound device as a frontend drives it: what the engine asks of Audio, and the frame
+// loop's side of it. Main thread only.
+class AudioDevice : public Audio {
+ public:
+  // Renders, ahead of need, the one-shots a screen just shown may play; its music tracks
+  // are left to the moment they are shown.
+  virtual void prepare(const Screen& screen) = 0;
+  // Once a frame: starts what has been rendered since, and says what could not be.
+  virtual void update() = 0;
+  // Holds every sound where it is (the app in the background, the page hidden), and lets
+  // them go on.
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  // Opens a device that waits to be opened (a program that shows its first frame before
+  // it spends time on sound); one open from the start does nothing.
+  virtual void open() {}
+  // True when there is no sound device and nothing is heard.
+  virtual bool silent() const = 0;
+  // Whether update() has something to do soon (a sound waiting to be rendered, music to
+  // bring back up or fade out): a frontend that sleeps between frames keeps calling update()
+  // while this holds.
+  virtual bool busy() const { return false; }
 };
 
 // The device's web browser.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,17 @@ class TypeBuilder {
     info_.fields_.push_back(
         FieldInfo{std::move(name), FieldKindOf<T>::value, access,
                   [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
+    return *this;
+  }
+
+  // Element `index` of an array member, registered as a field of its own name: a numbered
+  // family ("t1open" .. "t25open") kept in one array, registered by a loop.
+  template <class T, size_t N>
+  TypeBuilder& field(std::string name, std::array<T, N> C::*array, size_t index,
+                     Access access = Access::Public) {
+    info_.fields_.push_back(FieldInfo{
+        std::move(name), FieldKindOf<T>::value, access,
+        [array, index](Component& c) -> void* { return &(static_cast<C&>(c).*array)[index]; }});
     return *this;
   }
 

@@ -1,10 +1,16 @@
 #include "backends/headless/recording_devices.h"
 
+#include "platform/screen.h"
+
 namespace tr {
 
 void RecordingAudio::setMusic(const std::vector<const Clip*>& tracks) {
   music.clear();
   for (const Clip* c : tracks) music.push_back(c->id);
+}
+
+void RecordingAudio::prepare(const Screen& screen) {
+  prepared.push_back(screen.name());
 }
 
 bool RecordingBrowser::open(std::string_view url) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,9 +13,14 @@ namespace tr {
 
 // Devices that only remember what they were asked, for tests and headless runs.
 
-class RecordingAudio final : public Audio {
+class RecordingAudio final : public AudioDevice {
  public:
   void playClip(const Clip& clip) override { played.push_back(clip.id); }
+  void prepare(const Screen& screen) override;
+  void update() override { ++updates; }
+  void pause() override { paused = true; }
+  void resume() override { paused = false; }
+  bool silent() const override { return false; }
   void setMusic(const std::vector<const Clip*>& tracks) override;
   void setVolumes(float music, float sound) override {
     musicVolume = music;
@@ -25,6 +31,9 @@ class RecordingAudio final : public Audio {
   std::vector<std::string> music;   // ids of the tracks playing now
   float musicVolume = 1;            // the last volumes asked for
   float soundVolume = 1;
+  std::vector<std::string> prepared;  // names of the screens prepared for, in order
+  uint64_t updates = 0;
+  bool paused = false;
 };
 
 class RecordingBrowser final : public Browser {

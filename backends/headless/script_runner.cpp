@@ -569,11 +569,11 @@ void ScriptRun::expectPending(const ScriptPath& path, size_t count) {
 }
 
 void ScriptRun::screenshot(const std::string& file) {
-  if (!options_.screenshot) {
+  if (options_.screenshots == nullptr) {
     cannotRun("screenshot: this program has no drawing backend (the SDL build has one)");
   }
   std::string error;
-  if (!options_.screenshot(*engine_, file, error)) {
+  if (!options_.screenshots->saveFrame(*engine_, file, error)) {
     cannotRun("screenshot " + quote(file) + " failed: " + error);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/app_config.h"
 #include "platform/engine.h"
+#include "platform/painter.h"
 #include "platform/registry.h"
 
 namespace tr {
@@ -88,19 +89,15 @@ namespace tr {
 // of the game plays from ends the run at once with status 2, untouched. Random draws come from a
 // SeededRandom with the given seed.
 
-// Draws what the engine shows into a PNG file; false, with the reason in `error`, when it
-// cannot.
-using ScreenshotHook = std::function<bool(const Engine& engine, const std::filesystem::path& file,
-                                          std::string& error)>;
-
 struct ScriptOptions {
   // Where the store lives and stays; a temporary folder when empty.
   std::optional<std::filesystem::path> dataDir;
   uint64_t seed = 1;
   // The app's settings (assets/settings.json) as the program read them.
   AppConfig config;
-  // Given by a program that can draw; without it a screenshot line cannot run.
-  ScreenshotHook screenshot;
+  // Draws the screenshot lines' pictures: given by a program that can draw, and outlives
+  // the run; without it a screenshot line cannot run.
+  ScreenshotPainter* screenshots = nullptr;
   // For the kill harness: every commit of the store is told to this file (commit_log.h).
   std::optional<std::filesystem::path> commitLog;
   // Called once every line has held, with the engine as the scenario left it: the program's

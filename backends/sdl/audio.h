@@ -25,7 +25,7 @@ namespace tr::sdl {
 // limiter, so no number of clips at once ever clips. Without a sound device the game plays
 // silently, which is said once.
 // Everything but the rendering runs on the main thread.
-class SdlAudio final : public Audio {
+class SdlAudio final : public AudioDevice {
  public:
   // When the sound device opens: at once, or at open() (a program that shows its first
   // frame before it spends time on sound). Until then everything asked for is remembered
@@ -35,7 +35,7 @@ class SdlAudio final : public Audio {
   // file.
   SdlAudio(std::filesystem::path recipesFile, Log& log, Opening opening = Opening::Now);
   // Opens the sound device, if not done yet.
-  void open();
+  void open() override;
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -49,23 +49,14 @@ class SdlAudio final : public Audio {
   // Scales kMusicVolume and kOneShotVolume.
   void setVolumes(float music, float sound) override;
 
-  // Renders, ahead of need, the one-shots a screen just shown may play. Its music tracks are
-  // left to the moment they are shown: a track takes a second to render and megabytes to
-  // keep, and some (the ending's) are heard once at most.
-  void prepare(const Screen& screen);
-  // Once a frame: starts what has been rendered since, and says what could not be.
-  void update();
-  // Whether update() has something to do soon: a sound or a track waiting to be rendered,
-  // ducked music to bring back, a track fading out. A window that sleeps between frames
-  // keeps calling update() while this holds.
-  bool busy() const;
-
-  // Holds every sound where it is (the app went to the background), and lets them go on.
-  void pause();
-  void resume();
-
-  // True when there is no sound device and nothing is heard.
-  bool silent() const;
+  // A screen's music tracks are left to the moment they are shown: a track takes a second
+  // to render and megabytes to keep, and some (the ending's) are heard once at most.
+  void prepare(const Screen& screen) override;
+  void update() override;
+  void pause() override;
+  void resume() override;
+  bool silent() const override;
+  bool busy() const override;
   // Bytes of rendered sound held.
   size_t soundBytes() const;
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 #include "platform/types.h"
 
 namespace tr::sdl {

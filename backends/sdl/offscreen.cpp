@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "backends/sdl/painter.h"
+#include "backends/sdl/sdl_painter.h"
 #include "backends/sdl/sdl_surface.h"
 
 namespace tr::sdl {
@@ -14,8 +14,8 @@ size_t defaultTextureBudget() {
 struct OffscreenCanvas::Impl {
   SurfacePtr surface;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<Painter> painter;
-  std::vector<std::string> none;
+  std::unique_ptr<SdlPainter> painter;
+  Letterbox none{Vec2{720, 1280}, 720, 1280};
 
   ~Impl() {
     painter.reset();  // its textures belong to the renderer
@@ -42,34 +42,43 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, PictureFiles pictures, F
     return;
   }
   impl_->painter =
-      std::make_unique<Painter>(impl_->renderer, std::move(pictures), std::move(fonts),
-                                textureBudget ? textureBudget : defaultTextureBudget(), log);
+      std::make_unique<SdlPainter>(impl_->renderer, std::move(pictures), std::move(fonts),
+                                   textureBudget ? textureBudget : defaultTextureBudget(), log);
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;
 
-Pixels OffscreenCanvas::draw(const Engine& engine) {
-  if (!ok()) return Pixels{};
-  impl_->painter->draw(engine);
-  SDL_RenderPresent(impl_->renderer);
+Pixels OffscreenCanvas::drawPixels(const Engine& engine) {
+  if (!draw(engine)) return Pixels{};
   return pixelsOf(impl_->surface.get());
 }
 
-bool OffscreenCanvas::save(const Engine& engine, const std::filesystem::path& file,
-                           std::string& error) {
+bool OffscreenCanvas::draw(const Engine& engine, const std::vector<Rect>& revealed) {
+  if (!ok()) return false;
+  impl_->painter->draw(engine, revealed);
+  SDL_RenderPresent(impl_->renderer);
+  return true;
+}
+
+const Letterbox& OffscreenCanvas::letterbox() const {
+  return impl_->painter ? impl_->painter->letterbox() : impl_->none;
+}
+
+size_t OffscreenCanvas::pictureBytes() const {
+  return impl_->painter ? impl_->painter->pictureBytes() : 0;
+}
+
+bool OffscreenCanvas::saveFrame(const Engine& engine, const std::filesystem::path& file,
+                                std::string& error) {
   if (!ok()) {
     error = error_;
     return false;
   }
-  return writePng(file, draw(engine), error);
+  return writePng(file, drawPixels(engine), error);
 }
 
-const std::vector<std::string>& OffscreenCanvas::problems() const {
-  return impl_->painter ? impl_->painter->problems() : impl_->none;
-}
-
-size_t OffscreenCanvas::textureBytes() const {
-  return impl_->painter ? impl_->painter->textureBytes() : 0;
+std::vector<std::string> OffscreenCanvas::problems() const {
+  return impl_->painter ? impl_->painter->problems() : std::vector<std::string>();
 }
 
 }  // namespace tr::sdl

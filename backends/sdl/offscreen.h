@@ -8,6 +8,7 @@
 #include "backends/sdl/picture_files.h"
 #include "backends/sdl/pixels.h"
 #include "platform/log.h"
+#include "platform/painter.h"
 
 namespace tr {
 class Engine;
@@ -17,11 +18,11 @@ namespace tr::sdl {
 
 // Draws frames into memory with SDL's software renderer: no window and no display, so it
 // works on a server and in tests. Needs an open Session (Video::None is enough).
-class OffscreenCanvas {
+class OffscreenCanvas final : public ScreenshotPainter {
  public:
   OffscreenCanvas(int width, int height, PictureFiles pictures, FontFiles fonts, Log& log,
                   size_t textureBudget = 0);  // 0: the build's default bound
-  ~OffscreenCanvas();
+  ~OffscreenCanvas() override;
   OffscreenCanvas(const OffscreenCanvas&) = delete;
   OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
@@ -29,14 +30,19 @@ class OffscreenCanvas {
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
-  // Draws what the engine shows now, the canvas letterboxed into width x height.
-  Pixels draw(const Engine& engine);
-  // The same, saved as a PNG file.
-  bool save(const Engine& engine, const std::filesystem::path& file, std::string& error);
+  // Draws what the engine shows now, the canvas letterboxed into width x height, and
+  // returns the picture.
+  Pixels drawPixels(const Engine& engine);
 
-  // Files and fonts that were missing or broken, once each, in the order met.
-  const std::vector<std::string>& problems() const;
-  size_t textureBytes() const;
+  using Painter::draw;
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
+  const Letterbox& letterbox() const override;
+  size_t pictureBytes() const override;
+  // The picture drawPixels() returns, saved as a PNG file.
+  bool saveFrame(const Engine& engine, const std::filesystem::path& file,
+                 std::string& error) override;
+  // Files and fonts that were missing or broken.
+  std::vector<std::string> problems() const override;
 
  private:
   struct Impl;

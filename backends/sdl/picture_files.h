@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets.h"
+
 namespace tr {
 class Screen;
 }
@@ -38,12 +40,6 @@ class PictureFiles {
   std::filesystem::path assetsDir_;
   std::filesystem::path cookedDir_;
 };
-
-// Sprites drawn with the emoji font instead of from a picture file.
-constexpr std::string_view kEmojiPrefix = "emoji:";
-inline bool isEmoji(std::string_view source) {
-  return source.substr(0, 6) == kEmojiPrefix;
-}
 
 // One message for each file the screen needs that is not there: a sprite's picture, the emoji
 // font when some sprite is drawn with it, the text font when the screen shows any text.

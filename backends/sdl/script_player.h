@@ -9,7 +9,7 @@
 #include <string>
 
 #include "backends/sdl/input_script.h"
-#include "backends/sdl/letterbox.h"
+#include "platform/frontend/letterbox.h"
 #include "platform/log.h"
 
 namespace tr {

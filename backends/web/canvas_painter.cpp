@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "backends/sdl/picture_files.h"
 #include "backends/web/page_calls.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -58,7 +57,7 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   checkedScreen_ = &screen;
   checkedScreenName_ = screen.name();
   for (const auto& [id, sprite] : screen.sprites) {
-    if (!sprite || sdl::isEmoji(sprite->source)) continue;
+    if (!sprite || isEmoji(sprite->source)) continue;
     const std::string file = fileFor(sprite->source);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -72,7 +71,7 @@ void CanvasPainter::fit(const Engine& engine) {
   PageSize size{};
   tr_page_fit(&size);
   const Screen* screen = engine.currentScreen();
-  letterbox_ = sdl::Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
+  letterbox_ = Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
                               size.height, static_cast<int>(std::lround(size.cssWidth)),
                               static_cast<int>(std::lround(size.cssHeight)));
 }
@@ -86,8 +85,8 @@ CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) 
   auto it = loading_.find(source);
   if (it == loading_.end()) {
     id = nextId_++;
-    if (sdl::isEmoji(source)) {
-      tr_picture_emoji(id, source.substr(sdl::kEmojiPrefix.size()).c_str());
+    if (isEmoji(source)) {
+      tr_picture_emoji(id, source.substr(kEmojiPrefix.size()).c_str());
     } else {
       tr_picture_load(id, fileFor(source).c_str());
     }
@@ -129,7 +128,7 @@ bool CanvasPainter::draw(const Engine& engine, const std::vector<Rect>& revealed
   if (!ready) return false;
 
   tr_page_clear();
-  clip_ = sdl::PixelBox{-1, -1, -1, -1};
+  clip_ = PixelBox{-1, -1, -1, -1};
   for (const Placed& placed : shown) drawObject(placed);
   if (!revealed.empty()) drawRevealed(engine, revealed);
   tr_page_end();
@@ -149,7 +148,7 @@ void CanvasPainter::drawObject(const Placed& placed) {
 
 bool CanvasPainter::clipTo(const Rect& clip) {
   // The walk's clip is the whole canvas outside any viewport, so nothing reaches the bars.
-  const sdl::PixelBox box = letterbox_.toPixelBox(clip);
+  const PixelBox box = letterbox_.toPixelBox(clip);
   if (box.w <= 0 || box.h <= 0) return false;
   if (!(box == clip_)) {
     tr_page_clip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
@@ -163,7 +162,7 @@ void CanvasPainter::drawImage(const ImageElement& image, const Placed& placed) {
   const Color& c = image.color;
   if (!(c.a > 0) || placed.rect.w <= 0 || placed.rect.h <= 0) return;
   if (!clipTo(placed.clip)) return;
-  const sdl::PixelRect dst = letterbox_.toPixels(placed.rect);
+  const PixelRect dst = letterbox_.toPixels(placed.rect);
   if (!image.sprite) {
     tr_page_fill(dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, std::min(c.a, 1.0f));
     return;
@@ -180,7 +179,7 @@ void CanvasPainter::drawRevealed(const Engine& engine, const std::vector<Rect>& 
   // As the desktop draws them: a soft candlelit patch with a bright edge a few points wide.
   const int edge = std::max(2, static_cast<int>(std::lround(letterbox_.scale() * 4)));
   for (const Rect& place : places) {
-    const sdl::PixelBox box = letterbox_.toPixelBox(place);
+    const PixelBox box = letterbox_.toPixelBox(place);
     if (box.w <= 0 || box.h <= 0) continue;
     const auto x = static_cast<float>(box.x);
     const auto y = static_cast<float>(box.y);
@@ -205,7 +204,7 @@ void CanvasPainter::drawText(const TextElement& text, const Placed& placed) {
   const float wanted = text.fontSize * placed.scale * letterbox_.scale();
   if (!(wanted >= 1)) return;
   if (!clipTo(placed.clip)) return;
-  const sdl::PixelRect box = letterbox_.toPixels(placed.rect);
+  const PixelRect box = letterbox_.toPixels(placed.rect);
   tr_text_draw(text.text.c_str(), static_cast<int>(std::lround(wanted)), box.x + box.w / 2,
                box.y + box.h / 2, c.r, c.g, c.b, std::min(c.a, 1.0f));
 }

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/letterbox.h"
-#include "backends/sdl/lru_cache.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/lru_cache.h"
 #include "platform/log.h"
+#include "platform/painter.h"
 #include "platform/types.h"
 
 namespace tr {
@@ -29,25 +30,26 @@ namespace tr::web {
 // decoded yet is not drawn: the page keeps the last frame until they are, and the caller
 // holds the game's time meanwhile (a frame never shows a view without its picture).
 // Decoded pictures stay in a cache bounded in bytes.
-class CanvasPainter {
+class CanvasPainter final : public Painter {
  public:
   // `assetsDir` is where the package put the assets ("/assets").
   CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log);
-  ~CanvasPainter();
+  ~CanvasPainter() override;
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   // Fits the canvas to its place on the page and works out where the layout's canvas lies
   // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
   void fit(const Engine& engine);
-  const sdl::Letterbox& letterbox() const { return letterbox_; }
+  const Letterbox& letterbox() const override { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
   // asks for the missing ones, draws nothing and returns false. `revealed` are the canvas
   // rectangles of the hotspot reveal, lit over everything else.
-  bool draw(const Engine& engine, const std::vector<Rect>& revealed = {});
+  using Painter::draw;
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
 
-  size_t pictureBytes() const { return pictures_.bytes(); }
+  size_t pictureBytes() const override { return pictures_.bytes(); }
 
  private:
   enum class State { Ready, Loading, Failed };
@@ -64,14 +66,14 @@ class CanvasPainter {
 
   std::string assetsDir_;
   Log& log_;
-  sdl::Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int nextId_ = 1;
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
-  sdl::LruCache<int> pictures_;         // decoded, by source
+  LruCache<int> pictures_;              // decoded, by source
   std::set<std::string> failed_;        // not tried again
   const Screen* checkedScreen_ = nullptr;
   std::string checkedScreenName_;
-  sdl::PixelBox clip_;
+  PixelBox clip_;
   std::set<std::string> reported_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The functions of page_library.js, as C++ calls them. Coordinates are canvas pixels (the
-// drawing buffer's, top-left origin); colours are 0..1. Strings the page hands back are
+// The functions of the page's JavaScript (page/*.js), as C++ calls them. Coordinates are canvas
+// pixels (the drawing buffer's, top-left origin); colours are 0..1. Strings the page hands back are
 // malloc'd and freed by the caller.
 
 #include <cstdint>

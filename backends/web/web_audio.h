@@ -23,7 +23,7 @@ namespace tr::web {
 // shown and duck under fanfares; the page's mix ends in a limiter, so clips together never
 // clip. Browsers hold sound back until the person first touches the page; until then the
 // game plays silently. Main thread only.
-class WebAudio final : public Audio {
+class WebAudio final : public AudioDevice {
  public:
   // `workerScript` is the synthesiser worker's script, next to the page.
   WebAudio(const std::string& workerScript, Log& log);
@@ -36,16 +36,11 @@ class WebAudio final : public Audio {
   // Sets the gains every track and every other sound go through.
   void setVolumes(float music, float sound) override;
 
-  // Renders, ahead of need, the one-shots a screen just shown may play (its tracks are left
-  // until they are shown, as on the desktop).
-  void prepare(const Screen& screen);
-  // Once a frame: starts what has been rendered since.
-  void update();
-  // Holds every sound where it is (the page is hidden), and lets them go on.
-  void pause();
-  void resume();
-
-  bool silent() const { return !available_; }
+  void prepare(const Screen& screen) override;
+  void update() override;
+  void pause() override;
+  void resume() override;
+  bool silent() const override { return !available_; }
   // Clips rendered and handed to the browser so far.
   size_t soundsReady() const;
 

@@ -29,7 +29,7 @@
 #include "backends/sdl/browser.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/window/window.h"
 #include "backends/sqlite/settings_location.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "bench/sdl/process_stats.h"
@@ -266,9 +266,9 @@ int main(int argc, char** argv) {
                                  [&](benchmark::State& state) {
                                    engine.showScreen("TitleScene");
                                    for (int i = 0; i < 600; ++i) engine.runFrame(kFrame);
-                                   canvas.draw(engine);
+                                   canvas.drawPixels(engine);
                                    for (auto _ : state)
-                                     benchmark::DoNotOptimize(canvas.draw(engine));
+                                     benchmark::DoNotOptimize(canvas.drawPixels(engine));
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -31,7 +31,7 @@ AdMobBanner* bannerBelow(SceneObject& root, const AdMobBanner* self) {
 }  // namespace
 
 void AdMobBanner::describe(TypeBuilder<AdMobBanner>& type) {
-  type.field("conect", &AdMobBanner::conect)
+  type.field("conect", &AdMobBanner::roomsLink)
       .field("Android_Banner", &AdMobBanner::Android_Banner)
       .field("ios_Banner", &AdMobBanner::ios_Banner)
       .field("bannerView", &AdMobBanner::bannerView)
@@ -64,14 +64,14 @@ void AdMobBanner::RequestBanner() {
 }
 
 void AdMobBanner::start() {
-  conect = find("MoveManager");
+  roomsLink = find("MoveManager");
 }
 
-MoveManager* AdMobBanner::moveManager() {
-  if (auto* found = componentOf<MoveManager>(conect)) return found;
+MoveManager* AdMobBanner::rooms() {
+  if (auto* found = componentOf<MoveManager>(roomsLink)) return found;
   // The screen it started on is gone (or had no MoveManager): the current one decides.
-  conect = find("MoveManager");
-  return componentOf<MoveManager>(conect);
+  roomsLink = find("MoveManager");
+  return componentOf<MoveManager>(roomsLink);
 }
 
 void AdMobBanner::PushdestroyButton() {
@@ -80,7 +80,7 @@ void AdMobBanner::PushdestroyButton() {
     return;
   }
   if (bannerView == Adverts::kNoAdvert) return;  // never made, or taken down already
-  MoveManager* move = moveManager();
+  MoveManager* move = rooms();
   if (move == nullptr || move->door != 1) return;
   adverts().destroyBanner(bannerView);
   bannerView = Adverts::kNoAdvert;

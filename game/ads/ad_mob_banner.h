@@ -20,7 +20,7 @@ class MoveManager;
 // hands its controls on to that one.
 class AdMobBanner : public Component {
  public:
-  ObjectRef conect;
+  ObjectRef roomsLink;  // the layouts' "conect": the MoveManager, found when it starts
   // The advert unit identifiers, from the app's settings when the layout leaves them empty.
   std::string Android_Banner;
   std::string ios_Banner;  // for the other mobile platform; never read here
@@ -40,7 +40,7 @@ class AdMobBanner : public Component {
   void RequestBanner();
   // The live MoveManager: the one found at start-up while its screen lives, else the one
   // of the current screen (looked up again), else nullptr.
-  MoveManager* moveManager();
+  MoveManager* rooms();
 
   Adverts::Handle request_ = Adverts::kNoAdvert;
   // The banner controller that was already living when this one was made, if any.

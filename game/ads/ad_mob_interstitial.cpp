@@ -16,7 +16,7 @@ constexpr std::string_view kTestDevice = "";
 }  // namespace
 
 void AdMobinterstitial::describe(TypeBuilder<AdMobinterstitial>& type) {
-  type.field("conect", &AdMobinterstitial::conect)
+  type.field("conect", &AdMobinterstitial::titleLink)
       .field("Android_Interstitial", &AdMobinterstitial::Android_Interstitial)
       .field("ios_Interstitial", &AdMobinterstitial::ios_Interstitial)
       .field("bannerView", &AdMobinterstitial::bannerView_, Access::Private)
@@ -45,7 +45,7 @@ void AdMobinterstitial::awake() {
 
 void AdMobinterstitial::start() {
   RequestInterstitial();
-  conect = find("TitleManager");
+  titleLink = find("TitleManager");
 }
 
 void AdMobinterstitial::RequestInterstitial() {
@@ -64,7 +64,7 @@ void AdMobinterstitial::RequestInterstitial() {
 }
 
 void AdMobinterstitial::scheduleIf(int32_t date2) {
-  const TitleManager* title = componentOf<TitleManager>(conect);
+  const TitleManager* title = componentOf<TitleManager>(titleLink);
   if (title == nullptr || title->Date2 != date2) return;
   invoke("INTER", kShowDelaySeconds);
 }

@@ -18,7 +18,7 @@ class AdMobinterstitial : public Component {
  public:
   ~AdMobinterstitial() override;
 
-  ObjectRef conect;
+  ObjectRef titleLink;  // the layouts' "conect": the TitleManager, found when it starts
   // The advert unit identifiers, from the app's settings when the layout leaves them empty.
   std::string Android_Interstitial;
   std::string ios_Interstitial;  // for the other mobile platform; never read here

@@ -10,17 +10,17 @@ constexpr float kReviewDelaySeconds = 10.0f;
 }  // namespace
 
 void ReviewManager::describe(TypeBuilder<ReviewManager>& type) {
-  type.field("conect", &ReviewManager::conect)
+  type.field("conect", &ReviewManager::roomsLink)
       .handler("PushButtonReview_0", &ReviewManager::PushButtonReview_0)
       .handler("PushButtonReview_1", &ReviewManager::PushButtonReview_1, Access::Private);
 }
 
 void ReviewManager::start() {
-  conect = find("MoveManager");
+  roomsLink = find("MoveManager");
 }
 
 void ReviewManager::PushButtonReview_0() {
-  const MoveManager* move = componentOf<MoveManager>(conect);
+  const MoveManager* move = componentOf<MoveManager>(roomsLink);
   if (move == nullptr || move->door != 1) return;
   invoke("PushButtonReview_1", kReviewDelaySeconds);
 }

@@ -10,7 +10,7 @@ namespace tr {
 // opened by the ending's own handler; the prompt adds nothing on screen.
 class ReviewManager : public Component {
  public:
-  ObjectRef conect;
+  ObjectRef roomsLink;  // the layouts' "conect": the MoveManager, found when it starts
 
   static void describe(TypeBuilder<ReviewManager>& type);
 

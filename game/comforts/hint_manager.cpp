@@ -19,28 +19,28 @@ namespace {
 // when the screw that holds it is out.
 struct LockFlag {
   std::string_view lock;
-  int32_t MoveManager::*room = nullptr;
-  int32_t ItemManager::*item = nullptr;
+  IntField<MoveManager> room = nullptr;
+  IntField<ItemManager> item = nullptr;
 };
 
 constexpr LockFlag kLockFlags[] = {
-    {"1", &MoveManager::t1open},
-    {"2", &MoveManager::t2open},
-    {"3", &MoveManager::t3open},
-    {"4", &MoveManager::t4open},
-    {"5", &MoveManager::t5open},
-    {"6", &MoveManager::t6open},
-    {"7", &MoveManager::t7open},
-    {"8", &MoveManager::t8open},
-    {"9", &MoveManager::t9open},
-    {"10", &MoveManager::t10open},
-    {"11", &MoveManager::t11open},
-    {"12", &MoveManager::t12open},
-    {"13", &MoveManager::t13open},
-    {"14", &MoveManager::t14open},
-    {"15", &MoveManager::t15open},
-    {"16", &MoveManager::t16open},
-    {"17", &MoveManager::t17open},
+    {"1", lockFlag(1)},
+    {"2", lockFlag(2)},
+    {"3", lockFlag(3)},
+    {"4", lockFlag(4)},
+    {"5", lockFlag(5)},
+    {"6", lockFlag(6)},
+    {"7", lockFlag(7)},
+    {"8", lockFlag(8)},
+    {"9", lockFlag(9)},
+    {"10", lockFlag(10)},
+    {"11", lockFlag(11)},
+    {"12", lockFlag(12)},
+    {"13", lockFlag(13)},
+    {"14", lockFlag(14)},
+    {"15", lockFlag(15)},
+    {"16", lockFlag(16)},
+    {"17", lockFlag(17)},
     {"door", &MoveManager::door},
     {"plate", nullptr, &ItemManager::nezi3_In},
 };

@@ -71,20 +71,20 @@ ItemManager::ItemManager()
       about_Item(kCloseUpPictures) {}
 
 int32_t* ItemManager::item(int number) {
-  return number >= 1 && number <= kItemCount ? &(this->*kItemStates[number - 1]) : nullptr;
+  return number >= 1 && number <= kItemCount ? &haveItem[number] : nullptr;
 }
 
 const int32_t* ItemManager::item(int number) const {
-  return number >= 1 && number <= kItemCount ? &(this->*kItemStates[number - 1]) : nullptr;
+  return number >= 1 && number <= kItemCount ? &haveItem[number] : nullptr;
 }
 
 void ItemManager::start() {
   restoreSavedFlags(settings(), *this);
   item_Flame_Set = 0;
   audioSource_ = object().componentRef<SoundPlayer>();
-  conect = find("MoveManager");
-  conect2 = find("ButtonPassManager");
-  conect3 = find("SikakeManager");
+  roomsLink = find("MoveManager");
+  puzzlesLink = find("ButtonPassManager");
+  sikakeLink = find("SikakeManager");
   for (int k = 0; k < kSlotCount; ++k) slotImages_[k] = imageOf(this->*kSlotIcons[k]);
   closeUpImage_ = imageOf(About_Item);
   handOverLostItems();
@@ -94,8 +94,8 @@ void ItemManager::handOverLostItems() {
   // The last key and the iron plate arrive a moment after the use that earns them, and that
   // moment is not saved: a game that ended inside it would come back without them, with
   // nothing left that could hand them over. Hand them over now instead.
-  if (kasi1_In == 1 && kasi2_In == 1 && kasi3_In == 1 && haveItem23 == 0) LAST_KEY2();
-  if (nezi3_In == 1 && haveItem29 == 0) NEZI3();
+  if (kasi1_In == 1 && kasi2_In == 1 && kasi3_In == 1 && haveItem[23] == 0) LAST_KEY2();
+  if (nezi3_In == 1 && haveItem[29] == 0) NEZI3();
 }
 
 void ItemManager::checkLayout(std::vector<std::string>& problems) const {
@@ -362,7 +362,7 @@ void ItemManager::ITEM_SAY_END() {
 // ---- Shared ----
 
 MoveManager* ItemManager::rooms() const {
-  return componentOf<MoveManager>(conect);
+  return componentOf<MoveManager>(roomsLink);
 }
 
 void ItemManager::setRoomsNoBack(int32_t value) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -14,6 +15,9 @@
 namespace tr {
 
 class ImageElement;
+
+// The items there are, numbered from 1.
+inline constexpr int kItemCount = 30;
 class MoveManager;
 class SoundPlayer;
 
@@ -94,37 +98,13 @@ class ItemManager : public Component {
   ObjectRef Panel2_2Hiki_Go;
   ObjectRef Panel2_3_Go;
   ObjectRef Panel2_3Hiki_Go;
-  // Item N found (1) or not (0).
-  int32_t haveItem1 = 0;
-  int32_t haveItem2 = 0;
-  int32_t haveItem3 = 0;
-  int32_t haveItem4 = 0;
-  int32_t haveItem5 = 0;
-  int32_t haveItem6 = 0;
-  int32_t haveItem7 = 0;
-  int32_t haveItem8 = 0;
-  int32_t haveItem9 = 0;
-  int32_t haveItem10 = 0;
-  int32_t haveItem11 = 0;
-  int32_t haveItem12 = 0;
-  int32_t haveItem13 = 0;
-  int32_t haveItem14 = 0;
-  int32_t haveItem15 = 0;
-  int32_t haveItem16 = 0;
-  int32_t haveItem17 = 0;
-  int32_t haveItem18 = 0;
-  int32_t haveItem19 = 0;
-  int32_t haveItem20 = 0;
-  int32_t haveItem21 = 0;
-  int32_t haveItem22 = 0;
-  int32_t haveItem23 = 0;
-  int32_t haveItem24 = 0;
-  int32_t haveItem25 = 0;
-  int32_t haveItem26 = 0;
-  int32_t haveItem27 = 0;
-  int32_t haveItem28 = 0;
-  int32_t haveItem29 = 0;
-  int32_t haveItem30 = 0;
+  // Item N found (1) or not (0): the layouts' and the store's haveItem1 .. haveItem30,
+  // indexed by the item's number; [0] stands for no item and stays 0.
+  std::array<int32_t, kItemCount + 1> haveItem{};
+  static std::array<int32_t, kItemCount + 1>& family(ItemManager& m) { return m.haveItem; }
+  static const std::array<int32_t, kItemCount + 1>& family(const ItemManager& m) {
+    return m.haveItem;
+  }
   // Use flags: 1 once an item's use (or its effect) has happened in the rooms.
   int32_t tanaopen_In = 0;
   int32_t tanaopen2_In = 0;
@@ -230,10 +210,11 @@ class ItemManager : public Component {
   // the slot it was opened on (each a tab whose first child shows the item's picture).
   ObjectRef About_Item_Line;
   std::vector<ObjectRef> About_Item_Choice;
-  // "MoveManager", "ButtonPassManager" and "SikakeManager"; only the first is used.
-  ObjectRef conect;
-  ObjectRef conect2;
-  ObjectRef conect3;
+  // The other controllers, found by name when the screen starts; the layouts call these
+  // links "conect", "conect2" and "conect3". Only the rooms are used (rooms()).
+  ObjectRef roomsLink;
+  ObjectRef puzzlesLink;
+  ObjectRef sikakeLink;
   // Slot K's pictures: 0 empty, 1 to 3 its first to third item, and for slot 5 only, 4 the
   // screwdriver.
   std::vector<SpriteRef> item1;
@@ -373,5 +354,10 @@ class ItemManager : public Component {
   // Lines said and not yet taken away.
   int sayings_ = 0;
 };
+
+// Item `number`'s held flag, for tables that point at it.
+constexpr IntField<ItemManager> heldItem(int number) {
+  return IntField<ItemManager>::numbered(number);
+}
 
 }  // namespace tr

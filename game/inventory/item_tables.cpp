@@ -9,15 +9,6 @@ namespace tr {
 using IM = ItemManager;
 using MM = MoveManager;
 
-const ItemFlag kItemStates[kItemCount] = {
-    &IM::haveItem1,  &IM::haveItem2,  &IM::haveItem3,  &IM::haveItem4,  &IM::haveItem5,
-    &IM::haveItem6,  &IM::haveItem7,  &IM::haveItem8,  &IM::haveItem9,  &IM::haveItem10,
-    &IM::haveItem11, &IM::haveItem12, &IM::haveItem13, &IM::haveItem14, &IM::haveItem15,
-    &IM::haveItem16, &IM::haveItem17, &IM::haveItem18, &IM::haveItem19, &IM::haveItem20,
-    &IM::haveItem21, &IM::haveItem22, &IM::haveItem23, &IM::haveItem24, &IM::haveItem25,
-    &IM::haveItem26, &IM::haveItem27, &IM::haveItem28, &IM::haveItem29, &IM::haveItem30,
-};
-
 const ObjectRef ItemManager::*const kSlotIcons[kSlotCount] = {
     &IM::Item1_Icon, &IM::Item2_Icon, &IM::Item3_Icon, &IM::Item4_Icon, &IM::Item5_Icon,
     &IM::Item6_Icon, &IM::Item7_Icon, &IM::Item8_Icon, &IM::Item9_Icon, &IM::Item10_Icon,
@@ -56,7 +47,7 @@ namespace {
 bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms) {
   int32_t value = 0;
   if (t.item != nullptr) {
-    value = items.*t.item;
+    value = t.item.of(items);
   } else if (rooms != nullptr) {
     value = rooms->*t.room;
   }
@@ -82,11 +73,11 @@ const ItemPurpose kItemPurposes[kItemCount] = {
     {true, any(is1(&IM::nezi3_In)), never()},                      // 5 blade
     {true, any(is1(&IM::driba_In)), never()},                      // 6 handle
     {true, any(is1(&IM::tama2_In)), never()},                      // 7 cap
-    {true, any(room1(&MM::t9open)), never()},                      // 8 lamp oil
+    {true, any(room1(lockFlag(9))), never()},                      // 8 lamp oil
     {true, any(is1(&IM::key2_In)), never()},                       // 9 second key
     {true, any(is1(&IM::tama3_In)), never()},                      // 10 diamond
     {true, any(is1(&IM::cake_In)), never()},                       // 11 cake
-    {true, any(room1(&MM::t16open)), never()},                     // 12 matches
+    {true, any(room1(lockFlag(16))), never()},                     // 12 matches
     // On its stand the skull is ticked off but stays in the bar: it is taken back from there,
     // and the second cauldron still wants it.
     {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)),
@@ -125,9 +116,9 @@ namespace {
 
 constexpr PickUpRule kPickUpRuleTable[] = {
     {6, PickUpNeeds::SlotSelected, 4, nullptr},
-    {20, PickUpNeeds::RoomFlag, 0, &MM::t17open},
-    {21, PickUpNeeds::RoomFlag, 0, &MM::t17open},
-    {22, PickUpNeeds::RoomFlag, 0, &MM::t17open},
+    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
+    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
+    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17)},
 };
 
 constexpr PickUpObject kPickUpObjectTable[] = {

@@ -16,14 +16,10 @@ namespace tr {
 
 class MoveManager;
 
-using ItemFlag = int32_t ItemManager::*;
-using RoomFlag = int32_t MoveManager::*;
+using ItemFlag = IntField<ItemManager>;
+using RoomFlag = IntField<MoveManager>;
 
-inline constexpr int kItemCount = 30;
 inline constexpr int kSlotCount = 10;
-
-// item N's state is kItemStates[N - 1].
-extern const ItemFlag kItemStates[kItemCount];
 
 // Slot K's image element and its pictures are element K - 1 of these.
 extern const ObjectRef ItemManager::*const kSlotIcons[kSlotCount];
@@ -39,7 +35,7 @@ struct FlagTest {
 
 // Holds when any of its tests holds; an empty condition never holds.
 struct AnyOf {
-  FlagTest tests[3] = {};
+  FlagTest tests[3];
   int count = 0;
 };
 

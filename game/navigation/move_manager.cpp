@@ -3,6 +3,7 @@
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/wall_rings.h"
+#include "game/puzzles/button_pass_manager.h"
 #include "game/shared/picture_cycle.h"
 #include "game/title/saved_keys.h"
 #include "platform/elements.h"
@@ -54,11 +55,19 @@ void MoveManager::start() {
     showPicture(this->*hand.image, this->*hand.pictures, settings().getInt(hand.key, 0));
   }
   audioSource_ = object().componentRef<SoundPlayer>();
-  conect = find("SikakeManager");
-  conect2 = find("ItemManager");
-  conect3 = find("ButtonPassManager");
+  sikakeLink = find("SikakeManager");
+  itemsLink = find("ItemManager");
+  puzzlesLink = find("ButtonPassManager");
   // Every game, new or resumed, opens on the first room's front wall.
   showView(kOpeningView);
+}
+
+ItemManager* MoveManager::items() const {
+  return componentOf<ItemManager>(itemsLink);
+}
+
+ButtonPassManager* MoveManager::puzzles() const {
+  return componentOf<ButtonPassManager>(puzzlesLink);
 }
 
 void MoveManager::update(float frameTime) {
@@ -69,8 +78,8 @@ void MoveManager::update(float frameTime) {
 void MoveManager::placeFrameObjects() {
   bool ghostShown = false;
   if (wallNo_ == kGhostView) {
-    const auto* items = componentOf<ItemManager>(conect2);
-    ghostShown = items != nullptr && items->haveItem23 == 0;
+    const ItemManager* held = items();
+    ghostShown = held != nullptr && held->haveItem[23] == 0;
   }
   setPosition(PObake_Go, ghostShown ? kGhostShown : kGhostAway);
 
@@ -92,7 +101,7 @@ void MoveManager::placeFrameObjects() {
   const bool secondCauldron = Kama2_In == 1;
   setActive(Kama2_Go, secondCauldron);
   setActive(Kama2Hiki_Go, secondCauldron);
-  setActive(T9open_Go, t9open == 1);
+  setActive(T9open_Go, lockOpen[9] == 1);
   setActive(LastDoor_Go, door == 1);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -13,12 +15,17 @@
 
 namespace tr {
 
+class ButtonPassManager;
+class ItemManager;
 class SoundPlayer;
 struct Dial;
 struct FadeSequence;
 struct LockOpening;
 struct Look;
 struct Transition;
+
+// The locks there are, numbered from 1.
+inline constexpr int kLockCount = 25;
 
 // The game screen's main controller, on the object "MoveManager": which view is shown, the
 // room flags, and the handlers behind the arrows and the rooms' hotspots. Its member
@@ -31,31 +38,13 @@ class MoveManager : public Component {
 
   // Fields in declaration order; see describe() for the names the layout uses.
   std::vector<int32_t> Sumi_in;
-  int32_t t1open = 0;
-  int32_t t2open = 0;
-  int32_t t3open = 0;
-  int32_t t4open = 0;
-  int32_t t5open = 0;
-  int32_t t6open = 0;
-  int32_t t7open = 0;
-  int32_t t8open = 0;
-  int32_t t9open = 0;
-  int32_t t10open = 0;
-  int32_t t11open = 0;
-  int32_t t12open = 0;
-  int32_t t13open = 0;
-  int32_t t14open = 0;
-  int32_t t15open = 0;
-  int32_t t16open = 0;
-  int32_t t17open = 0;
-  int32_t t18open = 0;
-  int32_t t19open = 0;
-  int32_t t20open = 0;
-  int32_t t21open = 0;
-  int32_t t22open = 0;
-  int32_t t23open = 0;
-  int32_t t24open = 0;
-  int32_t t25open = 0;
+  // Lock N open (1) or not (0): the layouts' and the store's t1open .. t25open, indexed by
+  // the lock's number; [0] stands for no lock and stays 0.
+  std::array<int32_t, kLockCount + 1> lockOpen{};
+  static std::array<int32_t, kLockCount + 1>& family(MoveManager& m) { return m.lockOpen; }
+  static const std::array<int32_t, kLockCount + 1>& family(const MoveManager& m) {
+    return m.lockOpen;
+  }
   int32_t kakure_In = 0;
   int32_t Kama1_In = 0;
   int32_t Kama2_In = 0;
@@ -76,9 +65,11 @@ class MoveManager : public Component {
  public:
   ObjectRef move;
   ObjectRef LeftRightBack;
-  ObjectRef conect;
-  ObjectRef conect2;
-  ObjectRef conect3;
+  // The other controllers, found by name when the screen starts; the layouts call these
+  // links "conect" (the SikakeManager, which no screen has), "conect2" and "conect3".
+  ObjectRef sikakeLink;
+  ObjectRef itemsLink;
+  ObjectRef puzzlesLink;
   ObjectRef Clear_fadeout;
   ObjectRef Clear_fadein;
   ObjectRef BGM;
@@ -139,6 +130,9 @@ class MoveManager : public Component {
   static void describe(TypeBuilder<MoveManager>& type);
 
   const std::string& wallNo() const { return wallNo_; }
+  // The screen's other controllers, or nullptr where the screen has none.
+  ItemManager* items() const;
+  ButtonPassManager* puzzles() const;
 
   void start() override;
   void update(float frameTime) override;
@@ -239,5 +233,10 @@ class MoveManager : public Component {
   // Plays a clip once through the controller's own sound player, when it has one.
   void play(const ClipRef& clip) const;
 };
+
+// Lock `number`'s open flag, for tables that point at it.
+constexpr IntField<MoveManager> lockFlag(int number) {
+  return IntField<MoveManager>::numbered(number);
+}
 
 }  // namespace tr

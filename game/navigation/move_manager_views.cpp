@@ -37,7 +37,7 @@ void MoveManager::PushButtonLeft() {
 
 void MoveManager::PushButtonBack() {
   // A half-entered code is dropped whenever the player steps back, wherever they are.
-  if (auto* puzzles = componentOf<ButtonPassManager>(conect3)) puzzles->buttonNo = 0;
+  if (auto* pad = puzzles()) pad->buttonNo = 0;
 
   std::string_view parent;
   if (const SharedCloseUp* shared = findSharedCloseUp(wallNo_)) {

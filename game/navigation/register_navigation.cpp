@@ -3,38 +3,18 @@
 #include "game/navigation/move_manager.h"
 #include "game/navigation/view_cell.h"
 
+#include <string>
+
 namespace tr {
 
 // The names are the layout's: fields in declaration order, then the handlers of this
 // folder, then those of game/rooms/.
 void MoveManager::describe(TypeBuilder<MoveManager>& type) {
-  type.field("Sumi_in", &MoveManager::Sumi_in)
-      .field("t1open", &MoveManager::t1open)
-      .field("t2open", &MoveManager::t2open)
-      .field("t3open", &MoveManager::t3open)
-      .field("t4open", &MoveManager::t4open)
-      .field("t5open", &MoveManager::t5open)
-      .field("t6open", &MoveManager::t6open)
-      .field("t7open", &MoveManager::t7open)
-      .field("t8open", &MoveManager::t8open)
-      .field("t9open", &MoveManager::t9open)
-      .field("t10open", &MoveManager::t10open)
-      .field("t11open", &MoveManager::t11open)
-      .field("t12open", &MoveManager::t12open)
-      .field("t13open", &MoveManager::t13open)
-      .field("t14open", &MoveManager::t14open)
-      .field("t15open", &MoveManager::t15open)
-      .field("t16open", &MoveManager::t16open)
-      .field("t17open", &MoveManager::t17open)
-      .field("t18open", &MoveManager::t18open)
-      .field("t19open", &MoveManager::t19open)
-      .field("t20open", &MoveManager::t20open)
-      .field("t21open", &MoveManager::t21open)
-      .field("t22open", &MoveManager::t22open)
-      .field("t23open", &MoveManager::t23open)
-      .field("t24open", &MoveManager::t24open)
-      .field("t25open", &MoveManager::t25open)
-      .field("kakure_In", &MoveManager::kakure_In)
+  type.field("Sumi_in", &MoveManager::Sumi_in);
+  for (int n = 1; n <= kLockCount; ++n) {
+    type.field("t" + std::to_string(n) + "open", &MoveManager::lockOpen, n);
+  }
+  type.field("kakure_In", &MoveManager::kakure_In)
       .field("Kama1_In", &MoveManager::Kama1_In)
       .field("Kama2_In", &MoveManager::Kama2_In)
       .field("BGM_In", &MoveManager::BGM_In)
@@ -45,9 +25,9 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("wallNo", &MoveManager::wallNo_, Access::Private)
       .field("move", &MoveManager::move)
       .field("LeftRightBack", &MoveManager::LeftRightBack)
-      .field("conect", &MoveManager::conect)
-      .field("conect2", &MoveManager::conect2)
-      .field("conect3", &MoveManager::conect3)
+      .field("conect", &MoveManager::sikakeLink)
+      .field("conect2", &MoveManager::itemsLink)
+      .field("conect3", &MoveManager::puzzlesLink)
       .field("Clear_fadeout", &MoveManager::Clear_fadeout)
       .field("Clear_fadein", &MoveManager::Clear_fadein)
       .field("BGM", &MoveManager::BGM)

@@ -93,14 +93,22 @@ ButtonPassManager::ButtonPassManager()
 void ButtonPassManager::start() {
   // Only the sound player and the other controllers; every puzzle starts as laid out.
   audioSource_ = object().componentRef<SoundPlayer>();
-  conect = find("MoveManager");
-  conect2 = find("ItemManager");
-  conect3 = find("SikakeManager");
+  roomsLink = find("MoveManager");
+  itemsLink = find("ItemManager");
+  sikakeLink = find("SikakeManager");
 }
 
-bool ButtonPassManager::lockClosed(int32_t MoveManager::*flag) const {
-  const MoveManager* rooms = componentOf<MoveManager>(conect);
-  return rooms != nullptr && rooms->*flag == 0;
+MoveManager* ButtonPassManager::rooms() const {
+  return componentOf<MoveManager>(roomsLink);
+}
+
+ItemManager* ButtonPassManager::items() const {
+  return componentOf<ItemManager>(itemsLink);
+}
+
+bool ButtonPassManager::lockClosed(IntField<MoveManager> flag) const {
+  const MoveManager* locks = rooms();
+  return locks != nullptr && locks->*flag == 0;
 }
 
 void ButtonPassManager::play(const ClipRef& clip) const {
@@ -195,9 +203,9 @@ void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
 
 void ButtonPassManager::light(const LightRow& row, int index) {
   if (index < 0 || index >= row.count) return;
-  const ItemManager* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->item_Flame_Set != row.slot) return;
-  if (row.needed != nullptr && items->*row.needed != 1) return;
+  const ItemManager* held = items();
+  if (held == nullptr || held->item_Flame_Set != row.slot) return;
+  if (row.needed != nullptr && held->*row.needed != 1) return;
   std::vector<int32_t>& lit = this->*row.lit;
   int32_t* state = stateOf(lit, index);
   if (state == nullptr || *state != 0) return;
@@ -280,8 +288,8 @@ void ButtonPassManager::toggle(const ToggleRow& row, int index) {
 void ButtonPassManager::showSolved(std::string_view puzzle, bool solved) {
   // A puzzle that opens no lock says it is solved by a light of its own in the layout
   // ("Solved_<puzzle>") and a chime, so that it is not taken for a lock still shut.
-  const MoveManager* rooms = componentOf<MoveManager>(conect);
-  SceneObject* panel = rooms != nullptr ? rooms->move.get() : nullptr;
+  const MoveManager* world = rooms();
+  SceneObject* panel = world != nullptr ? world->move.get() : nullptr;
   SceneObject* light =
       panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
   if (light == nullptr) return;

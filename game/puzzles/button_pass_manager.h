@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -12,6 +13,7 @@
 
 namespace tr {
 
+class ItemManager;
 class MoveManager;
 class SoundPlayer;
 struct CodeLock;
@@ -43,9 +45,11 @@ class ButtonPassManager : public Component {
   std::vector<int32_t> Tentou4_In;
   std::vector<int32_t> Omoteura_In;
   std::vector<int32_t> Candle_In;
-  ObjectRef conect;   // "MoveManager": the lock flags are read
-  ObjectRef conect2;  // "ItemManager": the selected slot and item 12 are read
-  ObjectRef conect3;  // "SikakeManager": looked up, never read
+  // The other controllers, found by name when the screen starts; the layouts call these
+  // links "conect", "conect2" and "conect3" (the SikakeManager, looked up, never read).
+  ObjectRef roomsLink;
+  ObjectRef itemsLink;
+  ObjectRef sikakeLink;
   ObjectRef Button1_Go;
   ObjectRef Button2_Go;
   ObjectRef Button3_Go;
@@ -143,7 +147,11 @@ class ButtonPassManager : public Component {
 
   // The lock guard: true while the lock (a flag of MoveManager) is still closed. Without a
   // MoveManager nothing is known to be closed, so guarded steps do nothing.
-  bool lockClosed(int32_t MoveManager::*flag) const;
+  bool lockClosed(IntField<MoveManager> flag) const;
+  // The screen's other controllers, or nullptr where the screen has none: the rooms' lock
+  // flags are read, and the item bar's selected slot and held items.
+  MoveManager* rooms() const;
+  ItemManager* items() const;
   bool checkRow(const PictureRow& row) const;
   void play(const ClipRef& clip) const;
 };

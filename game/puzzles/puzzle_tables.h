@@ -11,6 +11,7 @@
 #include "game/inventory/item_manager.h"
 #include "game/navigation/move_manager.h"
 #include "game/puzzles/button_pass_manager.h"
+#include "game/shared/int_field.h"
 
 // Every puzzle of ButtonPassManager as a row of data: which fields it works on, the lock that
 // stops it, its handlers' names, its solution or its transition tables. The routines that
@@ -18,8 +19,8 @@
 
 namespace tr {
 
-using LockFlag = int32_t MoveManager::*;
-using HeldItem = int32_t ItemManager::*;
+using LockFlag = IntField<MoveManager>;
+using HeldItem = IntField<ItemManager>;
 using Counter = int32_t ButtonPassManager::*;
 using States = std::vector<int32_t> ButtonPassManager::*;
 using Objects = std::vector<ObjectRef> ButtonPassManager::*;

@@ -10,7 +10,7 @@ bool holds(const Condition& c, const MoveManager& rooms, const ItemManager* item
     case Condition::Kind::None:
       return true;
     case Condition::Kind::RoomIs:
-      return rooms.*c.room == c.value;
+      return c.room.of(rooms) == c.value;
     case Condition::Kind::ItemIs:
       return items != nullptr && items->*c.item == c.value;
     case Condition::Kind::NotHolding:

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/shared/int_field.h"
+
 namespace tr {
 
 class ItemManager;
@@ -16,18 +18,18 @@ struct Condition {
     NotHolding  // not (slot `value` is selected and `item` has been found)
   };
   Kind kind = Kind::None;
-  int32_t MoveManager::*room = nullptr;
-  int32_t ItemManager::*item = nullptr;
+  IntField<MoveManager> room = nullptr;
+  IntField<ItemManager> item = nullptr;
   int32_t value = 0;
 };
 
-constexpr Condition roomIs(int32_t MoveManager::*room, int32_t value) {
+constexpr Condition roomIs(IntField<MoveManager> room, int32_t value) {
   return {Condition::Kind::RoomIs, room, nullptr, value};
 }
-constexpr Condition itemIs(int32_t ItemManager::*item, int32_t value) {
+constexpr Condition itemIs(IntField<ItemManager> item, int32_t value) {
   return {Condition::Kind::ItemIs, nullptr, item, value};
 }
-constexpr Condition notHolding(int32_t slot, int32_t ItemManager::*item) {
+constexpr Condition notHolding(int32_t slot, IntField<ItemManager> item) {
   return {Condition::Kind::NotHolding, nullptr, item, slot};
 }
 

@@ -10,9 +10,9 @@
 namespace tr {
 
 void MoveManager::runTransition(const Transition& row) {
-  const ItemManager* items = componentOf<ItemManager>(conect2);
+  const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
-    if (!holds(c, *this, items)) return;
+    if (!holds(c, *this, held)) return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;
   if (!row.view.empty()) wallNo_ = std::string(opened ? row.view : row.closedView);

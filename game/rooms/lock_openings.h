@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/rooms/conditions.h"
+#include "game/shared/int_field.h"
 
 namespace tr {
 
@@ -12,7 +13,7 @@ namespace tr {
 // tested after the lock's own flag, the view it shows, and when.
 struct LockOpening {
   std::string_view handler;
-  int32_t MoveManager::*flag = nullptr;
+  IntField<MoveManager> flag = nullptr;
   int32_t result = 0;          // the value of buttonNo that opens it
   bool orLampCounter = false;  // also opens on buttonNo2 at `result`
   Condition further = {};

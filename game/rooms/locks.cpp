@@ -43,25 +43,25 @@ constexpr int kLastDoorSwing = 2;
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
-  auto* puzzles = componentOf<ButtonPassManager>(conect3);
-  if (puzzles == nullptr) return;
+  auto* pad = puzzles();
+  if (pad == nullptr) return;
   const bool solved =
-      puzzles->buttonNo == lock.result || (lock.orLampCounter && puzzles->buttonNo2 == lock.result);
+      pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
   lastTry_ = TryResult::Wrong;
   if (!solved) return;
   lastTry_ = TryResult::None;
   if (this->*lock.flag != 0) return;
   lastTry_ = TryResult::Waiting;
-  if (!holds(lock.further, *this, componentOf<ItemManager>(conect2))) return;
+  if (!holds(lock.further, *this, items())) return;
   lastTry_ = TryResult::Opened;
 
   wallNo_ = std::string(lock.openedView);
   invoke("Display", lock.displaySeconds);
   // The one direct call between controllers: the candles go out with the lock open.
-  if (lock.putsCandlesOut) puzzles->Candle_Miss();
+  if (lock.putsCandlesOut) pad->Candle_Miss();
   play(unlock);
   this->*lock.flag = 1;
-  puzzles->buttonNo = 0;
+  pad->buttonNo = 0;
 }
 
 void MoveManager::AButton_Pass_Open4() {
@@ -69,9 +69,9 @@ void MoveManager::AButton_Pass_Open4() {
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
   lastTry_ = TryResult::None;
-  if (t4open != 0) return;
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->rasinban_In != 1) {
+  if (lockOpen[4] != 0) return;
+  const auto* held = items();
+  if (held == nullptr || held->rasinban_In != 1) {
     lastTry_ = TryResult::Waiting;
     invoke("ClockHandsBack", kHandsBackSeconds);
     return;
@@ -118,8 +118,8 @@ void MoveManager::AAnswer_Try() {
 }
 
 void MoveManager::AAnswer_Lit() {
-  const auto* puzzles = componentOf<ButtonPassManager>(conect3);
-  if (puzzles == nullptr || !(puzzles->allLit(lamps()) || puzzles->allLit(candles()))) {
+  const auto* pad = puzzles();
+  if (pad == nullptr || !(pad->allLit(lamps()) || pad->allLit(candles()))) {
     lastTry_ = TryResult::None;
     return;
   }
@@ -145,7 +145,7 @@ void MoveManager::HideSign() {
 void MoveManager::TOPEN4_2() {
   NoBack2_In = 0;
   play(unlock);
-  t4open = 1;
+  lockOpen[4] = 1;
   // What the clock opened is seen to open: the pumpkin's lid comes off in front of the
   // player, whom the fade has brought to it.
   if (wallNo_ == kClockOpens) {
@@ -169,8 +169,8 @@ void MoveManager::doorStep(int step) {
 }
 
 void MoveManager::AApushButton_Door() {
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items != nullptr && items->haveItem23 == 1 && items->item_Flame_Set == kLastKeySlot &&
+  const auto* held = items();
+  if (held != nullptr && held->haveItem[23] == 1 && held->item_Flame_Set == kLastKeySlot &&
       door == 0) {
     door = 1;
     play(lastunlock);

@@ -25,12 +25,10 @@ const Look kLooks[] = {
      "A thin slot across the pedestal's foot."},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
-    {"ALook_StuckCards", roomIs(&MoveManager::t1open, 1),
-     "Stuck fast. The charms above catch the eye."},
+    {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
-    {"ALook_StuckBulbs", roomIs(&MoveManager::t1open, 1), "The bulbs no longer answer a touch."},
-    {"ALook_StuckTableCards", roomIs(&MoveManager::t1open, 1),
-     "The cards lie stuck fast to the table."},
+    {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
+    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1), "The cards lie stuck fast to the table."},
 };
 
 constexpr float kLineSeconds = 3.0f;
@@ -42,7 +40,7 @@ std::span<const Look> looks() {
 }
 
 void MoveManager::look(const Look& row) {
-  if (!holds(row.when, *this, componentOf<ItemManager>(conect2))) return;
+  if (!holds(row.when, *this, items())) return;
   sayLine(row.line);
 }
 

@@ -82,8 +82,8 @@ void MoveManager::AAAKama2() {
 }
 
 void MoveManager::cauldronEvent() {
-  const auto* items = componentOf<ItemManager>(conect2);
-  if (items == nullptr || items->haveItem18 != 1 || items->item_Flame_Set != kBrewSlot) return;
+  const auto* held = items();
+  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) return;
   AAAFADE2_0();
   play(Kabotya_Oto);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/rooms/conditions.h"
+#include "game/shared/int_field.h"
 #include "platform/assets.h"
 #include "platform/registry.h"
 
@@ -29,7 +30,7 @@ struct Transition {
   Condition conditions[4] = {};
   std::string_view view;
   std::string_view closedView = {};
-  int32_t MoveManager::*lock = nullptr;
+  IntField<MoveManager> lock = nullptr;
   ClipRef MoveManager::*clip = nullptr;
   TransitionStep step = TransitionStep::Show;
   std::string_view later = {};

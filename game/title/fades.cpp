@@ -7,16 +7,28 @@
 
 namespace tr {
 
-namespace {
+template <FadeDirection D>
+void Fade<D>::describe(TypeBuilder<Fade>& type) {
+  type.field("time", &Fade::time_, Access::Private).field("fadetime", &Fade::fadetime);
+}
 
-// Both fades are the same ratio; only the direction of the counter differs.
-void showRatio(const Ref<ImageElement>& image, float time, float fadetime) {
-  if (ImageElement* picture = image.get()) picture->color.a = time / fadetime;
+template <FadeDirection D>
+void Fade<D>::start() {
+  time_ = D == FadeDirection::In ? fadetime : 0;
+  SceneObject& self = object();
+  image_ = self.componentRef<ImageElement>();
+}
+
+template <FadeDirection D>
+void Fade<D>::update(float frameTime) {
+  time_ += D == FadeDirection::In ? -frameTime : frameTime;
+  if (ImageElement* picture = image_.get()) picture->color.a = time_ / fadetime;
 }
 
 // A length of 0 would make the ratio undefined; a negative one would fade backwards.
 // Written as "not above 0" so that a NaN is refused too.
-void checkFadetime(float fadetime, std::vector<std::string>& problems) {
+template <FadeDirection D>
+void Fade<D>::checkLayout(std::vector<std::string>& problems) const {
   if (!(fadetime > 0)) {
     std::ostringstream text;
     text << "fadetime must be greater than 0, not " << fadetime;
@@ -24,42 +36,7 @@ void checkFadetime(float fadetime, std::vector<std::string>& problems) {
   }
 }
 
-}  // namespace
-
-void fadein::describe(TypeBuilder<fadein>& type) {
-  type.field("time", &fadein::time_, Access::Private).field("fadetime", &fadein::fadetime);
-}
-
-void fadein::start() {
-  time_ = fadetime;
-  image_ = object().componentRef<ImageElement>();
-}
-
-void fadein::update(float frameTime) {
-  time_ -= frameTime;
-  showRatio(image_, time_, fadetime);
-}
-
-void fadein::checkLayout(std::vector<std::string>& problems) const {
-  checkFadetime(fadetime, problems);
-}
-
-void fadeout::describe(TypeBuilder<fadeout>& type) {
-  type.field("time", &fadeout::time_, Access::Private).field("fadetime", &fadeout::fadetime);
-}
-
-void fadeout::start() {
-  time_ = 0;
-  image_ = object().componentRef<ImageElement>();
-}
-
-void fadeout::update(float frameTime) {
-  time_ += frameTime;
-  showRatio(image_, time_, fadetime);
-}
-
-void fadeout::checkLayout(std::vector<std::string>& problems) const {
-  checkFadetime(fadetime, problems);
-}
+template class Fade<FadeDirection::In>;
+template class Fade<FadeDirection::Out>;
 
 }  // namespace tr

@@ -12,55 +12,55 @@ namespace {
 
 // Group A: MoveManager's room flags.
 constexpr SavedKey<MoveManager> kMoveManagerKeys[] = {
-    {"KEY_T1OPEN", &MoveManager::t1open},   {"KEY_T2OPEN", &MoveManager::t2open},
-    {"KEY_T3OPEN", &MoveManager::t3open},   {"KEY_T4OPEN", &MoveManager::t4open},
-    {"KEY_T5OPEN", &MoveManager::t5open},   {"KEY_T6OPEN", &MoveManager::t6open},
-    {"KEY_T7OPEN", &MoveManager::t7open},   {"KEY_T8OPEN", &MoveManager::t8open},
-    {"KEY_T9OPEN", &MoveManager::t9open},   {"KEY_T10OPEN", &MoveManager::t10open},
-    {"KEY_T11OPEN", &MoveManager::t11open}, {"KEY_T12OPEN", &MoveManager::t12open},
-    {"KEY_T13OPEN", &MoveManager::t13open}, {"KEY_T14OPEN", &MoveManager::t14open},
-    {"KEY_T15OPEN", &MoveManager::t15open}, {"KEY_T16OPEN", &MoveManager::t16open},
-    {"KEY_T17OPEN", &MoveManager::t17open}, {"KEY_T18OPEN", &MoveManager::t18open},
-    {"KEY_T19OPEN", &MoveManager::t19open}, {"KEY_T20OPEN", &MoveManager::t20open},
-    {"KEY_T21OPEN", &MoveManager::t21open}, {"KEY_T22OPEN", &MoveManager::t22open},
-    {"KEY_T23OPEN", &MoveManager::t23open}, {"KEY_T24OPEN", &MoveManager::t24open},
-    {"KEY_T25OPEN", &MoveManager::t25open}, {"KEY_KAKURE", &MoveManager::kakure_In},
-    {"KEY_KAMA1", &MoveManager::Kama1_In},  {"KEY_KAMA2", &MoveManager::Kama2_In},
+    {"KEY_T1OPEN", lockFlag(1)},           {"KEY_T2OPEN", lockFlag(2)},
+    {"KEY_T3OPEN", lockFlag(3)},           {"KEY_T4OPEN", lockFlag(4)},
+    {"KEY_T5OPEN", lockFlag(5)},           {"KEY_T6OPEN", lockFlag(6)},
+    {"KEY_T7OPEN", lockFlag(7)},           {"KEY_T8OPEN", lockFlag(8)},
+    {"KEY_T9OPEN", lockFlag(9)},           {"KEY_T10OPEN", lockFlag(10)},
+    {"KEY_T11OPEN", lockFlag(11)},         {"KEY_T12OPEN", lockFlag(12)},
+    {"KEY_T13OPEN", lockFlag(13)},         {"KEY_T14OPEN", lockFlag(14)},
+    {"KEY_T15OPEN", lockFlag(15)},         {"KEY_T16OPEN", lockFlag(16)},
+    {"KEY_T17OPEN", lockFlag(17)},         {"KEY_T18OPEN", lockFlag(18)},
+    {"KEY_T19OPEN", lockFlag(19)},         {"KEY_T20OPEN", lockFlag(20)},
+    {"KEY_T21OPEN", lockFlag(21)},         {"KEY_T22OPEN", lockFlag(22)},
+    {"KEY_T23OPEN", lockFlag(23)},         {"KEY_T24OPEN", lockFlag(24)},
+    {"KEY_T25OPEN", lockFlag(25)},         {"KEY_KAKURE", &MoveManager::kakure_In},
+    {"KEY_KAMA1", &MoveManager::Kama1_In}, {"KEY_KAMA2", &MoveManager::Kama2_In},
 };
 
 // Group B: ItemManager's items, then its use flags. "KEY_KAMA" has no digit and belongs to
 // ItemManager; "KEY_KAMA1" and "KEY_KAMA2" above are MoveManager's.
 constexpr SavedKey<ItemManager> kItemManagerKeys[] = {
-    {"KEY_HAVEITEM1", &ItemManager::haveItem1},
-    {"KEY_HAVEITEM2", &ItemManager::haveItem2},
-    {"KEY_HAVEITEM3", &ItemManager::haveItem3},
-    {"KEY_HAVEITEM4", &ItemManager::haveItem4},
-    {"KEY_HAVEITEM5", &ItemManager::haveItem5},
-    {"KEY_HAVEITEM6", &ItemManager::haveItem6},
-    {"KEY_HAVEITEM7", &ItemManager::haveItem7},
-    {"KEY_HAVEITEM8", &ItemManager::haveItem8},
-    {"KEY_HAVEITEM9", &ItemManager::haveItem9},
-    {"KEY_HAVEITEM10", &ItemManager::haveItem10},
-    {"KEY_HAVEITEM11", &ItemManager::haveItem11},
-    {"KEY_HAVEITEM12", &ItemManager::haveItem12},
-    {"KEY_HAVEITEM13", &ItemManager::haveItem13},
-    {"KEY_HAVEITEM14", &ItemManager::haveItem14},
-    {"KEY_HAVEITEM15", &ItemManager::haveItem15},
-    {"KEY_HAVEITEM16", &ItemManager::haveItem16},
-    {"KEY_HAVEITEM17", &ItemManager::haveItem17},
-    {"KEY_HAVEITEM18", &ItemManager::haveItem18},
-    {"KEY_HAVEITEM19", &ItemManager::haveItem19},
-    {"KEY_HAVEITEM20", &ItemManager::haveItem20},
-    {"KEY_HAVEITEM21", &ItemManager::haveItem21},
-    {"KEY_HAVEITEM22", &ItemManager::haveItem22},
-    {"KEY_HAVEITEM23", &ItemManager::haveItem23},
-    {"KEY_HAVEITEM24", &ItemManager::haveItem24},
-    {"KEY_HAVEITEM25", &ItemManager::haveItem25},
-    {"KEY_HAVEITEM26", &ItemManager::haveItem26},
-    {"KEY_HAVEITEM27", &ItemManager::haveItem27},
-    {"KEY_HAVEITEM28", &ItemManager::haveItem28},
-    {"KEY_HAVEITEM29", &ItemManager::haveItem29},
-    {"KEY_HAVEITEM30", &ItemManager::haveItem30},
+    {"KEY_HAVEITEM1", heldItem(1)},
+    {"KEY_HAVEITEM2", heldItem(2)},
+    {"KEY_HAVEITEM3", heldItem(3)},
+    {"KEY_HAVEITEM4", heldItem(4)},
+    {"KEY_HAVEITEM5", heldItem(5)},
+    {"KEY_HAVEITEM6", heldItem(6)},
+    {"KEY_HAVEITEM7", heldItem(7)},
+    {"KEY_HAVEITEM8", heldItem(8)},
+    {"KEY_HAVEITEM9", heldItem(9)},
+    {"KEY_HAVEITEM10", heldItem(10)},
+    {"KEY_HAVEITEM11", heldItem(11)},
+    {"KEY_HAVEITEM12", heldItem(12)},
+    {"KEY_HAVEITEM13", heldItem(13)},
+    {"KEY_HAVEITEM14", heldItem(14)},
+    {"KEY_HAVEITEM15", heldItem(15)},
+    {"KEY_HAVEITEM16", heldItem(16)},
+    {"KEY_HAVEITEM17", heldItem(17)},
+    {"KEY_HAVEITEM18", heldItem(18)},
+    {"KEY_HAVEITEM19", heldItem(19)},
+    {"KEY_HAVEITEM20", heldItem(20)},
+    {"KEY_HAVEITEM21", heldItem(21)},
+    {"KEY_HAVEITEM22", heldItem(22)},
+    {"KEY_HAVEITEM23", heldItem(23)},
+    {"KEY_HAVEITEM24", heldItem(24)},
+    {"KEY_HAVEITEM25", heldItem(25)},
+    {"KEY_HAVEITEM26", heldItem(26)},
+    {"KEY_HAVEITEM27", heldItem(27)},
+    {"KEY_HAVEITEM28", heldItem(28)},
+    {"KEY_HAVEITEM29", heldItem(29)},
+    {"KEY_HAVEITEM30", heldItem(30)},
     {"KEY_TANAOPEN", &ItemManager::tanaopen_In},
     {"KEY_TANAOPEN2", &ItemManager::tanaopen2_In},
     {"KEY_KEY", &ItemManager::key_In},
@@ -106,12 +106,12 @@ static_assert(std::size(kItemManagerKeys) == 68);
 
 template <class Owner>
 void restoreAll(std::span<const SavedKey<Owner>> keys, const SettingsStore& store, Owner& owner) {
-  for (const auto& k : keys) restoreFlag(store, k.key, owner.*k.field);
+  for (const auto& k : keys) restoreFlag(store, k.key, k.field.of(owner));
 }
 
 template <class Owner>
 void writeAll(std::span<const SavedKey<Owner>> keys, SettingsStore& store, const Owner& owner) {
-  for (const auto& k : keys) store.setInt(k.key, owner.*k.field);
+  for (const auto& k : keys) store.setInt(k.key, k.field.of(owner));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+
 #include <span>
 #include <string_view>
+#include "game/shared/int_field.h"
 
 namespace tr {
 
@@ -26,7 +28,7 @@ inline constexpr std::string_view kClockMinuteKey = "KEY_CLOCK_MINUTE";
 template <class Owner>
 struct SavedKey {
   std::string_view key;
-  int32_t Owner::*field;
+  IntField<Owner> field;
 };
 
 // MoveManager's 28 room flags, written every frame and read at start-up, in this order.

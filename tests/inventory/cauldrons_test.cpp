@@ -59,7 +59,7 @@ TEST_F(CauldronsTest, ACauldronShowsItsFivePicturesWithTheWaterSoundUnderTheWait
     EXPECT_FALSE(shown(animation));
     EXPECT_EQ(move->NoBack_In, 0) << "one cauldron alone brews nothing";
     wait(2);
-    EXPECT_EQ(items->haveItem18, 0);
+    EXPECT_EQ(items->haveItem[18], 0);
     EXPECT_TRUE(played().empty());
   }
 }
@@ -74,9 +74,9 @@ TEST_F(CauldronsTest, TheCauldronsRefuseWithoutTheirItemSlotOrBothEmeralds) {
                {2, 3, true, false}, {2, 3, false, true}, {3, 8, true, true}};
   for (const Case& c : cases) {
     ready();
-    items->haveItem13 = c.skull ? 1 : 0;
+    items->haveItem[13] = c.skull ? 1 : 0;
     items->panel2_In = c.emeralds ? 1 : 0;
-    items->haveItem18 = 1;  // found, but never brewed: the third cauldron stays shut
+    items->haveItem[18] = 1;  // found, but never brewed: the third cauldron stays shut
     items->item_Flame_Set = c.slot;
     call("AKama" + std::to_string(c.cauldron) + "_ari");
     EXPECT_EQ(items->item_Flame_Set, c.slot) << c.cauldron;
@@ -96,10 +96,10 @@ TEST_F(CauldronsTest, TheSecondCauldronToFinishHandsOverTheBrewAndTheThirdGivesB
   const double start = engine.now();
   brew(2);
   justBefore(start, 2.6);
-  EXPECT_EQ(items->haveItem18, 0);
+  EXPECT_EQ(items->haveItem[18], 0);
   EXPECT_EQ(move->NoBack_In, 1) << "the wait goes on until the brew is handed over";
   justAfter(start, 2.6);
-  EXPECT_EQ(items->haveItem18, 1);
+  EXPECT_EQ(items->haveItem[18], 1);
   EXPECT_EQ(items->kama3_In, 1);
   EXPECT_EQ(store.getInt("KEY_HAVEITEM18", 0), 1);
   EXPECT_EQ(store.getInt("KEY_KAMA", 0), 1);
@@ -159,7 +159,7 @@ TEST_F(CauldronsTest, TwoCauldronsFilledTogetherHandOverOneBrew) {
   EXPECT_FALSE(shown("Kama1_Go"));
   EXPECT_EQ(move->NoBack_In, 1) << "the second cauldron still runs";
   wait(4);
-  EXPECT_EQ(items->haveItem18, 1);
+  EXPECT_EQ(items->haveItem[18], 1);
   EXPECT_EQ(items->kama3_In, 1);
   EXPECT_EQ(move->NoBack_In, 0);
   EXPECT_EQ(played(), (std::vector<std::string>{"water_Oto", "water_Oto", "ItemGet"}));

@@ -20,8 +20,8 @@ class CloseUpTest : public ::testing::Test, public InventoryFixture {
 
 TEST_F(CloseUpTest, SelectingTakesAFilledSlotAndKeepsTheSelectionOnAnEmptyOne) {
   show();
-  items->haveItem12 = 1;
-  items->haveItem7 = 1;
+  items->haveItem[12] = 1;
+  items->haveItem[7] = 1;
   frame();
   select(2);
   EXPECT_EQ(items->item_Flame_Set, 2);
@@ -37,7 +37,7 @@ TEST_F(CloseUpTest, SelectingTakesAFilledSlotAndKeepsTheSelectionOnAnEmptyOne) {
 
 TEST_F(CloseUpTest, AMaskedItemCanStillBeSelected) {
   show();
-  items->haveItem1 = 1;
+  items->haveItem[1] = 1;
   items->tama_In = 1;
   frame();
   select(1);
@@ -46,8 +46,8 @@ TEST_F(CloseUpTest, AMaskedItemCanStillBeSelected) {
 
 TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsItemInFrontAndClosesUnlessHeld) {
   show();
-  items->haveItem3 = 1;
-  items->haveItem13 = 1;
+  items->haveItem[3] = 1;
+  items->haveItem[13] = 1;
   items->dokuro_In = 1;
   frame();
   select(3);
@@ -67,7 +67,7 @@ TEST_F(CloseUpTest, TheCloseUpShowsTheSlotsItemInFrontAndClosesUnlessHeld) {
 
 TEST_F(CloseUpTest, WithNothingSelectedThePanelOpensOnItsLastPicture) {
   show();
-  items->haveItem9 = 1;
+  items->haveItem[9] = 1;
   frame();
   select(9);
   call("Push_About_Item");
@@ -81,8 +81,8 @@ TEST_F(CloseUpTest, WithNothingSelectedThePanelOpensOnItsLastPicture) {
 TEST_F(CloseUpTest, BladeAndHandleMakeTheScrewdriverInEitherOrder) {
   for (int first : {5, 6}) {
     show();
-    items->haveItem5 = 1;
-    items->haveItem6 = 1;
+    items->haveItem[5] = 1;
+    items->haveItem[6] = 1;
     frame();
     select(first);
     call("Push_About_Item");
@@ -113,8 +113,8 @@ TEST_F(CloseUpTest, BladeAndHandleMakeTheScrewdriverInEitherOrder) {
 TEST_F(CloseUpTest, LaterItemsInTheBladesAndHandlesSlotsDoNotBlockTheScrewdriver) {
   for (int first : {5, 6}) {
     show();
-    for (int32_t* have : {&items->haveItem5, &items->haveItem6, &items->haveItem15,
-                          &items->haveItem25, &items->haveItem16, &items->haveItem26}) {
+    for (int32_t* have : {&items->haveItem[5], &items->haveItem[6], &items->haveItem[15],
+                          &items->haveItem[25], &items->haveItem[16], &items->haveItem[26]}) {
       *have = 1;
     }
     frame();
@@ -146,8 +146,8 @@ TEST_F(CloseUpTest, LaterItemsInTheBladesAndHandlesSlotsDoNotBlockTheScrewdriver
 
 TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
   show();
-  items->haveItem5 = 1;
-  items->haveItem15 = 1;
+  items->haveItem[5] = 1;
+  items->haveItem[15] = 1;
   frame();
   select(5);
   call("Push_About_Item");
@@ -164,9 +164,9 @@ TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
 
 TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
   show();
-  items->haveItem9 = 1;
-  items->haveItem19 = 1;
-  items->haveItem29 = 1;
+  items->haveItem[9] = 1;
+  items->haveItem[19] = 1;
+  items->haveItem[29] = 1;
   frame();
   EXPECT_EQ(items->shownItem(9), 29);
   select(9);
@@ -183,12 +183,12 @@ TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
   call("Push_About_Item_Choice3");
   EXPECT_EQ(items->selectedItem(), 29);
   // A choice beyond what the slot holds does nothing.
-  items->haveItem29 = 0;
+  items->haveItem[29] = 0;
   call("Push_About_Item_Choice1");
   call("Push_About_Item_Choice3");
   EXPECT_EQ(items->selectedItem(), 9) << "only two held now";
   // Used, the chosen item gives the front back.
-  items->haveItem29 = 1;
+  items->haveItem[29] = 1;
   call("Push_About_Item_Choice1");
   items->key2_In = 1;
   frame();
@@ -198,7 +198,7 @@ TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
 
 TEST_F(CloseUpTest, ThePictureAloneDoesNotCombine) {
   show();
-  items->haveItem5 = 1;
+  items->haveItem[5] = 1;
   frame();
   select(5);
   call("Push_About_Item");
@@ -209,7 +209,7 @@ TEST_F(CloseUpTest, ThePictureAloneDoesNotCombine) {
 
 TEST_F(CloseUpTest, TheCakeTurnsToItsSecondPictureOnlyOnce) {
   show();
-  items->haveItem11 = 1;
+  items->haveItem[11] = 1;
   frame();
   select(1);
   call("Push_About_Item");

@@ -100,7 +100,7 @@ TEST_F(InventoryLayout, EveryFieldTheInventoryDrawsWithIsFilled) {
       EXPECT_TRUE(*field.get<ClipRef>(*items)) << field.name;
     }
   }
-  EXPECT_FALSE(items->conect3) << "this screen has no SikakeManager";
+  EXPECT_FALSE(items->sikakeLink) << "this screen has no SikakeManager";
   for (const ObjectRef& mask : items->Item_Kesi) {
     EXPECT_TRUE(mask);
   }

@@ -47,7 +47,7 @@ TEST_F(ItemBarTest, EachSlotShowsItsMostNeededItemInFrontAndTheOthersSmall) {
   struct Case {
     const char* what;
     std::vector<int> found;
-    std::vector<int32_t IM::*> flags;
+    std::vector<IntField<IM>> flags;
     int slot;
     int picture;
     std::vector<int> others;  // their slot pictures, in order
@@ -104,17 +104,17 @@ TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
   using MM = MoveManager;
   struct Slot {
     int slot;
-    std::vector<int32_t IM::*> itemFlags;
-    std::vector<int32_t MM::*> roomFlags;
+    std::vector<IntField<IM>> itemFlags;
+    std::vector<IntField<MM>> roomFlags;
   } slots[] = {
       {1, {&IM::tama_In, &IM::cake_In, &IM::kasi3_In}, {}},
-      {2, {&IM::rasinban_In, &IM::kasi2_In}, {&MM::t16open}},
+      {2, {&IM::rasinban_In, &IM::kasi2_In}, {lockFlag(16)}},
       {3, {&IM::key_In, &IM::kama2_In, &IM::kama3_In, &IM::dokuro_In}, {&MM::door}},
       {4, {&IM::kama1_In, &IM::kama3_In}, {}},
       {5, {&IM::nezi3_In, &IM::driba_In}, {}},
       {6, {&IM::driba_In, &IM::panel1_In}, {}},
       {7, {&IM::tama2_In, &IM::panel2_In}, {}},
-      {8, {&IM::kama3_In}, {&MM::t9open, &MM::Kama1_In, &MM::Kama2_In}},
+      {8, {&IM::kama3_In}, {lockFlag(9), &MM::Kama1_In, &MM::Kama2_In}},
       {9, {&IM::key2_In, &IM::isu_In, &IM::tetuita_In}, {}},
       {10, {&IM::tama3_In, &IM::kasi1_In}, {}},
   };
@@ -165,8 +165,8 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
   struct Case {
     const char* what;
     std::vector<int> found;
-    std::vector<int32_t IM::*> itemFlags;
-    std::vector<int32_t MM::*> roomFlags;
+    std::vector<IntField<IM>> itemFlags;
+    std::vector<IntField<MM>> roomFlags;
     int slot;
     bool masked;
   } cases[] = {
@@ -181,7 +181,7 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
       {"third sweet kept", {1, 11, 21}, {&IM::cake_In}, {}, 1, false},
       {"compass set", {2}, {&IM::rasinban_In}, {}, 2, true},
       {"compass with second sweet", {22}, {&IM::kasi2_In}, {}, 2, true},
-      {"candles lit", {12}, {}, {&MM::t16open}, 2, true},
+      {"candles lit", {12}, {}, {lockFlag(16)}, 2, true},
       {"candles not lit", {12}, {&IM::rasinban_In}, {}, 2, false},
       {"second sweet placed, the matches in front", {12, 22}, {&IM::kasi2_In}, {}, 2, false},
       {"key used", {3}, {&IM::key_In}, {}, 3, true},
@@ -205,12 +205,12 @@ TEST_F(ItemBarTest, TheMasksFollowTheTableForEachOfASlotsThreeItems) {
       {"cap", {7}, {&IM::tama2_In}, {}, 7, true},
       {"second emerald", {17}, {&IM::panel2_In}, {}, 7, true},
       {"item 27 never", {17, 27}, {&IM::panel2_In}, {}, 7, false},
-      {"lamp lit", {8}, {}, {&MM::t9open}, 8, true},
+      {"lamp lit", {8}, {}, {lockFlag(9)}, 8, true},
       {"lamp not lit", {8}, {}, {}, 8, false},
       {"brew out of the third cauldron, the pumpkins still take it", {18}, {}, {}, 8, false},
       {"brew in hand", {18}, {&IM::kama3_In}, {}, 8, false},
       {"brew on the pumpkin", {18}, {&IM::kama3_In}, {&MM::Kama2_In}, 8, true},
-      {"item 28 never", {18, 28}, {}, {&MM::t9open}, 8, false},
+      {"item 28 never", {18, 28}, {}, {lockFlag(9)}, 8, false},
       {"second key", {9}, {&IM::key2_In}, {}, 9, true},
       {"iron plate, second missing", {29}, {&IM::tetuita_In}, {}, 9, true},
       {"chair", {19}, {&IM::isu_In}, {}, 9, true},
@@ -261,21 +261,21 @@ TEST_F(ItemBarTest, StartUpRestoresOnlyOnesAndClearsTheSelection) {
   store.setInt("KEY_CAKE", -1);
   store.setInt("KEY_KAMA1", 1);
   show();
-  EXPECT_EQ(items->haveItem5, 1);
+  EXPECT_EQ(items->haveItem[5], 1);
   EXPECT_EQ(items->key_In, 1);
   EXPECT_EQ(items->kama3_In, 1);
-  EXPECT_EQ(items->haveItem7, 0);
+  EXPECT_EQ(items->haveItem[7], 0);
   EXPECT_EQ(items->cake_In, 0);
   EXPECT_EQ(items->kama1_In, 0) << "KEY_KAMA1 is MoveManager's";
   EXPECT_EQ(items->item_Flame_Set, 0);
-  EXPECT_EQ(items->conect.get(), &object("MoveManager"));
-  EXPECT_EQ(items->conect2.get(), &object("ButtonPassManager"));
-  EXPECT_FALSE(items->conect3);
+  EXPECT_EQ(items->roomsLink.get(), &object("MoveManager"));
+  EXPECT_EQ(items->puzzlesLink.get(), &object("ButtonPassManager"));
+  EXPECT_FALSE(items->sikakeLink);
 }
 
 TEST_F(ItemBarTest, SaveWritesAllSixtyEightKeysAndAllClearsThemButNotTheCauldronsOrSelection) {
   show();
-  items->haveItem30 = 1;
+  items->haveItem[30] = 1;
   items->kasi3_In = 1;
   items->kama1_In = 1;
   items->kama2_In = 1;
@@ -287,7 +287,7 @@ TEST_F(ItemBarTest, SaveWritesAllSixtyEightKeysAndAllClearsThemButNotTheCauldron
     EXPECT_EQ(store.getInt(saved.key, -1), expected) << saved.key;
   }
   call("All");
-  EXPECT_EQ(items->haveItem30, 0);
+  EXPECT_EQ(items->haveItem[30], 0);
   EXPECT_EQ(items->kasi3_In, 0);
   EXPECT_EQ(store.getInt("KEY_HAVEITEM30", -1), 0);
   EXPECT_EQ(store.getInt("KEY_KASI3", -1), 0);

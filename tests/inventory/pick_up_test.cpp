@@ -16,7 +16,7 @@ class PickUpTest : public ::testing::Test, public InventoryFixture {
 TEST_F(PickUpTest, EveryItemIsTakenOnceWithItsSoundAndSavedAtOnce) {
   for (int n = 1; n <= 30; ++n) {
     show();
-    move->t17open = 1;
+    move->lockOpen[17] = 1;
     items->item_Flame_Set = 4;
     played();
     tapItem(n);
@@ -47,7 +47,7 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForIt) {
   for (const Case& c : cases) {
     show();
     items->item_Flame_Set = c.selected;
-    move->t17open = c.t17open;
+    move->lockOpen[17] = c.t17open;
     played();
     tapItem(c.item);
     EXPECT_EQ(*items->item(c.item), c.taken ? 1 : 0) << c.item << " slot " << c.selected;
@@ -65,7 +65,7 @@ TEST_F(PickUpTest, ItemSixTakesAnyItemOfSlotFour) {
     frame();
     call("PushItem4sentaku");
     tapItem(6);
-    EXPECT_EQ(items->haveItem6, 1) << held;
+    EXPECT_EQ(items->haveItem[6], 1) << held;
     store.deleteAll();
   }
 }

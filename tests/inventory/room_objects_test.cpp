@@ -29,7 +29,7 @@ class RoomObjectsTest : public ::testing::Test, public InventoryFixture {
 TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
   using IM = ItemManager;
   struct Case {
-    std::vector<int32_t IM::*> flags;
+    std::vector<IntField<IM>> flags;
     std::set<std::string> objects;
   } cases[] = {
       {{}, {}},

@@ -21,7 +21,7 @@ class UsesTest : public ::testing::Test, public InventoryFixture {
 
 struct Use {
   const char* handler;
-  int32_t ItemManager::*flag;
+  IntField<ItemManager> flag;
   const char* key;
   int slot;
   int item;  // 0: no item is checked
@@ -141,7 +141,7 @@ TEST_F(UsesTest, APartTriedOnAScrewSaysWhatItLacks) {
   }
   // The line stays for its time, counted from the last refusal, then goes.
   show();
-  items->haveItem5 = 1;
+  items->haveItem[5] = 1;
   frame();
   items->item_Flame_Set = 5;
   call("ANezi_ari");
@@ -205,10 +205,10 @@ TEST_F(UsesTest, TheThirdSweetInAnyOrderHandsOverTheLastKeyOneSecondLater) {
     }
     played();
     wait(1.0 - 2 * kFrame);
-    EXPECT_EQ(items->haveItem23, 0);
+    EXPECT_EQ(items->haveItem[23], 0);
     EXPECT_EQ(move->NoBack_In, 1);
     wait(3 * kFrame);
-    EXPECT_EQ(items->haveItem23, 1) << order[2];
+    EXPECT_EQ(items->haveItem[23], 1) << order[2];
     EXPECT_EQ(store.getInt("KEY_HAVEITEM23", 0), 1);
     EXPECT_EQ(played(), std::vector<std::string>{"ItemGet"});
     EXPECT_EQ(move->NoBack_In, 0);
@@ -222,7 +222,7 @@ TEST_F(UsesTest, TheThirdSweetInAnyOrderHandsOverTheLastKeyOneSecondLater) {
 
 TEST_F(UsesTest, TheLastKeyStepOpensTheCloseUpEvenWhenTheKeyIsAlreadyFound) {
   show();
-  items->haveItem23 = 1;
+  items->haveItem[23] = 1;
   move->NoBack_In = 1;
   call("LAST_KEY2");
   EXPECT_TRUE(played().empty());
@@ -232,14 +232,14 @@ TEST_F(UsesTest, TheLastKeyStepOpensTheCloseUpEvenWhenTheKeyIsAlreadyFound) {
 
 TEST_F(UsesTest, TheThirdScrewHandsOverTheIronPlate) {
   showWithEverything();
-  items->haveItem29 = 0;
+  items->haveItem[29] = 0;
   items->item_Flame_Set = 5;
   call("ANezi3_ari");
   played();
   wait(0.21 - 2 * kFrame);
-  EXPECT_EQ(items->haveItem29, 0);
+  EXPECT_EQ(items->haveItem[29], 0);
   wait(2 * kFrame);
-  EXPECT_EQ(items->haveItem29, 1);
+  EXPECT_EQ(items->haveItem[29], 1);
   EXPECT_EQ(store.getInt("KEY_HAVEITEM29", 0), 1);
   EXPECT_EQ(played(), std::vector<std::string>{"ItemGet"});
   EXPECT_EQ(sprite("About_Item"), pictureId("about_Item", 29));

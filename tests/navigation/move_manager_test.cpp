@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ TEST_F(MoveManagerTest, AFreshGameOpensOnTheFrontWallWithEverythingAtRest) {
   show();
   EXPECT_EQ(move->wallNo(), "WALL_FRONT");
   EXPECT_EQ(panel(), (Vec3{0, 0, 0}));
-  EXPECT_EQ(move->conect2.get(), &object("ItemManager"));
-  EXPECT_EQ(move->conect3.get(), &object("ButtonPassManager"));
-  EXPECT_FALSE(move->conect) << "there is no SikakeManager on this screen";
+  EXPECT_EQ(move->items(), object("ItemManager").getComponent<ItemManager>());
+  EXPECT_EQ(move->puzzles(), object("ButtonPassManager").getComponent<ButtonPassManager>());
+  EXPECT_NE(move->items(), nullptr);
+  EXPECT_NE(move->puzzles(), nullptr);
+  EXPECT_FALSE(move->sikakeLink) << "there is no SikakeManager on this screen";
 
   frame();
   EXPECT_EQ(object("LeftRightBack").position(), kArrowsOnWall);
@@ -43,6 +46,37 @@ TEST_F(MoveManagerTest, AFreshGameOpensOnTheFrontWallWithEverythingAtRest) {
     EXPECT_FALSE(shown(hidden)) << hidden;
   }
   EXPECT_EQ(object("PObake_Go").position(), (Vec3{2000, 312, 0}));
+}
+
+TEST_F(MoveManagerTest, EachNumberedNameReachesItsOwnMemberOfTheFamily) {
+  show();
+  struct Family {
+    Component* owner;
+    const char* prefix;
+    const char* suffix;
+    int count;
+    std::function<int32_t(int)> member;
+  };
+  const Family families[] = {
+      {move, "t", "open", kLockCount, [&](int n) { return move->lockOpen[n]; }},
+      {items, "haveItem", "", kItemCount, [&](int n) { return items->haveItem[n]; }},
+  };
+  for (const Family& f : families) {
+    const TypeInfo* type = registry.typeOf(*f.owner);
+    ASSERT_NE(type, nullptr);
+    for (int n = 1; n <= f.count; ++n) {
+      const std::string name = f.prefix + std::to_string(n) + f.suffix;
+      SCOPED_TRACE(name);
+      const FieldInfo* field = type->field(name);
+      ASSERT_NE(field, nullptr);
+      int32_t* value = field->get<int32_t>(*f.owner);
+      ASSERT_NE(value, nullptr);
+      *value = 100 + n;
+      EXPECT_EQ(f.member(n), 100 + n);
+      EXPECT_EQ(f.member(n - 1), n == 1 ? 0 : 100 + n - 1) << "and no other";
+    }
+    EXPECT_EQ(f.member(0), 0) << "[0] stands for none";
+  }
 }
 
 TEST_F(MoveManagerTest, TheFirstFrameWritesAllTwentyEightRoomFlags) {
@@ -69,12 +103,12 @@ TEST_F(MoveManagerTest, AResumedGameRestoresOnlyFlagsStoredAsOneAndStillOpensOnT
   EXPECT_EQ(move->wallNo(), "WALL_FRONT");
   EXPECT_EQ(panel(), (Vec3{0, 0, 0}));
   EXPECT_EQ(move->Kama1_In, 1);
-  EXPECT_EQ(move->t9open, 1);
-  EXPECT_EQ(move->t25open, 1);
+  EXPECT_EQ(move->lockOpen[9], 1);
+  EXPECT_EQ(move->lockOpen[25], 1);
   EXPECT_EQ(move->kakure_In, 1);
-  EXPECT_EQ(move->t1open, 0);
+  EXPECT_EQ(move->lockOpen[1], 0);
   EXPECT_EQ(move->Kama2_In, 0);
-  EXPECT_EQ(move->t2open, 0);
+  EXPECT_EQ(move->lockOpen[2], 0);
 
   frame();
   for (const char* name : {"Kama1_Go", "Kama1Hiki_Go", "Kama1Hiki2_Go", "T9open_Go"}) {
@@ -280,14 +314,14 @@ TEST_F(MoveManagerTest, MarkingTheOtherWayDoesNothingElse) {
 TEST_F(MoveManagerTest, TheFrameShowsEachObjectOnlyWhileItsFlagIsExactlyOne) {
   show();
   struct Flag {
-    int32_t MoveManager::*field;
+    IntField<MoveManager> field;
     std::vector<const char*> objects;
   } flags[] = {
       {&MoveManager::NoBack_In, {"No_Back"}},
       {&MoveManager::NoBack2_In, {"No_Back"}},
       {&MoveManager::Kama1_In, {"Kama1_Go", "Kama1Hiki_Go", "Kama1Hiki2_Go"}},
       {&MoveManager::Kama2_In, {"Kama2_Go", "Kama2Hiki_Go"}},
-      {&MoveManager::t9open, {"T9open_Go"}},
+      {lockFlag(9), {"T9open_Go"}},
   };
   for (const auto& flag : flags) {
     for (int32_t value : {1, 0, 2, -1, 1, 0}) {
@@ -337,7 +371,7 @@ TEST_F(MoveManagerTest, TheGhostWaitsInTheLastDoorwayUntilTheLastKeyIsFound) {
   };
   for (const auto& c : cases) {
     setView(c.view);
-    items->haveItem23 = c.lastKey;
+    items->haveItem[23] = c.lastKey;
     frame();
     EXPECT_EQ(object("PObake_Go").position(), c.ghost) << c.view << " " << c.lastKey;
   }
@@ -360,7 +394,7 @@ TEST_F(MoveManagerTest, ObjectsChangedDirectlyAreRecomputedAtTheNextFrame) {
 TEST_F(MoveManagerTest, EveryFrameLeavesTheStoreHoldingTheCurrentFlags) {
   show();
   frame();
-  move->t16open = 1;
+  move->lockOpen[16] = 1;
   move->Kama2_In = 1;
   store.setInt("KEY_T2OPEN", 5);  // written behind the game's back
   frame();
@@ -368,7 +402,7 @@ TEST_F(MoveManagerTest, EveryFrameLeavesTheStoreHoldingTheCurrentFlags) {
   EXPECT_EQ(store.getInt("KEY_KAMA2", -1), 1);
   EXPECT_EQ(store.getInt("KEY_T2OPEN", -1), 0);
   // A value the test draw may leave is stored as it is.
-  move->t1open = 6;
+  move->lockOpen[1] = 6;
   frame();
   EXPECT_EQ(store.getInt("KEY_T1OPEN", -1), 6);
 }
@@ -379,7 +413,7 @@ TEST_F(MoveManagerTest, IdleFramesCommitNothing) {
   const auto commits = store.stats().commits;
   for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(store.stats().commits, commits);
-  move->t5open = 1;
+  move->lockOpen[5] = 1;
   frame();
   EXPECT_EQ(store.stats().commits, commits + 1);
 }
@@ -422,7 +456,7 @@ TEST(MoveManagerConstruction, StartsWithTheArraysTheLayoutReplaces) {
   EXPECT_EQ(m.Tokei1_Sp.size(), 12u);
   EXPECT_EQ(m.Tokei2_Sp.size(), 12u);
   EXPECT_TRUE(m.wallNo().empty());
-  for (const auto& saved : moveManagerKeys()) EXPECT_EQ(m.*saved.field, 0);
+  for (const auto& saved : moveManagerKeys()) EXPECT_EQ(saved.field.of(m), 0);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(SavedKeys, RestoringAGroupSetsExactlyTheFieldsStoredAsOne) {
   restoreSavedFlags(store, move);
   EXPECT_EQ(move.Kama1_In, 0);
   EXPECT_EQ(move.Kama2_In, 0);
-  EXPECT_EQ(move.t3open, 1);
+  EXPECT_EQ(move.lockOpen[3], 1);
   for (const auto& k : expectedMoveManagerKeys()) {
     EXPECT_EQ(field(move, k.field), k.key == "KEY_T3OPEN" ? 1 : 0) << k.field;
   }

@@ -27,7 +27,7 @@ class Lights : public ::testing::Test, public PuzzleScreen {
   }
   void candleReady() {
     items->item_Flame_Set = kCandleSlot;
-    items->haveItem12 = 1;
+    items->haveItem[12] = 1;
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(Lights, ACandleNeedsSlotTwoAndItemTwelveAndIsLitOnce) {
   for (const Case& c : {Case{"no selection", 0, 1}, Case{"another slot", 3, 1},
                         Case{"item 12 not found", kCandleSlot, 0}}) {
     items->item_Flame_Set = c.slot;
-    items->haveItem12 = c.item12;
+    items->haveItem[12] = c.item12;
     press("AAPush_Candle_3");
     EXPECT_EQ(puzzles->buttonNo, 0) << c.what;
     lit("Candle", {0, 0, 0, 0});
@@ -74,7 +74,7 @@ TEST_F(Lights, ACandleNeedsSlotTwoAndItemTwelveAndIsLitOnce) {
 
 TEST_F(Lights, AfterLockSixteenOpensCandlesCountButNeverLight) {
   candleReady();
-  move->t16open = 1;
+  move->lockOpen[16] = 1;
   press("AAPush_Candle_3");
   EXPECT_EQ(puzzles->buttonNo, 1);
   lit("Candle", {0, 0, 0, 0});
@@ -121,7 +121,7 @@ TEST_F(Lights, ALampNeedsSlotEightAndAfterLockNineStillCountsBothWithoutLight) {
   press("APush_Tentou1_4");
   EXPECT_EQ(puzzles->buttonNo2, 0);
   items->item_Flame_Set = kLampSlot;
-  move->t9open = 1;
+  move->lockOpen[9] = 1;
   press("APush_Tentou1_4");
   EXPECT_EQ(puzzles->buttonNo, 0);
   EXPECT_EQ(puzzles->buttonNo2, 1);

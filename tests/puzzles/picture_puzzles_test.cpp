@@ -17,21 +17,21 @@ struct Row {
   const char* handlerPrefix;
   int elements;
   int cycle;
-  int32_t MoveManager::*guard;
+  IntField<MoveManager> guard;
   std::vector<int> solution;
   bool ownPictures;  // colour elements: one picture array per element
 };
 
 const Row kRows[] = {
-    {"Change1", "APush_Change1_", 3, 8, &MoveManager::t1open, {7, 2, 0}, false},
-    {"Change2", "APush_Change2_", 3, 5, &MoveManager::t2open, {2, 0, 4}, false},
-    {"Change3", "APush_Change3_", 6, 3, &MoveManager::t3open, {0, 1, 0, 0, 2, 1}, false},
-    {"Change4", "APush_Change4_", 3, 3, &MoveManager::t6open, {2, 2, 1}, false},
-    {"Change5", "APush_Change5_", 4, 4, &MoveManager::t8open, {2, 1, 0, 3}, false},
-    {"Change6", "AAPush_Change6_", 3, 11, &MoveManager::t15open, {9, 5, 7}, false},
-    {"Iroiro1", "APush_Iroiro1_", 3, 8, &MoveManager::t11open, {1, 7, 6}, true},
-    {"Iroiro2", "Push_Iroiro2_", 4, 6, &MoveManager::t1open, {3, 5, 5, 5}, true},
-    {"Iroiro3", "Push_Iroiro3_", 4, 6, &MoveManager::t1open, {3, 5, 5, 5}, true},
+    {"Change1", "APush_Change1_", 3, 8, lockFlag(1), {7, 2, 0}, false},
+    {"Change2", "APush_Change2_", 3, 5, lockFlag(2), {2, 0, 4}, false},
+    {"Change3", "APush_Change3_", 6, 3, lockFlag(3), {0, 1, 0, 0, 2, 1}, false},
+    {"Change4", "APush_Change4_", 3, 3, lockFlag(6), {2, 2, 1}, false},
+    {"Change5", "APush_Change5_", 4, 4, lockFlag(8), {2, 1, 0, 3}, false},
+    {"Change6", "AAPush_Change6_", 3, 11, lockFlag(15), {9, 5, 7}, false},
+    {"Iroiro1", "APush_Iroiro1_", 3, 8, lockFlag(11), {1, 7, 6}, true},
+    {"Iroiro2", "Push_Iroiro2_", 4, 6, lockFlag(1), {3, 5, 5, 5}, true},
+    {"Iroiro3", "Push_Iroiro3_", 4, 6, lockFlag(1), {3, 5, 5, 5}, true},
 };
 
 std::string element(const Row& row, int e) {
@@ -132,7 +132,7 @@ TEST_F(PicturePuzzles, AnOpenLockStopsItsRowWithoutASound) {
 }
 
 TEST_F(PicturePuzzles, AnyOpenLockButItsOwnLeavesARowWorking) {
-  move->t1open = 1;  // Iroiro2 and Iroiro3 stop with it, Iroiro1 does not
+  move->lockOpen[1] = 1;  // Iroiro2 and Iroiro3 stop with it, Iroiro1 does not
   press("APush_Iroiro1_1");
   EXPECT_EQ(pictureOn("Iroiro1_Go[0]"), "Iroiro1_1_Sp[1]");
   press("Push_Iroiro3_1");
@@ -151,7 +151,7 @@ class OkButton : public PicturePuzzles {
 
 TEST_F(OkButton, TheFourPicturesOfItsCombinationSolveItEvenWithLockOneOpen) {
   showCombination();
-  move->t1open = 1;
+  move->lockOpen[1] = 1;
   press("AAPush_OK");
   EXPECT_EQ(puzzles->buttonNo, 1);
   EXPECT_EQ(played("push1"), 1);

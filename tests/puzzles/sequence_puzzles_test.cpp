@@ -94,7 +94,7 @@ TEST_F(ButtonPads, TheFirstPressRestoreAlsoEndsALaterPressPicture) {
 }
 
 TEST_F(ButtonPads, AfterTheLockOpensPressesStillCountButShowAndPlayNothing) {
-  move->t14open = 1;
+  move->lockOpen[14] = 1;
   press("APush_Tika6_1");
   EXPECT_EQ(puzzles->buttonNo, 1);
   EXPECT_FALSE(shown("Tika6_Go[0]"));
@@ -172,8 +172,8 @@ TEST_F(CodeLocks, APressShowsItsButtonAndSwallowsEveryOtherPressUntilTheLockIsAt
 }
 
 TEST_F(CodeLocks, TheyKeepCountingWithEveryLockOpen) {
-  for (auto flag : {&MoveManager::t1open, &MoveManager::t7open, &MoveManager::t10open,
-                    &MoveManager::t12open, &MoveManager::t13open, &MoveManager::t17open}) {
+  for (auto flag :
+       {lockFlag(1), lockFlag(7), lockFlag(10), lockFlag(12), lockFlag(13), lockFlag(17)}) {
     move->*flag = 1;
   }
   press("ButtonPass3_1");

@@ -57,7 +57,7 @@ TEST_F(Toggles, TurningTheCardsBackLeavesTheResultAsTheLastTurnSetIt) {
 }
 
 TEST_F(Toggles, LockOneStopsThePanelsAndTheCards) {
-  move->t1open = 1;
+  move->lockOpen[1] = 1;
   puzzles->buttonNo = 3;
   press("Push_Tentou3_2");
   press("Push_Omoteura_2");

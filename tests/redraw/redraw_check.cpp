@@ -44,7 +44,7 @@ class RedrawCheck {
   void afterFrame(const tr::Engine& engine) {
     ++frames_;
     if (!mismatch_.empty()) return;
-    tr::sdl::Pixels now = canvas_.draw(engine);
+    tr::sdl::Pixels now = canvas_.drawPixels(engine);
     if (shown_ && engine.pictureKey() == shownKey_) {
       ++skipped_;
       if (now.rgba != shownPixels_.rgba) {

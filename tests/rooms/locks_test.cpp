@@ -16,8 +16,8 @@ class Locks : public ::testing::Test, public RoomsFixture {
   // The further conditions of every lock, met.
   void meetEveryCondition() {
     items->key_In = items->nezi_In = items->nezi2_In = items->cake_In = 1;
-    items->haveItem13 = 1;
-    move->t11open = 1;
+    items->haveItem[13] = 1;
+    move->lockOpen[11] = 1;
     move->Kama2_In = 1;
   }
   void setHands(int hour, int minute) {
@@ -32,28 +32,20 @@ class Locks : public ::testing::Test, public RoomsFixture {
 // opening shows and after how long. The clock (lock 4) opens by its hands, on its own below.
 struct PlannedLock {
   int number;
-  int32_t MoveManager::*flag;
+  IntField<MoveManager> flag;
   int32_t result;
   const char* openedView;
   int delayHundredths;
 };
 constexpr PlannedLock kPlannedLocks[] = {
-    {1, &MoveManager::t1open, 1, "KABETANAOPEN", 18},
-    {2, &MoveManager::t2open, 1, "DONATUPASSOPEN", 18},
-    {3, &MoveManager::t3open, 1, "AMEPASSOPEN", 18},
-    {5, &MoveManager::t5open, 5, "BOUSIPASSOPEN", 18},
-    {6, &MoveManager::t6open, 1, "KATENPASSOPEN", 18},
-    {7, &MoveManager::t7open, 6, "KOUMORIPASSOPEN", 18},
-    {8, &MoveManager::t8open, 1, "OBAKEPASSOPEN", 18},
-    {9, &MoveManager::t9open, 4, "OTYAPASSOPEN", 18},
-    {10, &MoveManager::t10open, 6, "CAKEPASSOPEN", 18},
-    {11, &MoveManager::t11open, 1, "CARDPASSOPEN", 18},
-    {12, &MoveManager::t12open, 6, "KABOTYAPASSOPEN", 18},
-    {13, &MoveManager::t13open, 6, "COOKYPASSOPEN", 18},
-    {14, &MoveManager::t14open, 5, "HAKAPASSOPEN", 18},
-    {15, &MoveManager::t15open, 1, "BINPASSOPEN", 18},
-    {16, &MoveManager::t16open, 4, "CANDLEPASSOPEN", 17},
-    {17, &MoveManager::t17open, 6, "LASTPASSOPEN", 17},
+    {1, lockFlag(1), 1, "KABETANAOPEN", 18},      {2, lockFlag(2), 1, "DONATUPASSOPEN", 18},
+    {3, lockFlag(3), 1, "AMEPASSOPEN", 18},       {5, lockFlag(5), 5, "BOUSIPASSOPEN", 18},
+    {6, lockFlag(6), 1, "KATENPASSOPEN", 18},     {7, lockFlag(7), 6, "KOUMORIPASSOPEN", 18},
+    {8, lockFlag(8), 1, "OBAKEPASSOPEN", 18},     {9, lockFlag(9), 4, "OTYAPASSOPEN", 18},
+    {10, lockFlag(10), 6, "CAKEPASSOPEN", 18},    {11, lockFlag(11), 1, "CARDPASSOPEN", 18},
+    {12, lockFlag(12), 6, "KABOTYAPASSOPEN", 18}, {13, lockFlag(13), 6, "COOKYPASSOPEN", 18},
+    {14, lockFlag(14), 5, "HAKAPASSOPEN", 18},    {15, lockFlag(15), 1, "BINPASSOPEN", 18},
+    {16, lockFlag(16), 4, "CANDLEPASSOPEN", 17},  {17, lockFlag(17), 6, "LASTPASSOPEN", 17},
 };
 
 TEST_F(Locks, EachLockOpensOnItsCodeAndShowsItsViewAfterItsDelay) {
@@ -62,7 +54,7 @@ TEST_F(Locks, EachLockOpensOnItsCodeAndShowsItsViewAfterItsDelay) {
     const std::string handler = "AButton_Pass_Open" + std::to_string(lock.number);
     SCOPED_TRACE(handler);
     // Lock 11's own flag is lock 12's further condition, met for the others.
-    if (lock.flag == &MoveManager::t11open) move->t11open = 0;
+    if (lock.flag == lockFlag(11)) move->lockOpen[11] = 0;
     setView("WALL_FRONT");
     // A code one off opens nothing.
     puzzles->buttonNo = lock.result + 1;
@@ -79,7 +71,7 @@ TEST_F(Locks, EachLockOpensOnItsCodeAndShowsItsViewAfterItsDelay) {
     EXPECT_EQ(panel(), panelOf("WALL_FRONT"));
     frames(2, kFrame);
     EXPECT_EQ(panel(), panelOf(lock.openedView));
-    if (lock.flag == &MoveManager::t11open) move->t11open = 1;
+    if (lock.flag == lockFlag(11)) move->lockOpen[11] = 1;
   }
 }
 
@@ -92,15 +84,15 @@ TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
   const Case cases[] = {
       {"AButton_Pass_Open1", 2, [](RoomsFixture&) {}},
       {"AButton_Pass_Open5", 1, [](RoomsFixture&) {}},
-      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->t1open = 1; }},
+      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->lockOpen[1] = 1; }},
       // A number the old test draw could leave behind still counts as shut for good.
-      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->t1open = 4; }},
-      {"AButton_Pass_Open13", 6, [](RoomsFixture& f) { f.move->t13open = 1; }},
+      {"AButton_Pass_Open1", 1, [](RoomsFixture& f) { f.move->lockOpen[1] = 4; }},
+      {"AButton_Pass_Open13", 6, [](RoomsFixture& f) { f.move->lockOpen[13] = 1; }},
       {"AButton_Pass_Open5", 5, [](RoomsFixture& f) { f.items->key_In = 0; }},
       {"AButton_Pass_Open7", 6, [](RoomsFixture& f) { f.items->nezi_In = 0; }},
       {"AButton_Pass_Open8", 1, [](RoomsFixture& f) { f.items->nezi2_In = 0; }},
-      {"AButton_Pass_Open12", 6, [](RoomsFixture& f) { f.move->t11open = 0; }},
-      {"AButton_Pass_Open14", 5, [](RoomsFixture& f) { f.items->haveItem13 = 0; }},
+      {"AButton_Pass_Open12", 6, [](RoomsFixture& f) { f.move->lockOpen[11] = 0; }},
+      {"AButton_Pass_Open14", 5, [](RoomsFixture& f) { f.items->haveItem[13] = 0; }},
       {"AButton_Pass_Open16", 4, [](RoomsFixture& f) { f.items->cake_In = 0; }},
       {"AButton_Pass_Open17", 6, [](RoomsFixture& f) { f.move->Kama2_In = 0; }},
       {"AButton_Pass_Open9", 3, [](RoomsFixture& f) { f.puzzles->buttonNo2 = 3; }},
@@ -108,10 +100,10 @@ TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
   for (const Case& c : cases) {
     meetEveryCondition();
     for (const PlannedLock& lock : kPlannedLocks) {
-      if (lock.flag != &MoveManager::t11open) move->*lock.flag = 0;
+      if (lock.flag != lockFlag(11)) move->*lock.flag = 0;
     }
     c.breakIt(*this);
-    const int32_t t1 = move->t1open, t13 = move->t13open;
+    const int32_t t1 = move->lockOpen[1], t13 = move->lockOpen[13];
     setView("WALL_FRONT");
     puzzles->buttonNo = c.code;
     const size_t sounds = audio.played.size();
@@ -120,8 +112,8 @@ TEST_F(Locks, AWrongCodeAnOpenLockOrAMissingConditionDoNothing) {
     EXPECT_EQ(puzzles->buttonNo, c.code) << c.handler << ": the result stays until a back step";
     EXPECT_EQ(audio.played.size(), sounds) << c.handler;
     EXPECT_EQ(move->wallNo(), "WALL_FRONT") << c.handler;
-    EXPECT_EQ(move->t1open, t1) << c.handler;
-    EXPECT_EQ(move->t13open, t13) << c.handler;
+    EXPECT_EQ(move->lockOpen[1], t1) << c.handler;
+    EXPECT_EQ(move->lockOpen[13], t13) << c.handler;
   }
 }
 
@@ -130,7 +122,7 @@ TEST_F(Locks, OpeningTheCandleLockPutsTheCandlesOutAtOnce) {
   for (auto& candle : puzzles->Candle_In) candle = 1;
   puzzles->buttonNo = 4;
   call("AButton_Pass_Open16");
-  EXPECT_EQ(move->t16open, 1);
+  EXPECT_EQ(move->lockOpen[16], 1);
   for (const int32_t candle : puzzles->Candle_In) EXPECT_EQ(candle, 0);
   EXPECT_EQ(puzzles->buttonNo, 0);
 }
@@ -139,7 +131,7 @@ TEST_F(Locks, TheLampLockOpensOnItsSecondCounterAndLeavesIt) {
   puzzles->buttonNo = 2;
   puzzles->buttonNo2 = 4;
   call("AButton_Pass_Open9");
-  EXPECT_EQ(move->t9open, 1);
+  EXPECT_EQ(move->lockOpen[9], 1);
   EXPECT_EQ(puzzles->buttonNo2, 4);
   EXPECT_EQ(puzzles->buttonNo, 0);
 }
@@ -150,7 +142,7 @@ TEST_F(Locks, TheClockOpensThroughItsFadeTwoSecondsAfterThePress) {
   setHands(9, 6);
   call("AButton_Pass_Open4");
   EXPECT_EQ(move->NoBack2_In, 1);
-  EXPECT_EQ(move->t4open, 0);
+  EXPECT_EQ(move->lockOpen[4], 0);
   frames(17, kFrame);  // 0.17 s
   EXPECT_EQ(move->NoBack_In, 0) << "the fade starts at 0.18 s";
   frames(2, kFrame);  // 0.19 s
@@ -164,10 +156,10 @@ TEST_F(Locks, TheClockOpensThroughItsFadeTwoSecondsAfterThePress) {
   EXPECT_EQ(move->NoBack_In, 0);
   EXPECT_EQ(move->NoBack2_In, 1);
   frames(122, kFrame);  // 1.98 s
-  EXPECT_EQ(move->t4open, 0);
+  EXPECT_EQ(move->lockOpen[4], 0);
   EXPECT_EQ(played("unlock"), 0);
   frames(4, kFrame);  // 2.02 s
-  EXPECT_EQ(move->t4open, 1);
+  EXPECT_EQ(move->lockOpen[4], 1);
   EXPECT_EQ(move->NoBack2_In, 0);
   EXPECT_EQ(played("unlock"), 1);
 }
@@ -180,13 +172,13 @@ TEST_F(Locks, TheClockNeedsBothHandsRightTheCompassPlacedAndTheLockShut) {
   for (const Case& c :
        {Case{9, 5, 1, 0}, Case{8, 6, 1, 0}, Case{9, 6, 0, 0}, Case{9, 6, 1, 1}, Case{6, 9, 1, 0}}) {
     items->rasinban_In = c.compass;
-    move->t4open = c.open;
+    move->lockOpen[4] = c.open;
     setHands(c.hour, c.minute);
     call("AButton_Pass_Open4");
     frames(250, kFrame);
     EXPECT_EQ(move->NoBack2_In, 0);
     EXPECT_EQ(played("unlock"), 0) << c.hour << ":" << c.minute;
-    EXPECT_EQ(move->t4open, c.open);
+    EXPECT_EQ(move->lockOpen[4], c.open);
   }
 }
 
@@ -216,7 +208,7 @@ TEST_F(Locks, TheDoorShowsItsFivePicturesFiveTimesAFifthOfASecondApart) {
 }
 
 TEST_F(Locks, TheLastDoorUnlocksWithTheKeyAndTheNextTapStartsTheEndingOnce) {
-  items->haveItem23 = 1;
+  items->haveItem[23] = 1;
   items->item_Flame_Set = 2;
   call("AApushButton_Door");
   EXPECT_EQ(move->door, 0) << "another slot selected";
@@ -225,7 +217,7 @@ TEST_F(Locks, TheLastDoorUnlocksWithTheKeyAndTheNextTapStartsTheEndingOnce) {
   EXPECT_EQ(move->door, 1);
   EXPECT_EQ(played("lastunlock"), 1);
   EXPECT_FALSE(object("Clear_fadeout").activeSelf());
-  EXPECT_EQ(items->haveItem23, 1);
+  EXPECT_EQ(items->haveItem[23], 1);
 
   items->item_Flame_Set = 0;
   call("AApushButton_Door");

@@ -14,7 +14,7 @@ class Sequences : public ::testing::Test, public RoomsFixture {
  protected:
   void SetUp() override { show(); }
   void holdTheBrew() {
-    items->haveItem18 = 1;
+    items->haveItem[18] = 1;
     items->item_Flame_Set = 8;
   }
 };
@@ -131,7 +131,7 @@ TEST_F(Sequences, ThePumpkinsNeedTheBrewFoundAndSelected) {
     int32_t found, slot;
   };
   for (const Case& c : {Case{0, 8}, Case{1, 7}, Case{1, 0}, Case{2, 8}}) {
-    items->haveItem18 = c.found;
+    items->haveItem[18] = c.found;
     items->item_Flame_Set = c.slot;
     setView("DEKABOTYA1");
     call("AAAKama1");

@@ -26,7 +26,7 @@ class Transitions : public ::testing::Test, public RoomsFixture {
     items->key_In = 1;
     items->nezi3_In = 1;
     items->kasi1_In = items->kasi2_In = items->kasi3_In = 1;
-    move->t4open = 1;
+    move->lockOpen[4] = 1;
   }
 };
 
@@ -38,19 +38,19 @@ struct PlannedHotspot {
   const char* handler;
   const char* view;
   const char* closedView = "";
-  int32_t MoveManager::*lock = nullptr;
+  IntField<MoveManager> lock = nullptr;
 };
 const PlannedHotspot kPlannedHotspots[] = {
     {"AE", "E"},
     {"AKabetana", "KABETANA"},
-    {"AKabetanaup", "KABETANAOPEN", "KABETANAUP", &MoveManager::t1open},
+    {"AKabetanaup", "KABETANAOPEN", "KABETANAUP", lockFlag(1)},
     {"ADesk", "DESK"},
     {"ACakedesk", "CAKEDESK"},
     {"ACakedesk1", "CAKEDESK1"},
     {"ACakedesk2", "CAKEDESK2"},
-    {"ADonatupass", "DONATUPASSOPEN", "DONATUPASS", &MoveManager::t2open},
+    {"ADonatupass", "DONATUPASSOPEN", "DONATUPASS", lockFlag(2)},
     {"ADonatupassup", "DONATUPASSUP"},
-    {"AAmepass", "AMEPASSOPEN", "AMEPASS", &MoveManager::t3open},
+    {"AAmepass", "AMEPASSOPEN", "AMEPASS", lockFlag(3)},
     {"AAmepassup", "AMEPASSUP"},
     {"AASyokiue", "SYOKIUE"},
     {"AASyokiueopen", "SYOKIUEOPEN"},
@@ -59,12 +59,12 @@ const PlannedHotspot kPlannedHotspots[] = {
     {"AATokei", "TOKEI"},
     {"AATokeiup", "TOKEIUP"},
     {"AABousi", "BOUSI"},
-    {"AABousipass", "BOUSIPASSOPEN", "BOUSIPASS", &MoveManager::t5open},
+    {"AABousipass", "BOUSIPASSOPEN", "BOUSIPASS", lockFlag(5)},
     {"AABousipassup", "BOUSIPASSUP"},
     {"AAKaten1", "KATEN1"},
     {"AAKaten2", "KATEN2"},
     {"AAKaten3", "KATEN3"},
-    {"AAKatenpass", "KATENPASSOPEN", "KATENPASS", &MoveManager::t6open},
+    {"AAKatenpass", "KATENPASSOPEN", "KATENPASS", lockFlag(6)},
     {"AAKatenpassup", "KATENPASSUP"},
     {"AAKabetana2", "KABETANA2"},
     {"AAKabotya", "KABOTYA"},
@@ -72,24 +72,24 @@ const PlannedHotspot kPlannedHotspots[] = {
     {"AAUetana", "UETANA"},
     {"AAEup", "EUP"},
     {"AAEopenup", "EOPENUP"},
-    {"AAKoumoripass", "KOUMORIPASSOPEN", "KOUMORIPASS", &MoveManager::t7open},
+    {"AAKoumoripass", "KOUMORIPASSOPEN", "KOUMORIPASS", lockFlag(7)},
     {"AAKoumoripassup", "KOUMORIPASSUP"},
-    {"AAObakepass", "OBAKEPASSOPEN", "OBAKEPASS", &MoveManager::t8open},
+    {"AAObakepass", "OBAKEPASSOPEN", "OBAKEPASS", lockFlag(8)},
     {"AAObakepassup", "OBAKEPASSUP"},
     {"AAOtya", "OTYA"},
-    {"AAOtyapass", "OTYAPASSOPEN", "OTYAPASS", &MoveManager::t9open},
+    {"AAOtyapass", "OTYAPASSOPEN", "OTYAPASS", lockFlag(9)},
     {"AANiwa", ""},
     {"AAASotodesk", "SOTODESK"},
     {"AAACake", "CAKE"},
     {"AAACooky", "COOKY"},
     {"AAASotodesk2", "SOTODESK2"},
-    {"AAAOCakepass", "CAKEPASSOPEN", "CAKEPASS", &MoveManager::t10open},
+    {"AAAOCakepass", "CAKEPASSOPEN", "CAKEPASS", lockFlag(10)},
     {"AAACard", "CARD"},
     {"AAACardpass", "CARDPASS"},
-    {"AAACardpassopen", "CARDPASSOPEN", "CARDPASSUP", &MoveManager::t11open},
+    {"AAACardpassopen", "CARDPASSOPEN", "CARDPASSUP", lockFlag(11)},
     {"AAASotokabotya", "SOTOKABOTYA"},
     {"AAAHekomi", "HEKOMI"},
-    {"AAAKabotyapass", "KABOTYAPASSOPEN", "KABOTYAPASS", &MoveManager::t12open},
+    {"AAAKabotyapass", "KABOTYAPASSOPEN", "KABOTYAPASS", lockFlag(12)},
     {"AAAKabotyapassup", "KABOTYAPASSUP"},
     {"AAABin", "BIN"},
     {"AAABin1", "BIN1"},
@@ -97,22 +97,22 @@ const PlannedHotspot kPlannedHotspots[] = {
     {"AAABin3", "BIN3"},
     {"AAAMukou", "MUKOU"},
     {"AAAHaka", "HAKA"},
-    {"AAACookypass", "COOKYPASSOPEN", "COOKYPASS", &MoveManager::t13open},
+    {"AAACookypass", "COOKYPASSOPEN", "COOKYPASS", lockFlag(13)},
     {"AAACookypassup", "COOKYPASSUP"},
-    {"AAAHakapass", "HAKAPASSOPEN", "HAKAPASS", &MoveManager::t14open},
+    {"AAAHakapass", "HAKAPASSOPEN", "HAKAPASS", lockFlag(14)},
     {"AAABook", "BOOK"},
     {"AAABookup", "BOOKUP"},
     {"AAABookopen", "BOOKOPEN"},
     {"AAABookopenup", "BOOKOPENUP"},
-    {"AAABinpass", "BINPASSOPEN", "BINPASS", &MoveManager::t15open},
+    {"AAABinpass", "BINPASSOPEN", "BINPASS", lockFlag(15)},
     {"AAABinpassup", "BINPASSUP"},
-    {"AAACandlepass", "CANDLEPASSOPEN", "CANDLEPASS", &MoveManager::t16open},
+    {"AAACandlepass", "CANDLEPASSOPEN", "CANDLEPASS", lockFlag(16)},
     {"AAACandlepassup", "CANDLEPASSUP"},
     {"AAACakeup", "CAKEUP"},
     {"AAAKama", "KAMA"},
     {"AAADekabotya1", "DEKABOTYA1"},
     {"AAADekabotya2", "DEKABOTYA2"},
-    {"AAALastpass", "LASTPASSOPEN", "LASTPASS", &MoveManager::t17open},
+    {"AAALastpass", "LASTPASSOPEN", "LASTPASS", lockFlag(17)},
     {"AAALastpassup", "LASTPASSUP"},
     {"AAAWall_Front", ""},
     {"AAATetugousi", "TETUGOUSI"},
@@ -221,14 +221,14 @@ TEST_F(Transitions, AFailedConditionChangesNothing) {
       {"AAOtyapass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
       {"AAADenki", [](RoomsFixture& f) { f.items->key2_In = 1; }},
       {"AASyokiueopen", [](RoomsFixture& f) { f.items->key_In = 0; }},
-      {"AAKabotyaopen", [](RoomsFixture& f) { f.move->t4open = 2; }},
+      {"AAKabotyaopen", [](RoomsFixture& f) { f.move->lockOpen[4] = 2; }},
       {"AAAKama", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
       {"AAATetugousipass", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
-      {"AAAASaraup", [](RoomsFixture& f) { f.items->haveItem23 = 1; }},
+      {"AAAASaraup", [](RoomsFixture& f) { f.items->haveItem[23] = 1; }},
       {"AAUetana",
        [](RoomsFixture& f) {
          f.items->item_Flame_Set = 9;
-         f.items->haveItem19 = 1;
+         f.items->haveItem[19] = 1;
        }},
       {"AAAALastkey", [](RoomsFixture& f) { f.items->kasi2_In = 0; }},
       {"AANiwa", [](RoomsFixture& f) { f.items->key2_In = 0; }},
@@ -237,7 +237,7 @@ TEST_F(Transitions, AFailedConditionChangesNothing) {
     holdEveryCondition();
     items->key2_In = 0;
     move->Kama2_In = 0;
-    items->haveItem23 = 0;
+    items->haveItem[23] = 0;
     items->item_Flame_Set = 0;
     c.breakIt(*this);
     setView("WALL_RIGHT");
@@ -259,7 +259,7 @@ TEST_F(Transitions, TheUpperShelfOpensUnlessItemNineteenIsFoundAndItsSlotSelecte
   for (const Case& c : {Case{9, 1, false}, Case{9, 0, true}, Case{3, 1, true}, Case{0, 1, true},
                         Case{9, 2, false}}) {
     items->item_Flame_Set = c.slot;
-    items->haveItem19 = c.item19;
+    items->haveItem[19] = c.item19;
     setView("WALL_FRONT");
     call("AAUetana");
     EXPECT_EQ(move->wallNo(), c.opens ? "UETANA" : "WALL_FRONT")
@@ -268,10 +268,10 @@ TEST_F(Transitions, TheUpperShelfOpensUnlessItemNineteenIsFoundAndItsSlotSelecte
 }
 
 TEST_F(Transitions, SoundsAndTheClockHandsFollowTheirRows) {
-  move->t1open = 1;
+  move->lockOpen[1] = 1;
   call("AKabetanaup");
   EXPECT_EQ(played("open"), 1);
-  move->t1open = 3;
+  move->lockOpen[1] = 3;
   call("AKabetanaup");
   EXPECT_EQ(played("open"), 1) << "the closed shelf opens silently";
   EXPECT_EQ(move->wallNo(), "KABETANAUP");
@@ -352,7 +352,7 @@ TEST_F(Transitions, TheLastKeyPauseShowsItsViewLaterAndEndsOnceTheKeyIsHandedOve
   EXPECT_EQ(move->NoBack_In, 1) << "the item controller lowers it as it hands the key over";
 
   // The key handed over: pressed again, the pause would raise a cover nothing lowers.
-  items->haveItem23 = 1;
+  items->haveItem[23] = 1;
   move->NoBack_In = 0;
   setView("SARAUP");
   call("AAAALastkey");
@@ -362,14 +362,14 @@ TEST_F(Transitions, TheLastKeyPauseShowsItsViewLaterAndEndsOnceTheKeyIsHandedOve
 }
 
 TEST_F(Transitions, TheTestDrawMarksEachNumberOnceAndTouchesNoLock) {
-  move->t1open = 0;
+  move->lockOpen[1] = 0;
   std::set<int> seen;
   for (int press = 1; press <= 7; ++press) {
     call("AATest_0");
     int marked = 0;
     for (int n = 1; n <= 6; ++n) marked += move->Sumi_in[static_cast<size_t>(n)];
     EXPECT_EQ(marked, std::min(press, 6)) << "after press " << press;
-    EXPECT_EQ(move->t1open, 0) << "a drawn number must not open or jam lock 1";
+    EXPECT_EQ(move->lockOpen[1], 0) << "a drawn number must not open or jam lock 1";
   }
   EXPECT_EQ(move->Sumi_in[0], 0);
   frames(1, kFrame);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/recording_painter.h"
 #include "backends/headless/script_runner.h"
 #include "backends/sqlite/settings_location.h"
 #include "platform/devices.h"
@@ -312,25 +313,18 @@ TEST_F(ScriptRunnerTest, TheTemporaryStoreFolderIsRemovedAfterTheRun) {
   old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
 }
 
-TEST_F(ScriptRunnerTest, AScreenshotLineCallsTheProgramsHook) {
-  std::vector<std::string> shots;
+TEST_F(ScriptRunnerTest, AScreenshotLineSavesThePaintersFrame) {
+  RecordingPainter painter;
+  painter.unwritable["broken.png"] = "no room on the disk";
   ScriptOptions options;
-  options.screenshot = [&](const Engine& engine, const fs::path& file, std::string& error) {
-    if (file == "broken.png") {
-      error = "no room on the disk";
-      return false;
-    }
-    shots.push_back(engine.currentScreen()->name() + " " + file.string() + " " +
-                    std::to_string(engine.frameCount()));
-    return true;
-  };
+  options.screenshots = &painter;
   const Played run = play(
       "screen RunnerSecond\nframes 2\nscreenshot shots/second.png\nscreenshot broken.png\n"
       "frames 1\n",
       options);
   EXPECT_EQ(run.status, kScriptError);
   EXPECT_EQ(run.output, "t.scn:4: screenshot \"broken.png\" failed: no room on the disk\n");
-  EXPECT_EQ(shots, std::vector<std::string>{"RunnerSecond shots/second.png 2"});
+  EXPECT_EQ(painter.saved, std::vector<std::string>{"RunnerSecond shots/second.png 2"});
 }
 
 }  // namespace

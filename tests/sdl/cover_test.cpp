@@ -5,7 +5,7 @@
 
 #include "backends/sdl/cover.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 
 namespace tr::sdl {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(CoverTest, OnlyThePicturesFromTheTopmostFullCoverUpAreNeeded) {
-  sdltest::World world;
+  test::World world;
   world.build();  // a 100x200 canvas
   auto picture = [&](SceneObject& o, const std::string& source) {
     o.getComponent<ImageElement>()->sprite = world.sprite(source, source);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "backends/headless/recording_devices.h"
-#include "backends/sdl/house_adverts.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/session.h"
 #include "tests/support/scratch_dir.h"
 

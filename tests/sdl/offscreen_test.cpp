@@ -9,7 +9,7 @@
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/session.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
@@ -33,9 +33,9 @@ class OffscreenTest : public ::testing::Test {
     OffscreenCanvas canvas(width, height, PictureFiles(assets_.path(), {}), FontFiles::installed(),
                            world_.log, budget);
     EXPECT_TRUE(canvas.ok()) << canvas.error();
-    Pixels p = canvas.draw(world_.engine);
+    Pixels p = canvas.drawPixels(world_.engine);
     problems_ = canvas.problems();
-    textureBytes_ = canvas.textureBytes();
+    textureBytes_ = canvas.pictureBytes();
     return p;
   }
 
@@ -66,7 +66,7 @@ class OffscreenTest : public ::testing::Test {
 
   Session session_{Session::Video::None};
   test::ScratchDir assets_;
-  sdltest::World world_;
+  test::World world_;
   std::vector<std::string> problems_;
   size_t textureBytes_ = 0;
 };
@@ -271,19 +271,19 @@ TEST_F(OffscreenTest, TheTextureCacheKeepsToItsBoundBetweenFrames) {
                          world_.log, 3 * onePicture);
   ASSERT_TRUE(canvas.ok()) << canvas.error();
   // One frame that needs all eight gets them all, rather than loading any twice.
-  const Pixels p = canvas.draw(world_.engine);
+  const Pixels p = canvas.drawPixels(world_.engine);
   for (int i = 0; i < 8; ++i) {
     EXPECT_THAT(at(p, -40.0f + 10 * static_cast<float>(i), 0), Near(kGreen));
   }
-  EXPECT_EQ(canvas.textureBytes(), 8 * onePicture);
+  EXPECT_EQ(canvas.pictureBytes(), 8 * onePicture);
   // Frames that need fewer let go of the rest, down to the bound.
   for (SceneObject* o : objects) o->setActive(false);
   objects[0]->setActive(true);
-  canvas.draw(world_.engine);
+  canvas.drawPixels(world_.engine);
   objects[1]->setActive(true);
-  canvas.draw(world_.engine);
-  EXPECT_LE(canvas.textureBytes(), 3 * onePicture);
-  EXPECT_GE(canvas.textureBytes(), 2 * onePicture);
+  canvas.drawPixels(world_.engine);
+  EXPECT_LE(canvas.pictureBytes(), 3 * onePicture);
+  EXPECT_GE(canvas.pictureBytes(), 2 * onePicture);
   EXPECT_TRUE(canvas.problems().empty());
 }
 
@@ -299,15 +299,15 @@ TEST_F(OffscreenTest, WhatAnOpaqueFullScreenCoverHidesIsNeitherDrawnNorLoaded) {
   world_.show();
   OffscreenCanvas canvas(100, 200, PictureFiles(assets_.path(), {}), FontFiles::installed(),
                          world_.log);
-  Pixels p = canvas.draw(world_.engine);
+  Pixels p = canvas.drawPixels(world_.engine);
   EXPECT_THAT(at(p, 0, 0), Near(kBlue));
   EXPECT_THAT(at(p, 30, 0), Near(kGreen));  // what lies over the cover is drawn
-  EXPECT_EQ(canvas.textureBytes(), 4u * 4 * 4) << "the picture under the cover was loaded";
+  EXPECT_EQ(canvas.pictureBytes(), 4u * 4 * 4) << "the picture under the cover was loaded";
   // A cover that lets anything through hides nothing.
   cover.getComponent<ImageElement>()->color.a = 0.5f;
-  p = canvas.draw(world_.engine);
+  p = canvas.drawPixels(world_.engine);
   EXPECT_EQ(p.at(50, 100)[2] > 100 && p.at(50, 100)[0] > 60, true);
-  EXPECT_EQ(canvas.textureBytes(), 4u * 4 * 4 + 64 * 64 * 4);
+  EXPECT_EQ(canvas.pictureBytes(), 4u * 4 * 4 + 64 * 64 * 4);
 }
 
 }  // namespace

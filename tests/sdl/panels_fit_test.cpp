@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "backends/headless/headless_devices.h"
-#include "backends/sdl/letterbox.h"
 #include "backends/sdl/picture_files.h"
 #include "backends/sdl/session.h"
 #include "game/comforts/hint_manager.h"
@@ -27,6 +26,7 @@
 #include "game/register_game.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
+#include "platform/frontend/letterbox.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
 #include "platform/window_settings.h"
@@ -198,8 +198,8 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
       // The item close-up's lines about the blade, the handle and what they make, and the
       // line under the bar that answers either tried on a screw.
       auto* items = i->getComponent<ItemManager>();
-      items->haveItem5 = 1;
-      items->haveItem6 = 1;
+      items->haveItem[5] = 1;
+      items->haveItem[6] = 1;
       for (int slot : {5, 6}) {
         items->item_Flame_Set = slot;
         items->use("ANezi_ari");
@@ -283,8 +283,8 @@ TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
   ASSERT_FALSE(texts.empty());
   for (const WindowSize& window : kWindows) {
     const int band = window.banner ? std::max(32, window.height * 7 / 100) : 0;
-    const sdl::Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
-                                   band);
+    const Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
+                              band);
     for (const auto& [object, shown] : texts) {
       const auto* t = object->getComponent<TextElement>();
       const Rect at = canvasRectOf(*object);

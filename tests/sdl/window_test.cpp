@@ -8,9 +8,9 @@
 
 #include "backends/sdl/pixels.h"
 #include "backends/sdl/session.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/window/window.h"
 #include "platform/scene_object.h"
-#include "tests/sdl/sdl_world.h"
+#include "tests/support/code_world.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tr::sdl {
@@ -56,7 +56,7 @@ class WindowTest : public ::testing::Test {
 
   Session session_{Session::Video::Display};
   test::ScratchDir assets_;
-  sdltest::World world_;
+  test::World world_;
 };
 
 constexpr size_t kPicture = 32 * 32 * 4;

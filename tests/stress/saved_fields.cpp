@@ -18,7 +18,7 @@ void addOwner(const Registry& registry, const char* owner, std::span<const Saved
   const std::unique_ptr<Component> made = type->create();
   auto& instance = static_cast<Owner&>(*made);
   for (const SavedKey<Owner>& saved : keys) {
-    const void* member = &(instance.*saved.field);
+    const void* member = &saved.field.of(instance);
     for (const FieldInfo& f : type->fields()) {
       if (f.kind == FieldKind::Int && f.address(*made) == member) {
         out.push_back(SavedField{std::string(saved.key), owner, f.name});

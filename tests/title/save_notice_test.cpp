@@ -206,8 +206,8 @@ TEST_F(SavingInTrouble, AFullDiskAtStartKeepsTheSavedGameInView) {
   for (int i = 0; i < 6 * 60 && engine_->currentScreen()->name() != "GameScene"; ++i) frame();
   ASSERT_EQ(engine_->currentScreen()->name(), "GameScene");
   frame();
-  EXPECT_EQ(engine_->findAny("MoveManager")->getComponent<MoveManager>()->t1open, 1);
-  EXPECT_EQ(engine_->findAny("ItemManager")->getComponent<ItemManager>()->haveItem5, 1);
+  EXPECT_EQ(engine_->findAny("MoveManager")->getComponent<MoveManager>()->lockOpen[1], 1);
+  EXPECT_EQ(engine_->findAny("ItemManager")->getComponent<ItemManager>()->haveItem[5], 1);
   frameWithAChange();
   EXPECT_TRUE(strip().activeSelf());
 

@@ -1,0 +1,366 @@
+#include "backends/sdl/sdl_painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl/cover.h"
+#include "backends/sdl/hotspot_overlay.h"
+#include "backends/sdl/picture_decoder.h"
+#include "backends/sdl/sdl_surface.h"
+#include "platform/elements.h"
+#include "platform/engine.h"
+#include "platform/scene_walk.h"
+
+namespace tr::sdl {
+
+namespace {
+
+// Noto Color Emoji is a bitmap font with a single strike; asking for any other size fails.
+constexpr int kEmojiStrike = 109;
+// Text larger than this many pixels is rendered at this size and scaled up: a texture for a
+// giant glyph run would cost more than it shows.
+constexpr int kMaxTextPixels = 512;
+
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Whether nothing of the object's rectangle lies inside its clip (an object without a size
+// is drawn at its place and taken as inside).
+bool outsideClip(const Placed& placed) {
+  if (placed.rect.w <= 0 || placed.rect.h <= 0) return false;
+  const Rect seen = placed.rect.intersect(placed.clip);
+  return seen.w <= 0 || seen.h <= 0;
+}
+
+SDL_FRect frect(const PixelRect& r) {
+  return SDL_FRect{r.x, r.y, r.w, r.h};
+}
+
+bool isOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (!SDL_ISPIXELFORMAT_ALPHA(f->format) || f->Amask == 0) return f->palette == nullptr;
+  if (f->BytesPerPixel != 4) return false;
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
+                       size_t textureBudget, Log& log, PictureDecoder* decoder)
+    : renderer_(renderer),
+      decoder_(decoder),
+      pictures_(std::move(pictures)),
+      fonts_(std::move(fonts)),
+      log_(log),
+      textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {}
+
+SdlPainter::~SdlPainter() {
+  textures_.clear();
+  if (textFont_) TTF_CloseFont(textFont_);
+  if (emojiFont_) TTF_CloseFont(emojiFont_);
+}
+
+void SdlPainter::report(const std::string& problem) {
+  if (!reported_.insert(problem).second) return;
+  problems_.push_back(problem);
+  log_.message(problem);
+}
+
+void SdlPainter::checkScreen(const Screen& screen) {
+  // A screen is checked when it is first drawn, that is when it is shown: a missing file is
+  // named then, not minutes later when the player reaches the view that needs it.
+  if (&screen == checkedScreen_ && screen.name() == checkedScreenName_) return;
+  checkedScreen_ = &screen;
+  checkedScreenName_ = screen.name();
+  for (const std::string& problem : missingFiles(screen, pictures_, fonts_)) {
+    report(problem);
+  }
+}
+
+bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const Screen* screen = engine.currentScreen();
+  const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
+  letterbox_ = Letterbox(canvas, width, height, width, height, topBand_);
+  if (screen) checkScreen(*screen);
+
+  textures_.beginFrame();
+  std::vector<Placed> shown;
+  walkShown(engine, [&](const Placed& placed) {
+    if (!placed.object->components().empty()) shown.push_back(placed);
+  });
+  const Rect whole{0, 0, canvas.x, canvas.y};
+  size_t first = 0;
+  bool covered = false;
+  for (size_t i = shown.size(); i-- > 0 && !covered;) {
+    if (coversCanvas(shown[i], whole)) {
+      first = i;
+      covered = true;
+    }
+  }
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // A cover that fills the whole output paints every pixel: clearing first would only
+  // double the work. With bars beside it, clearing is the simplest way to keep them black.
+  const PixelRect area = letterbox_.canvasArea();
+  const bool noBars = std::lround(area.w) >= width && std::lround(area.h) >= height;
+  if (!covered || !noBars) SDL_RenderClear(renderer_);
+  clip_ = PixelBox{-1, -1, -1, -1};
+  for (size_t i = first; i < shown.size(); ++i) drawObject(shown[i]);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  textures_.endFrame();
+  hidden_.clear();
+  for (size_t i = 0; i < first; ++i) {
+    const auto* image = shown[i].object->getComponent<ImageElement>();
+    if (image && image->sprite) hidden_.push_back(image->sprite->source);
+  }
+  if (!revealed.empty()) drawHotspots(renderer_, letterbox_, revealed);
+  return true;
+}
+
+void SdlPainter::drawObject(const Placed& placed) {
+  for (const auto& component : placed.object->components()) {
+    if (auto* image = dynamic_cast<const ImageElement*>(component.get())) {
+      drawImage(*image, placed);
+    } else if (auto* text = dynamic_cast<const TextElement*>(component.get())) {
+      drawText(*text, placed);
+    }
+  }
+}
+
+bool SdlPainter::coversCanvas(const Placed& placed, const Rect& canvas) {
+  if (!sdl::coversCanvas(placed, canvas)) return false;
+  const auto* image = placed.object->getComponent<ImageElement>();
+  if (!image->sprite) return true;
+  const Texture* t = pictureTexture(image->sprite->source);  // about to be drawn anyway
+  return t != nullptr && t->opaque;
+}
+
+void SdlPainter::loadAhead() {
+  // Only into room the cache has, and each picture once while the cover stays: loading what
+  // the next frame lets go again would be work for nothing, frame after frame.
+  if (hidden_.empty()) loadedAhead_.clear();
+  if (textures_.bytes() >= textures_.bound()) hidden_.clear();
+  for (const std::string& source : hidden_) {
+    if (textures_.contains(source) || failed_.count(source)) continue;
+    if (!loadedAhead_.insert(source).second) continue;
+    pictureTexture(source);
+    break;  // one a frame: a covered frame may be slow, not frozen
+  }
+  hidden_.clear();
+  if (decoder_ == nullptr || wantedAhead_.empty()) return;
+  std::string source;
+  // One a frame, as above; the next is decoded meanwhile.
+  SurfacePtr surface(decoder_->takeReady(source));
+  if (!surface || textures_.contains(source) || failed_.count(source)) return;
+  const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+  if (textures_.bytesInFrame() + bytes > textures_.bound()) {
+    // It would push out what is drawn or read ahead already: nothing more until the view
+    // changes.
+    roomAhead_ = false;
+    decoder_->want({}, 1);
+    return;
+  }
+  keep(source, surface.release());
+}
+
+void SdlPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
+  if (decoder_ == nullptr) return;
+  std::vector<std::string> sources;
+  for (const std::string& name : objects) {
+    const SceneObject* root = engine.find(name);
+    if (root == nullptr) continue;
+    walkTree(*root, [&](const SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      const auto* image = o.getComponent<ImageElement>();
+      if (image && image->sprite && !isEmoji(image->sprite->source) &&
+          std::find(sources.begin(), sources.end(), image->sprite->source) == sources.end()) {
+        sources.push_back(image->sprite->source);
+      }
+      return Walk::Into;
+    });
+  }
+  // What is held already counts as used in this frame, so the cache keeps it, and takes the
+  // room it needs from what is not.
+  std::vector<std::string> missing;
+  for (const std::string& source : sources) {
+    if (textures_.find(source) == nullptr && !failed_.count(source)) missing.push_back(source);
+  }
+  if (sources != wantedAhead_) {
+    wantedAhead_ = sources;
+    roomAhead_ = true;
+  } else if (!roomAhead_) {
+    return;
+  }
+  decoder_->want(missing, 1);
+}
+
+bool SdlPainter::clipTo(const Rect& clip) {
+  // The walk's clip is the whole canvas outside any viewport, so nothing reaches the bars.
+  const PixelBox box = letterbox_.toPixelBox(clip);
+  if (box.w <= 0 || box.h <= 0) return false;
+  if (!(box == clip_)) {
+    const SDL_Rect r{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = box;
+  }
+  return true;
+}
+
+void SdlPainter::drawImage(const ImageElement& image, const Placed& placed) {
+  const Color& c = image.color;
+  const Uint8 alpha = channel(c.a);
+  if (alpha == 0 || placed.rect.w <= 0 || placed.rect.h <= 0) return;
+  // A picture parked outside its clip (a panel waiting off the canvas) shows nothing: it is
+  // neither drawn nor loaded, so it takes no room from the pictures that are seen.
+  if (outsideClip(placed)) return;
+  if (!clipTo(placed.clip)) return;
+  const SDL_FRect dst = frect(letterbox_.toPixels(placed.rect));
+  if (!image.sprite) {
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), alpha);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  const Texture* t = pictureTexture(image.sprite->source);
+  if (t == nullptr) return;
+  SDL_SetTextureColorMod(t->texture, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t->texture, alpha);
+  // An opaque picture needs no blending, which spares reading back what lies beneath.
+  SDL_SetTextureBlendMode(t->texture,
+                          t->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlPainter::drawText(const TextElement& text, const Placed& placed) {
+  const Color& c = text.color;
+  const Uint8 alpha = channel(c.a);
+  if (alpha == 0 || text.text.empty() || outsideClip(placed)) return;
+  const float wanted = text.fontSize * placed.scale * letterbox_.scale();
+  if (!(wanted >= 1)) return;
+  const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), kMaxTextPixels);
+  if (!clipTo(placed.clip)) return;
+  const Texture* t = textTexture(text.text, pixelSize);
+  if (t == nullptr) return;
+  const float grow = wanted / static_cast<float>(pixelSize);
+  const PixelRect box = letterbox_.toPixels(placed.rect);
+  const float w = static_cast<float>(t->width) * grow;
+  const float h = static_cast<float>(t->height) * grow;
+  const SDL_FRect dst{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+  SDL_SetTextureColorMod(t->texture, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t->texture, alpha);
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+const SdlPainter::Texture* SdlPainter::keep(const std::string& key, SDL_Surface* surface) {
+  SurfacePtr owned(surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, owned.get());
+  if (texture == nullptr) {
+    failed_.insert(key);
+    report("cannot make a texture for " + key + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const size_t bytes = static_cast<size_t>(owned->w) * static_cast<size_t>(owned->h) * 4;
+  return &textures_.insert(key, Texture{texture, owned->w, owned->h, isOpaque(owned.get())}, bytes);
+}
+
+const SdlPainter::Texture* SdlPainter::pictureTexture(const std::string& source) {
+  if (const Texture* t = textures_.find(source)) return t;
+  if (failed_.count(source)) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (isEmoji(source)) {
+    if (TTF_Font* font = emojiFont()) {
+      const std::string glyphs = source.substr(kEmojiPrefix.size());
+      // White leaves the glyphs' own colours alone; the element's colour modulates them.
+      surface = TTF_RenderUTF8_Blended(font, glyphs.c_str(), SDL_Color{255, 255, 255, 255});
+      if (surface == nullptr) {
+        report("cannot draw the emoji \"" + glyphs + "\" with " + fonts_.emoji.string() + ": " +
+               TTF_GetError());
+      }
+    }
+  } else {
+    const std::filesystem::path file = pictures_.fileFor(source);
+    surface = decoder_ ? decoder_->take(source) : nullptr;
+    if (surface == nullptr) surface = IMG_Load(file.c_str());
+    if (surface == nullptr) {
+      report("cannot load the picture " + file.string() + ": " + IMG_GetError());
+    }
+  }
+  if (surface == nullptr) {
+    failed_.insert(source);
+    return nullptr;
+  }
+  return keep(source, surface);
+}
+
+const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int pixelSize) {
+  const std::string key = "text " + std::to_string(pixelSize) + " " + text;
+  if (const Texture* t = textures_.find(key)) return t;
+  if (failed_.count(key)) return nullptr;
+  TTF_Font* font = textFont(pixelSize);
+  if (font == nullptr) return nullptr;
+  // Wrapped at the text's own line breaks only; white, so the element's colour tints it.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (surface == nullptr) {
+    failed_.insert(key);
+    report("cannot draw the text \"" + text + "\": " + TTF_GetError());
+    return nullptr;
+  }
+  return keep(key, surface);
+}
+
+TTF_Font* SdlPainter::textFont(int pixelSize) {
+  if (!textFont_ && !textFontTried_) {
+    textFontTried_ = true;
+    textFont_ = TTF_OpenFont(fonts_.text.c_str(), pixelSize);
+    if (textFont_ == nullptr) {
+      report("cannot open the text font " + fonts_.text.string() +
+             " (package fonts-dejavu-core): " + TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontWrappedAlign(textFont_, TTF_WRAPPED_ALIGN_CENTER);
+  }
+  if (textFont_ && TTF_SetFontSize(textFont_, pixelSize) != 0) {
+    report("cannot size the text font to " + std::to_string(pixelSize) +
+           " pixels: " + TTF_GetError());
+    return nullptr;
+  }
+  return textFont_;
+}
+
+TTF_Font* SdlPainter::emojiFont() {
+  if (!emojiFont_ && !emojiFontTried_) {
+    emojiFontTried_ = true;
+    emojiFont_ = TTF_OpenFont(fonts_.emoji.c_str(), kEmojiStrike);
+    if (emojiFont_ == nullptr) {
+      report("cannot open the emoji font " + fonts_.emoji.string() +
+             " (package fonts-noto-color-emoji): " + TTF_GetError());
+    }
+  }
+  return emojiFont_;
+}
+
+}  // namespace tr::sdl

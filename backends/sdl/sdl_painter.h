@@ -1,0 +1,123 @@
+#pragma once
+
+// Inside the SDL backend only: its public headers do not include SDL.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/picture_files.h"
+#include "platform/frontend/letterbox.h"
+#include "platform/frontend/lru_cache.h"
+#include "platform/log.h"
+#include "platform/painter.h"
+
+namespace tr {
+class Engine;
+class ImageElement;
+class Screen;
+class TextElement;
+struct Placed;
+}  // namespace tr
+
+namespace tr::sdl {
+
+class PictureDecoder;
+
+// Draws what the engine shows through an SDL renderer (a window's or a surface's): the
+// canvas letterboxed into the renderer's output, every shown picture and text in drawing
+// order, each clipped to its viewports. Pictures, emoji and texts become textures the first
+// time they are drawn and stay in a cache bounded in bytes.
+//
+// What lies under an opaque picture covering the whole canvas (a loading screen, a fade at
+// full strength) is not drawn, and its pictures are not even loaded for it: the frame costs
+// one picture. Instead, after each such frame loadAhead() loads one of the hidden pictures,
+// so that when the cover goes, everything below it is ready.
+//
+// Likewise for what a tap may bring on screen: lookAhead() names the objects that may be
+// shown next (the views a tap away), the decoder reads their pictures on its own thread,
+// and loadAhead() makes each into a texture once it is read, while the cache has room for it
+// beside what the frame draws. The frame that shows one of them finds it ready.
+class SdlPainter final : public Painter {
+ public:
+  // `decoder`, when given, may hold pictures already read ahead; it must outlive the painter.
+  SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
+             Log& log, PictureDecoder* decoder = nullptr);
+  ~SdlPainter() override;
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  using Painter::draw;
+  // Clears the whole output to black and draws the current frame, the reveal's places lit
+  // over it; always draws the whole frame (a picture is read when it is needed). Does not
+  // present it.
+  bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
+  // Loads one of the pictures the last frame's cover hid, and makes a texture of one picture
+  // read ahead for lookAhead(); best called once the frame has been presented, so the
+  // player never waits for it.
+  void loadAhead();
+  // The pictures of these objects and of everything shown within them, likeliest first,
+  // are to be read ahead, as far as the cache has room for them beside the last frame's;
+  // those already held are kept. Best called after every frame (an empty list reads
+  // nothing ahead). Needs the decoder.
+  void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
+  // Where the canvas lies in the output as last drawn.
+  const Letterbox& letterbox() const override { return letterbox_; }
+  // Output pixels at the top that the canvas keeps clear of from the next draw on.
+  void setTopBand(int pixels) { topBand_ = pixels; }
+
+  // Lets go of every texture (after the device lost them, or when memory runs low).
+  void dropTextures() { textures_.clear(); }
+  size_t pictureBytes() const override { return textures_.bytes(); }
+  // Everything that could not be drawn, once each, in the order met.
+  const std::vector<std::string>& problems() const { return problems_; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool opaque = false;  // every pixel fully opaque
+  };
+
+  void checkScreen(const Screen& screen);
+  void drawObject(const Placed& placed);
+  bool coversCanvas(const Placed& placed, const Rect& canvas);
+  void drawImage(const ImageElement& image, const Placed& placed);
+  void drawText(const TextElement& text, const Placed& placed);
+  bool clipTo(const Rect& clip);
+  const Texture* pictureTexture(const std::string& source);
+  const Texture* textTexture(const std::string& text, int pixelSize);
+  const Texture* keep(const std::string& key, SDL_Surface* surface);
+  TTF_Font* textFont(int pixelSize);
+  TTF_Font* emojiFont();
+  void report(const std::string& problem);
+
+  SDL_Renderer* renderer_;
+  PictureDecoder* decoder_;
+  PictureFiles pictures_;
+  FontFiles fonts_;
+  Log& log_;
+  Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  int topBand_ = 0;
+  LruCache<Texture> textures_;
+  std::set<std::string> failed_;  // cache keys that could not be made; not tried again
+  TTF_Font* textFont_ = nullptr;  // one face, resized for each text it renders
+  bool textFontTried_ = false;
+  TTF_Font* emojiFont_ = nullptr;
+  bool emojiFontTried_ = false;
+  const Screen* checkedScreen_ = nullptr;
+  std::string checkedScreenName_;
+  PixelBox clip_;
+  std::vector<std::string> hidden_;       // sprite sources under the last frame's cover
+  std::set<std::string> loadedAhead_;     // loaded ahead under the present cover
+  std::vector<std::string> wantedAhead_;  // asked of the decoder for lookAhead()
+  bool roomAhead_ = true;                 // false once a picture read ahead did not fit
+  std::vector<std::string> problems_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace tr::sdl

@@ -1,0 +1,97 @@
+#pragma once
+
+// The game window's insides, shared by the files that each do one part of it: opening and
+// the frame loop (window.cpp), the system's events (window_events.cpp), pausing
+// (window_pause.cpp), full screen (window_full_screen.cpp), the pointers and the cursor
+// (window_pointers.cpp), where the canvas lies in the window (window_geometry.cpp) and
+// screenshots (window_capture.cpp). Inside the SDL backend only.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/adverts/house_adverts.h"
+#include "backends/sdl/sdl_painter.h"
+#include "backends/sdl/picture_decoder.h"
+#include "backends/sdl/window/frame_pacer.h"
+#include "backends/sdl/window/pause_state.h"
+#include "backends/sdl/window/pointer_input.h"
+#include "backends/sdl/window/window.h"
+#include "platform/frontend/reveal_timer.h"
+
+namespace tr::sdl {
+
+struct GameWindow::Impl {
+  // The smallest window, in points: the canvas still readable in it.
+  static constexpr int kMinWidth = 270;
+  static constexpr int kMinHeight = 480;
+
+  WindowOptions options;
+  PictureFiles pictures;
+  FontFiles fonts;
+  Log& log;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  PictureDecoder decoder{pictures};
+  std::unique_ptr<SdlPainter> painter;
+  std::unique_ptr<PointerInput> pointers;  // made with the window
+  std::unique_ptr<FramePacer> pacer;       // made when play starts
+  PauseState pause;
+  bool running = true;
+  HotspotReveal reveal;
+  int fullscreenSeen = -2;  // the store's kFullscreenKey when last looked at
+
+  Impl(WindowOptions o, PictureFiles p, FontFiles f, Log& l);
+  ~Impl();
+
+  // Opening (window.cpp).
+  bool open(std::string& error);
+  // Between frames: what the last one's cover hid, and what a tap may show next.
+  void loadAhead(const Engine& engine);
+
+  // The system's events (window_events.cpp).
+  void handle(const SDL_Event& e, Engine& engine, PersistentStore& store, AudioDevice& audio);
+  void windowEvent(const SDL_WindowEvent& w, PersistentStore& store, AudioDevice& audio);
+
+  // Pausing (window_pause.cpp): the clock, the sound and the pointers hold while any reason
+  // holds.
+  void setPaused(PauseState::Reason reason, bool on, PersistentStore& store, AudioDevice& audio);
+
+  // Full screen (window_full_screen.cpp).
+  void setFullscreen(PersistentStore& store, bool full);
+  // The settings panel asks for full screen through the store, where the choice is kept
+  // for the next start; a value the window does not know is replaced by what it is.
+  void followFullscreenSetting(PersistentStore& store);
+  bool fullscreen() const;
+
+  // The pointers and the cursor (window_pointers.cpp).
+  // Seconds on the window's clock, which presses and the reveal are timed by.
+  double now() const { return pacer ? pacer->sinceStart() : 0; }
+  // A press or release of the game's canvas by the mouse or a finger.
+  void pointer(Engine& engine, int64_t id, bool down, Vec2 at);
+  // Offers a press or release at a window point to the adverts first; true when they took it.
+  bool advertPointer(bool down, Vec2 at) const;
+  bool revealShown() const;
+  void updateCursor(const Engine& engine);
+
+  // Where the canvas lies (window_geometry.cpp).
+  Letterbox letterbox(const Engine& engine) const;
+  // Output pixels at the top that a banner advert keeps.
+  int advertBand() const;
+  // A window point in the renderer's output pixels, where the adverts are drawn.
+  Vec2 toOutput(Vec2 at) const;
+  // The window's size in points when it opens.
+  void initialSize(int& w, int& h) const;
+  // The shortest time between frames: the display's refresh interval.
+  double refreshInterval() const;
+
+  // Screenshots (window_capture.cpp).
+  // The canvas alone, as just drawn.
+  bool saveCanvas(const Engine& engine, const std::filesystem::path& file, std::string& error);
+  // The whole window as just drawn: canvas, bars and adverts.
+  bool saveWindow(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace tr::sdl
