@@ -69,8 +69,15 @@ class Engine : private ComponentHost {
   // anything is under way (a tap waiting, a fade, a frame or two after a change, for what
   // follows from it to settle), else when the next delayed call falls due; infinity when
   // nothing will happen without input. A frontend that sleeps until then lets that much time
-  // pass in the frame it runs on waking (see runFrame), so calls still run on time.
+  // pass first (see passIdleTime), so calls still run on time.
   double nextChange() const;
+  // Lets `seconds` of game time go by with no frame, as a frontend that slept until
+  // nextChange() does on waking before the frame it woke for: nothing moved meanwhile, and
+  // that frame is then as long as any other, so what starts in it (a fade shown by a delayed
+  // call) starts from its beginning. Calls that fell due meanwhile run in that frame.
+  void passIdleTime(double seconds) {
+    if (seconds > 0) now_ += seconds;
+  }
   // Something outside the frame changed the game (a key working a control, a window
   // setting); the next frames run.
   void stir() { settleFrames_ = kSettleFrames; }

@@ -47,11 +47,15 @@ TEST_F(NextChangeTest, AStillScreenNeedsNoFrameUntilADelayedCallFallsDue) {
   EXPECT_EQ(engine.nextChange(), kNever);
   probe->ask("STEP_1", 2.0f);
   EXPECT_DOUBLE_EQ(engine.nextChange(), engine.now() + 2.0);
-  // A frontend that slept meanwhile runs one long frame on waking: the call runs in it.
+  // A frontend that slept meanwhile lets the time pass on waking, then runs a usual frame:
+  // the call runs in it.
   const double due = engine.nextChange();
+  engine.passIdleTime(due - engine.now() - kFrame);
   journal.clear();
-  engine.runFrame(static_cast<float>(due - engine.now()));
+  engine.runFrame(kFrame);
+  ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal.front(), "P.STEP_1");
+  EXPECT_NEAR(engine.now(), due, 1e-6);
   // What the call did is given frames to show, then the engine rests again.
   EXPECT_EQ(engine.nextChange(), engine.now());
   EXPECT_LE(settle(), 3);

@@ -21,6 +21,10 @@ double FramePacer::startFrame(double longest) {
   return frameTime;
 }
 
+double FramePacer::sinceLastFrame() const {
+  return seconds(lastFrame_, SDL_GetPerformanceCounter());
+}
+
 double FramePacer::sinceStart() const {
   return seconds(started_, SDL_GetPerformanceCounter());
 }
