@@ -11,6 +11,7 @@
 #   bench/sdl/run_under_xvfb.sh BUILD_DIR [RUNS]      (needs xvfb-run, package xvfb)
 set -eu
 build=${1:?usage: run_under_xvfb.sh BUILD_DIR [RUNS]}
+build=$(cd "$build" && pwd)  # the idle runs start the game from a folder of their own
 runs=${2:-5}
 bench="$build/bench/sdl/bench_sdl"
 floor="$build/bench/sdl/bench_sdl_bare_window"
