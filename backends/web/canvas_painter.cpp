@@ -67,13 +67,20 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   }
 }
 
-void CanvasPainter::fit(const Engine& engine) {
+bool CanvasPainter::fit(const Engine& engine) {
   PageSize size{};
   tr_page_fit(&size);
   const Screen* screen = engine.currentScreen();
-  letterbox_ = Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
-                              size.height, static_cast<int>(std::lround(size.cssWidth)),
-                              static_cast<int>(std::lround(size.cssHeight)));
+  const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
+  letterbox_ =
+      Letterbox(canvas, size.width, size.height, static_cast<int>(std::lround(size.cssWidth)),
+                static_cast<int>(std::lround(size.cssHeight)));
+  const std::array<float, 6> seen{
+      canvas.x,      canvas.y,      static_cast<float>(size.width), static_cast<float>(size.height),
+      size.cssWidth, size.cssHeight};
+  const bool changed = seen != fitted_;
+  fitted_ = seen;
+  return changed;
 }
 
 CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -40,7 +41,8 @@ class CanvasPainter final : public Painter {
 
   // Fits the canvas to its place on the page and works out where the layout's canvas lies
   // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
-  void fit(const Engine& engine);
+  // True when that changed (a resized canvas is cleared): the frame must be drawn.
+  bool fit(const Engine& engine);
   const Letterbox& letterbox() const override { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
@@ -67,6 +69,7 @@ class CanvasPainter final : public Painter {
   std::string assetsDir_;
   Log& log_;
   Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  std::array<float, 6> fitted_{};  // what the last fit() saw: canvas, page pixels and points
   int nextId_ = 1;
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
   LruCache<int> pictures_;              // decoded, by source
