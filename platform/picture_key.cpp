@@ -1,8 +1,8 @@
 #include "platform/picture_key.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/elements.h"
@@ -20,7 +20,11 @@ class Digest {
       hash_ = (hash_ ^ ((v >> (8 * i)) & 0xff)) * 0x100000001b3ull;
     }
   }
-  void add(float v) { add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+  void add(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);  // the page's library has no std::bit_cast yet
+    add(static_cast<uint64_t>(bits));
+  }
   void add(std::string_view s) {
     add(static_cast<uint64_t>(s.size()));
     for (char c : s) hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
