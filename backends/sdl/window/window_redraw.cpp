@@ -19,8 +19,9 @@ constexpr double kLongestSleep = 0.25;
 double GameWindow::Impl::secondsToNextFrame(const Engine& engine, const AudioDevice& audio,
                                             bool scripted) {
   // Things that move with no event to tell: a sound waiting to start, a press that may become
-  // a long one, the reveal's linger, pictures read ahead.
-  if (redraw || audio.busy() || pointers->anyPressed() || revealShown() || decoder.busy()) {
+  // a long one, the reveal's linger, pictures read ahead or loaded under a cover.
+  if (redraw || audio.busy() || pointers->anyPressed() || revealShown() || decoder.busy() ||
+      painter->loadingAhead()) {
     return 0;
   }
   const double since = pacer->sinceLastFrame();
