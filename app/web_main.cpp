@@ -1,6 +1,8 @@
 // The game in a web page: the same engine, game and layouts as the desktop, with the page's
 // canvas, Web Audio, pointer events and storage for devices (backends/web). The page
-// (backends/web/page/index.html) loads the packed assets into /assets before main() runs.
+// (backends/web/page/index.html) loads the packed assets (layouts and settings) into /assets
+// before main() runs; the pictures are fetched from the site as they are first drawn, and
+// those a tap away read ahead.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/views_next.h"
 #include "backends/headless/recording_devices.h"
 #include "backends/web/canvas_painter.h"
 #include "backends/web/page_calls.h"
@@ -51,6 +54,13 @@ double pageSeconds() {
   return emscripten_get_now() / 1000;
 }
 
+// The layouts' pictures are on the site, not in the package: the loader asks the page.
+LayoutLoader siteLoader(const Registry& registry) {
+  LayoutLoader loader{registry, kAssetsDir};
+  loader.checkPicturesWith(CanvasPainter::checkPicture);
+  return loader;
+}
+
 }  // namespace
 
 // Everything the page runs, for as long as the page is open.
@@ -63,10 +73,10 @@ struct WebApp {
   WebBrowser browser{log};
   RecordingAdverts adverts;
   SeededRandom random{clockSeed()};
-  LayoutLoader loader{registry, kAssetsDir};
+  LayoutLoader loader = siteLoader(registry);
   Engine engine{registry, EngineServices{store, audio, browser, adverts, random, log, config},
                 loader.source()};
-  CanvasPainter painter{kAssetsDir, kPictureBudget, log};
+  CanvasPainter painter{kPictureBudget, log};
   TapTracker taps;
   HotspotReveal reveal;
 
@@ -122,6 +132,7 @@ struct WebApp {
     owedCost += (pageSeconds() - started) * 1000;
     picturesOwed = !drawn;
     if (drawn) {
+      painter.lookAhead(engine, app::viewsNext(engine));
       drawOwed = false;
       drawnKey = engine.pictureKey();
       drawnRevealed = revealed;

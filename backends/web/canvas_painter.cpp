@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "backends/web/page_calls.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kUnknown = 0;
 constexpr int kLoading = 1;
 constexpr int kReady = 2;
+constexpr std::string_view kPictures = "pictures/";
+// Drawn at more pixels a unit than this, the pictures cooked at twice the layout's size are
+// sharper than the others scaled up.
+constexpr float kSharpScale = 1.25f;
 
 struct PageSize {
   int32_t width;
@@ -28,27 +33,51 @@ struct PageSize {
 
 }  // namespace
 
-CanvasPainter::CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log)
-    : assetsDir_(std::move(assetsDir)),
-      log_(log),
-      pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
+CanvasPainter::CanvasPainter(size_t pictureBudget, Log& log)
+    : log_(log), pictures_(pictureBudget, [](int& id) { tr_picture_release(id); }) {}
 
 CanvasPainter::~CanvasPainter() {
-  pictures_.clear();
-  for (const auto& [source, id] : loading_) tr_picture_release(id);
+  dropPictures();
 }
 
 void CanvasPainter::report(const std::string& problem) {
   if (reported_.insert(problem).second) log_.message(problem);
 }
 
-std::string CanvasPainter::fileFor(const std::string& source) const {
-  // Only the cooked pictures are packed: an SVG's picture is the PNG made from it.
-  std::string file = assetsDir_ + "/" + source;
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
-    file.replace(file.size() - 4, 4, ".png");
+std::string CanvasPainter::fileFor(const std::string& source, int pictureSet) {
+  // Only the cooked pictures are on the site: an SVG's or a PNG's picture is the WebP made
+  // from it, at the same place below the set's folder as the SVG below the assets' pictures.
+  std::string file = source;
+  if (pictureSet == 2 && file.rfind(kPictures, 0) == 0) {
+    file.replace(0, kPictures.size(), "pictures-2x/");
+  }
+  const size_t dot = file.rfind('.');
+  if (dot != std::string::npos && file.find('/', dot) == std::string::npos) {
+    file.replace(dot, std::string::npos, ".webp");
   }
   return file;
+}
+
+std::string CanvasPainter::checkPicture(const std::filesystem::path& relative) {
+  const std::string file = fileFor(relative.generic_string(), 1);
+  return tr_picture_known(file.c_str()) ? "" : "is not among the site's pictures (" + file + ")";
+}
+
+void CanvasPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
+  for (const std::string& name : objects) {
+    const SceneObject* root = engine.find(name);
+    if (root == nullptr) continue;
+    walkTree(*root, [&](const SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      const auto* image = o.getComponent<ImageElement>();
+      if (image && image->sprite && !isEmoji(image->sprite->source) &&
+          pictures_.find(image->sprite->source) == nullptr &&
+          !loading_.count(image->sprite->source)) {
+        tr_picture_fetch(fileFor(image->sprite->source).c_str());
+      }
+      return Walk::Into;
+    });
+  }
 }
 
 void CanvasPainter::checkScreen(const Screen& screen) {
@@ -59,10 +88,9 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   for (const auto& [id, sprite] : screen.sprites) {
     if (!sprite || isEmoji(sprite->source)) continue;
     const std::string file = fileFor(sprite->source);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!tr_picture_known(file.c_str())) {
       report("screen " + screen.name() + ": sprite \"" + id + "\": picture " + file +
-             " is not in the package");
+             " is not on the site");
     }
   }
 }
@@ -75,12 +103,25 @@ bool CanvasPainter::fit(const Engine& engine) {
   letterbox_ =
       Letterbox(canvas, size.width, size.height, static_cast<int>(std::lround(size.cssWidth)),
                 static_cast<int>(std::lround(size.cssHeight)));
+  const int set = letterbox_.scale() > kSharpScale ? 2 : 1;
+  if (set != pictureSet_) {
+    dropPictures();
+    pictureSet_ = set;
+    tr_picture_set(set);
+  }
   const std::array<float, 6> seen{
       canvas.x,      canvas.y,      static_cast<float>(size.width), static_cast<float>(size.height),
       size.cssWidth, size.cssHeight};
   const bool changed = seen != fitted_;
   fitted_ = seen;
   return changed;
+}
+
+void CanvasPainter::dropPictures() {
+  pictures_.clear();
+  for (const auto& [source, id] : loading_) tr_picture_release(id);
+  loading_.clear();
+  failed_.clear();
 }
 
 CanvasPainter::State CanvasPainter::picture(const std::string& source, int& id) {

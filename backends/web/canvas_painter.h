@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -24,8 +25,9 @@ namespace tr::web {
 
 // Draws what the engine shows on the page's 2D canvas: the layout's canvas letterboxed into
 // it at the screen's pixel density, every shown picture and text in drawing order, each
-// clipped to its viewports. Pictures are the PNGs cooked at build time and packed with the
-// program, decoded by the browser; emoji and texts are drawn with the browser's own fonts.
+// clipped to its viewports. Pictures are the WebPs cooked at build time, fetched from the site
+// when first needed and decoded by the browser; emoji and texts are drawn with the browser's
+// own fonts.
 //
 // The browser decodes pictures in the background, so a frame whose pictures are not all
 // decoded yet is not drawn: the page keeps the last frame until they are, and the caller
@@ -33,15 +35,17 @@ namespace tr::web {
 // Decoded pictures stay in a cache bounded in bytes.
 class CanvasPainter final : public Painter {
  public:
-  // `assetsDir` is where the package put the assets ("/assets").
-  CanvasPainter(std::string assetsDir, size_t pictureBudget, Log& log);
+  CanvasPainter(size_t pictureBudget, Log& log);
   ~CanvasPainter() override;
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
   // Fits the canvas to its place on the page and works out where the layout's canvas lies
-  // in it; done at the start of every frame, so a turned phone or a zoomed page follows.
-  // True when that changed (a resized canvas is cleared): the frame must be drawn.
+  // in it; done at the start of every frame, so a turned phone or a zoomed page follows. The
+  // pictures are taken from the set cooked for that size: at twice the layout's size where it
+  // is drawn larger than 1.25 pixels a unit, else at its size; a change of set (the window
+  // moved to another display) lets go of the pictures of the other.
+  // True when where it lies changed (a resized canvas is cleared): the frame must be drawn.
   bool fit(const Engine& engine);
   const Letterbox& letterbox() const override { return letterbox_; }
 
@@ -51,7 +55,16 @@ class CanvasPainter final : public Painter {
   using Painter::draw;
   bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
 
+  // The pictures of these objects and of everything shown within them (the views a tap
+  // away) are fetched ahead, so that the tap that shows one finds it at hand; they are
+  // decoded when drawn. Best called after every frame.
+  void lookAhead(const Engine& engine, const std::vector<std::string>& objects);
+
   size_t pictureBytes() const override { return pictures_.bytes(); }
+
+  // What is wrong with a picture a layout names (a path inside the assets), or "" when the
+  // site has it: the loader's check, for pictures that are not in the package.
+  static std::string checkPicture(const std::filesystem::path& relative);
 
  private:
   enum class State { Ready, Loading, Failed };
@@ -63,14 +76,16 @@ class CanvasPainter final : public Painter {
   void drawText(const TextElement& text, const Placed& placed);
   void drawRevealed(const Engine& engine, const std::vector<Rect>& places);
   bool clipTo(const Rect& clip);
-  std::string fileFor(const std::string& source) const;
+  static std::string fileFor(const std::string& source, int pictureSet);
+  std::string fileFor(const std::string& source) const { return fileFor(source, pictureSet_); }
+  void dropPictures();
   void report(const std::string& problem);
 
-  std::string assetsDir_;
   Log& log_;
   Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   std::array<float, 6> fitted_{};  // what the last fit() saw: canvas, page pixels and points
   int nextId_ = 1;
+  int pictureSet_ = 0;                  // 1 or 2 pixels a unit, once fitted
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them
   LruCache<int> pictures_;              // decoded, by source
   std::set<std::string> failed_;        // not tried again

@@ -22,7 +22,14 @@ void tr_page_fail(const char* text);
 int tr_page_fullscreen_state(int* news);
 void tr_page_fullscreen_ask(int on);
 
+// Whether the site has the picture at `path` (below the site, as "pictures/...webp").
+int tr_picture_known(const char* path);
+// The set of pictures the painter draws from now: 1 at the layout's size, 2 at twice it.
+void tr_picture_set(int set);
+// Starts decoding the picture at `path`, fetched from the site unless it is at hand.
 void tr_picture_load(int id, const char* path);
+// Fetches the picture at `path` ahead, not decoded, unless it was fetched already.
+void tr_picture_fetch(const char* path);
 void tr_picture_emoji(int id, const char* glyphs);
 // 0 unknown, 1 loading, 2 ready, 3 failed.
 int tr_picture_state(int id);

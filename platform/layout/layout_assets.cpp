@@ -32,7 +32,8 @@ bool staysInside(const std::filesystem::path& relative) {
 }
 
 // What is wrong with a sprite's source, or "" when it is good.
-std::string checkSpriteSource(const std::string& source, const std::filesystem::path& assetsDir) {
+std::string checkSpriteSource(const std::string& source, const std::filesystem::path& assetsDir,
+                              const PictureCheck* pictureCheck) {
   if (source.rfind(kEmoji, 0) == 0) {
     return source.size() == kEmoji.size() ? "\"emoji:\" needs the glyphs to draw after it" : "";
   }
@@ -46,6 +47,10 @@ std::string checkSpriteSource(const std::string& source, const std::filesystem::
   const std::string extension = lowercase(relative.extension().string());
   if (extension != ".svg" && extension != ".png") {
     return quoteValue(source) + " is not an SVG or PNG picture";
+  }
+  if (pictureCheck) {
+    const std::string problem = (*pictureCheck)(relative);
+    return problem.empty() ? "" : quoteValue(source) + " " + problem;
   }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(assetsDir / relative, ec)) {
@@ -83,7 +88,7 @@ void enter(Table& table, const std::string& id, const std::string& source, const
 }  // namespace
 
 void readSprites(const Json& table, const std::filesystem::path& assetsDir, const Where& where,
-                 Screen& screen) {
+                 Screen& screen, const PictureCheck* pictureCheck) {
   forEachEntry(table, where, [&](const std::string& id, const Json& source) {
     const Where here = where.with(" " + quoteValue(id));
     std::string text;
@@ -91,7 +96,7 @@ void readSprites(const Json& table, const std::filesystem::path& assetsDir, cons
       here.expected("a picture file or \"emoji:<glyphs>\"", source);
     } else {
       text = source.get<std::string>();
-      const std::string problem = checkSpriteSource(text, assetsDir);
+      const std::string problem = checkSpriteSource(text, assetsDir, pictureCheck);
       if (!problem.empty()) here.fail(problem);
     }
     enter(screen.sprites, id, text, here);

@@ -47,7 +47,8 @@ std::unique_ptr<Screen> LayoutLoader::load(const std::filesystem::path& file,
   layout::Problems found;
   auto screen = layout::ScreenBuilder(
                     registry_, assetsDir_, label, found,
-                    file.has_parent_path() ? file.parent_path() : std::filesystem::path("."))
+                    file.has_parent_path() ? file.parent_path() : std::filesystem::path("."),
+                    pictureCheck_ ? &pictureCheck_ : nullptr)
                     .build(root, file.stem().string());
   found.moveInto(problems);
   return screen;

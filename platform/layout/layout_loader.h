@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/layout/picture_check.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
 
@@ -18,6 +19,8 @@ class LayoutLoader {
   LayoutLoader(const Registry& registry, std::filesystem::path assetsDir);
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  // Checks the pictures the layouts name with `check` instead of opening their files.
+  void checkPicturesWith(layout::PictureCheck check) { pictureCheck_ = std::move(check); }
   // assets/layouts/<name>.json
   std::filesystem::path fileOf(const std::string& screenName) const;
 
@@ -39,6 +42,7 @@ class LayoutLoader {
  private:
   const Registry& registry_;
   std::filesystem::path assetsDir_;
+  layout::PictureCheck pictureCheck_;
 };
 
 }  // namespace tr

@@ -144,9 +144,11 @@ std::string checkPartPath(const std::string& path) {
 }  // namespace
 
 ScreenBuilder::ScreenBuilder(const Registry& registry, const std::filesystem::path& assetsDir,
-                             std::string file, Problems& problems, std::filesystem::path folder)
+                             std::string file, Problems& problems, std::filesystem::path folder,
+                             const PictureCheck* pictureCheck)
     : registry_(registry),
       assetsDir_(assetsDir),
+      pictureCheck_(pictureCheck),
       file_(std::move(file)),
       problems_(problems),
       folder_(std::move(folder)) {}
@@ -174,7 +176,7 @@ void ScreenBuilder::readTop(const Json& root, Screen& screen) {
     if (key == "canvas") {
       readCanvas(value, top.then(key), screen);
     } else if (key == "sprites") {
-      readSprites(value, assetsDir_, top.then(key), screen);
+      readSprites(value, assetsDir_, top.then(key), screen, pictureCheck_);
     } else if (key == "clips") {
       readClips(value, top.then(key), screen);
     } else if (key == "objects") {
@@ -263,7 +265,7 @@ void ScreenBuilder::includePart(const Json& node, const std::string& parentPath,
   const Json* objects = nullptr;
   forEachKey(part, top, [&](const std::string& key, const Json& v) {
     if (key == "sprites") {
-      readSprites(v, assetsDir_, top.then(key), *screen_);
+      readSprites(v, assetsDir_, top.then(key), *screen_, pictureCheck_);
     } else if (key == "clips") {
       readClips(v, top.then(key), *screen_);
     } else if (key == "objects") {

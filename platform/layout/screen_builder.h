@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layout/layout_assets.h"
 #include "platform/layout/layout_fields.h"
 #include "platform/layout/layout_json.h"
 #include "platform/layout/layout_problems.h"
@@ -28,7 +29,8 @@ namespace tr::layout {
 class ScreenBuilder {
  public:
   ScreenBuilder(const Registry& registry, const std::filesystem::path& assetsDir, std::string file,
-                Problems& problems, std::filesystem::path folder = {});
+                Problems& problems, std::filesystem::path folder = {},
+                const PictureCheck* pictureCheck = nullptr);
 
   std::unique_ptr<Screen> build(const Json& root, const std::string& screenName);
 
@@ -58,6 +60,7 @@ class ScreenBuilder {
 
   const Registry& registry_;
   const std::filesystem::path& assetsDir_;
+  const PictureCheck* pictureCheck_;
   std::string file_;  // the file whose objects are being built: the screen's or a part's
   Problems& problems_;
   std::filesystem::path folder_;

@@ -246,5 +246,33 @@ TEST_F(LayoutLoaderTest, SaysWhenTheFileCannotBeRead) {
   EXPECT_THAT(problems, ElementsAre(HasSubstr("pictures: it is a folder")));
 }
 
+// A build whose pictures are not files beside the layouts (the browser's, which fetches them
+// from its site) checks them by its own list: the files are then never opened, what the list
+// lacks is reported with its reason, and names leading outside the assets are refused first.
+TEST_F(LayoutLoaderTest, ChecksPicturesByTheListItIsGivenInsteadOfTheFiles) {
+  std::vector<std::string> asked;
+  LayoutLoader loader{registry_, fixtureAssets() / "nowhere"};
+  loader.checkPicturesWith([&](const std::filesystem::path& relative) -> std::string {
+    asked.push_back(relative.generic_string());
+    return relative == "pictures/door.svg" ? "is not among the site's pictures" : "";
+  });
+  std::vector<std::string> problems;
+  EXPECT_EQ(loader.load(writeLayout("Listed", R"({"sprites": {"box": "pictures/box.svg",
+      "door": "pictures/door.svg", "out": "../secret.svg", "key": "emoji:🔑"}, "objects": []})"),
+                        problems),
+            nullptr);
+  EXPECT_THAT(asked, ElementsAre("pictures/box.svg", "pictures/door.svg"));
+  EXPECT_THAT(problems,
+              ElementsAre(HasSubstr("\"pictures/door.svg\" is not among the site's pictures"),
+                          HasSubstr("\"../secret.svg\" must be a file inside the assets folder")));
+
+  problems.clear();
+  EXPECT_NE(loader.load(writeLayout("ListedGood", R"({"sprites": {"box": "pictures/box.svg"},
+      "objects": []})"),
+                        problems),
+            nullptr);
+  EXPECT_THAT(problems, IsEmpty());
+}
+
 }  // namespace
 }  // namespace tr::test

@@ -10,7 +10,12 @@
 // for the same steps without a window (REFERENCE_DIR, made by tests/web/run from
 // reference.scn): the same pictures in the same places, give or take the fonts' smoothing.
 //
-// Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR
+// Then the app: the manifest and its icons, the service worker that keeps the game, a reload
+// with the network off that plays on with pictures not seen before, and the update path: the
+// site replaced by another version (SITE_LINK, the folder the server serves, is pointed at
+// NEXT_SITE), which the page takes on at its next start and not before.
+//
+// Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR SITE_LINK NEXT_SITE
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -19,6 +24,8 @@ const chromiumDriver = require('./headless_chromium.js');
 const url = process.argv[2];
 const outDir = process.argv[3];
 const referenceDir = process.argv[4];
+const siteLink = process.argv[5];
+const nextSite = process.argv[6];
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // Game time: a 5 s loading picture, 2.5 s of fade-in, 5 s from a choice to the game screen.
 const kStepTimeout = 40000;
@@ -175,6 +182,137 @@ async function openTitle(page, navigate) {
   await waitFor(page, 'the title screen', () => window.threerooms.screen() === 'TitleScene' &&
                 !window.threerooms.shown('Load_Gamen') && !window.threerooms.shown('Fadeinwall'));
   return first.ms;
+}
+
+// The page as an installed app: its manifest, the worker that keeps it, offline play and an
+// update to another version.
+async function checkApp(page) {
+  console.log('the manifest names the app, its start and its icons');
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return {problem: 'the page links no manifest'};
+    const r = await fetch(link.href);
+    const json = await r.json();
+    const icons = [];
+    for (const icon of json.icons || []) {
+      const got = await fetch(new URL(icon.src, link.href));
+      const image = new Image();
+      image.src = URL.createObjectURL(await got.blob());
+      await image.decode().catch(() => {});
+      icons.push({sizes: icon.sizes, purpose: icon.purpose, ok: got.ok,
+                  type: got.headers.get('Content-Type'), width: image.naturalWidth});
+    }
+    return {type: r.headers.get('Content-Type'), json, icons};
+  });
+  if (manifest.problem) fail(manifest.problem);
+  const m = manifest.json;
+  if (manifest.type !== 'application/manifest+json') fail('the manifest is sent as ' + manifest.type);
+  if (m.name !== 'Three Rooms' || m.display !== 'standalone' || !m.start_url ||
+      m.orientation !== 'any' || !/^#[0-9a-f]{6}$/.test(m.theme_color || '') ||
+      !/^#[0-9a-f]{6}$/.test(m.background_color || '')) {
+    fail('the manifest lacks what installs the app: ' + JSON.stringify(m));
+  }
+  for (const size of ['192x192', '512x512']) {
+    const icon = manifest.icons.find((i) => i.sizes === size);
+    if (!icon || !icon.ok || icon.type !== 'image/png' || icon.width !== Number(size.split('x')[0])) {
+      fail('no ' + size + ' icon as the manifest says: ' + JSON.stringify(manifest.icons));
+    }
+  }
+  if (!manifest.icons.some((i) => i.purpose === 'maskable')) fail('no maskable icon');
+  console.log('  ' + m.name + ', ' + m.display + ', ' + manifest.icons.length + ' icons');
+
+  console.log('the pictures drawn are the set cooked for the screen');
+  // A phone of 412x915 points at 2.625 pixels a point draws the layout at 1.5 pixels a unit:
+  // the pictures at twice the layout's size, and no others.
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
+                          hasTouch: true});
+  await openTitle(page, () => page.reload({waitUntil: 'load'}));
+  const sets = await page.evaluate(() => {
+    const names = performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname);
+    return {set: window.threerooms.pictureSet,
+            sharp: names.filter((n) => n.startsWith('/pictures-2x/')).length,
+            plain: names.filter((n) => n.startsWith('/pictures/')).length};
+  });
+  if (sets.set !== 2 || sets.sharp === 0 || sets.plain !== 0) {
+    fail('at 2.625 pixels a point the pictures are not the 2x set: ' + JSON.stringify(sets));
+  }
+  console.log('  the 2x set: ' + sets.sharp + ' pictures for the title, none of the 1x set');
+
+  console.log('the service worker keeps the whole game, with the pictures of its set');
+  await waitFor(page, 'the 2x set to be kept', () => window.threerooms.keptOffline === '2');
+  const kept = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const keys = (await caches.keys()).filter((k) => k.startsWith('threerooms-'));
+    const cache = await caches.open('threerooms-' + window.threerooms.version);
+    const names = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    const sharp = Object.keys(window.threerooms.pictures).filter((n) => n.startsWith('pictures-2x/'));
+    return {state: registration.active && registration.active.state, keys,
+            files: names.length, version: window.threerooms.version,
+            controlled: !!navigator.serviceWorker.controller,
+            missing: sharp.filter((n) => !names.includes('/' + window.threerooms.pictures[n]))};
+  });
+  if (kept.state !== 'activated' || !kept.controlled) {
+    fail('the service worker is not in charge of the page: ' + JSON.stringify(kept));
+  }
+  if (kept.missing.length) {
+    fail('the cache lacks ' + kept.missing.length + ' pictures of the set, as ' + kept.missing[0]);
+  }
+  console.log('  version ' + kept.version + ': ' + kept.files + ' files kept');
+
+  console.log('a reload with the network off plays on, with pictures not seen before');
+  await page.setNetwork({offline: true});
+  await openTitle(page, () => page.reload({waitUntil: 'load'}));
+  await tap(page, 'NewGame', 'touch');
+  await waitFor(page, 'the question or the game screen',
+                () => window.threerooms.shown('NewGameCheck') ||
+                      window.threerooms.screen() === 'GameScene');
+  if (await page.evaluate(() => window.threerooms.shown('NewGameCheck'))) {
+    await tap(page, 'NewGameCheckYes', 'touch');
+  }
+  await waitFor(page, 'the game screen, offline',
+                () => window.threerooms.screen() === 'GameScene' &&
+                      window.threerooms.shown('TurnRight'));
+  for (let turn = 0; turn < 3; ++turn) {
+    await tap(page, 'TurnLeft', 'touch');
+    await settle(page, 1);
+  }
+  const offline = await capture(page, '8-offline-third-wall');
+  if (offline.colours < 16) fail('offline: the wall was drawn without its picture');
+  await page.setNetwork({});
+
+  console.log('a new version: kept for the next start, taken on then');
+  fs.rmSync(siteLink);
+  fs.symlinkSync(nextSite, siteLink);
+  const next = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    return true;
+  });
+  if (!next) fail('no registration to update');
+  await waitFor(page, 'the new version to be installed and waiting', async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!registration.waiting;
+  });
+  if ((await page.evaluate(() => window.threerooms.version)) !== kept.version) {
+    fail('the page in play changed version under the player');
+  }
+  await page.reload({waitUntil: 'load'});
+  await waitFor(page, 'the page to start again as the new version',
+                (old) => !!window.threerooms && window.threerooms.version !== old &&
+                         window.threerooms.firstFrame > 0,
+                kept.version);
+  const after = await page.evaluate(async () => ({
+    version: window.threerooms.version,
+    keys: (await caches.keys()).filter((k) => k.startsWith('threerooms-')),
+    controller: navigator.serviceWorker.controller &&
+                new URL(navigator.serviceWorker.controller.scriptURL).pathname,
+  }));
+  if (!after.keys.includes('threerooms-' + after.version)) {
+    fail('the new version is not kept: ' + JSON.stringify(after));
+  }
+  await waitFor(page, 'the title screen of the new version',
+                () => window.threerooms.app && window.threerooms.screen() === 'TitleScene');
+  console.log('  ' + kept.version + ' -> ' + after.version + ', caches ' + after.keys.join(', '));
 }
 
 async function main() {
@@ -499,6 +637,8 @@ async function main() {
       fail('the game was not saved once the storage took it again: ' + savedAgain);
     }
     console.log('  gone once the storage took the game again');
+
+    await checkApp(page);
 
     if (problems.length) fail(problems.join('\n'));
   } finally {

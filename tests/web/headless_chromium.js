@@ -82,6 +82,9 @@ class Page extends EventEmitter {
     } else if (method === 'Network.loadingFailed' && !params.canceled) {
       const address = this.requests.get(params.requestId) || params.requestId;
       this.emit('requestfailed', {url: () => address});
+    } else if (method === 'Network.loadingFinished') {
+      const address = this.requests.get(params.requestId) || params.requestId;
+      this.emit('requestfinished', {url: address, bytes: params.encodedDataLength});
     } else if (method === 'Page.loadEventFired') {
       this.emit('load');
     }
@@ -130,6 +133,15 @@ class Page extends EventEmitter {
                     {width, height, deviceScaleFactor, mobile: !!isMobile});
     await this.send('Emulation.setTouchEmulationEnabled',
                     {enabled: !!hasTouch, maxTouchPoints: hasTouch ? 1 : 0});
+  }
+
+  // A slower link: `down` bytes a second each way at `latency` ms, or none at all (offline);
+  // `cache` false fetches everything afresh, as the first visit of a new device.
+  async setNetwork({offline = false, down = -1, latency = 0, cache = true}) {
+    await this.send('Network.emulateNetworkConditions', {
+      offline, latency, downloadThroughput: down, uploadThroughput: down,
+    });
+    await this.send('Network.setCacheDisabled', {cacheDisabled: !cache});
   }
 
   key(type, name) {
@@ -210,8 +222,16 @@ class Browser {
     });
   }
 
-  async newPage() {
-    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+  // A profile of its own that starts empty (no cache, no storage, no service worker), as a
+  // first visit on another device; its pages are opened by newPage(context).
+  async newContext() {
+    const {browserContextId} = await this.send('Target.createBrowserContext');
+    return browserContextId;
+  }
+
+  async newPage(browserContextId = undefined) {
+    const {targetId} = await this.send('Target.createTarget',
+                                       {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(this, sessionId);
     page.targetId = targetId;

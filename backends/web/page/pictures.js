@@ -1,15 +1,38 @@
-// Pictures: the cooked PNGs packed with the game, decoded by the browser in the background,
-// and emoji drawn with the browser's colour font; each drawn multiplied by its colour, as the
-// desktop draws it. Main thread only.
+// Pictures: the cooked WebPs of the site, fetched when first drawn (or read ahead) and decoded
+// by the browser in the background, and emoji drawn with the browser's colour font; each drawn
+// multiplied by its colour, as the desktop draws it. Main thread only.
 mergeInto(LibraryManager.library, {
   $TRPictures__deps: ['$TRCanvas'],
   $TRPictures: {
     pictures: [],  // by id: {state, bitmap, width, height}; state 1 loading, 2 ready, 3 failed
-    tinted: new Map(),  // "id r g b" -> a canvas holding the picture multiplied by that colour
+    // Emscripten writes this object out as a literal, which keeps no Map: the maps are made
+    // when first used.
+    tinted: null,   // "id r g b" -> a canvas holding the picture multiplied by that colour
+    fetched: null,  // a picture's name on the site -> its bytes fetched ahead (a promise)
+
+    fetchedAhead: function() {
+      if (!TRPictures.fetched) TRPictures.fetched = new Map();
+      return TRPictures.fetched;
+    },
+
+    // The site's pictures, by their names as built, each to its name on the site (the build
+    // puts the content's hash into it; index.html lists them).
+    siteName: function(path) {
+      const names = window.threerooms && window.threerooms.pictures;
+      return (names && Object.prototype.hasOwnProperty.call(names, path)) ? names[path] : '';
+    },
+
+    fetchBytes: function(name) {
+      return fetch(name).then((r) => {
+        if (!r.ok) throw new Error('the site answered ' + r.status);
+        return r.blob();
+      });
+    },
 
     // The picture multiplied by a colour, as the desktop's colour modulation draws it.
     tint: function(id, source, r, g, b) {
       const key = id + ' ' + r + ' ' + g + ' ' + b;
+      if (!TRPictures.tinted) TRPictures.tinted = new Map();
       let canvas = TRPictures.tinted.get(key);
       if (canvas) return canvas;
       if (TRPictures.tinted.size > 64) TRPictures.tinted.clear();
@@ -28,21 +51,49 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Starts decoding a packed picture; its state answers when it is done.
-  tr_picture_load__deps: ['$TRPictures', '$FS'],
+  tr_picture_known__deps: ['$TRPictures'],
+  tr_picture_known: function(path) {
+    return TRPictures.siteName(UTF8ToString(path)) ? 1 : 0;
+  },
+
+  tr_picture_fetch__deps: ['$TRPictures'],
+  tr_picture_fetch: function(path) {
+    const name = TRPictures.siteName(UTF8ToString(path));
+    const ahead = TRPictures.fetchedAhead();
+    if (!name || ahead.has(name)) return;
+    // Only the latest few are held: the views a tap away from where the player has been.
+    if (ahead.size >= 48) ahead.delete(ahead.keys().next().value);
+    const bytes = TRPictures.fetchBytes(name);
+    ahead.set(name, bytes);
+    // A failed read ahead is tried again when the picture is drawn.
+    bytes.catch(() => ahead.delete(name));
+  },
+
+  // The page keeps the set it draws for offline play (index.html).
+  tr_picture_set: function(set) {
+    window.threerooms.pictureSet = set;
+    if (window.threerooms.keepPictures) window.threerooms.keepPictures();
+  },
+
+  // Starts fetching and decoding a picture; its state answers when it is done.
+  tr_picture_load__deps: ['$TRPictures'],
   tr_picture_load: function(id, path) {
     const file = UTF8ToString(path);
     const entry = {state: 1, bitmap: null, width: 0, height: 0, error: ''};
     TRPictures.pictures[id] = entry;
-    let bytes;
-    try {
-      bytes = FS.readFile(file);
-    } catch (e) {
+    const name = TRPictures.siteName(file);
+    if (!name) {
       entry.state = 3;
-      entry.error = 'it is not in the package';
+      entry.error = 'it is not on the site';
       return;
     }
-    createImageBitmap(new Blob([bytes], {type: 'image/png'}))
+    const ahead = TRPictures.fetchedAhead();
+    const bytes = ahead.get(name) || TRPictures.fetchBytes(name);
+    ahead.delete(name);  // held once decoded; fetched again if let go of
+    bytes
+        .then((blob) => createImageBitmap(blob), (e) => {
+          throw new Error('cannot fetch it (' + e.message + ')');
+        })
         .then((bitmap) => {
           if (TRPictures.pictures[id] !== entry) {  // let go of before it was ready
             bitmap.close();
@@ -55,7 +106,8 @@ mergeInto(LibraryManager.library, {
         })
         .catch((e) => {
           entry.state = 3;
-          entry.error = 'the browser cannot decode it (' + e + ')';
+          entry.error = /^cannot fetch/.test(e.message) ? e.message
+                                                        : 'the browser cannot decode it (' + e + ')';
         });
   },
 
@@ -108,7 +160,7 @@ mergeInto(LibraryManager.library, {
     const p = TRPictures.pictures[id];
     if (p && p.bitmap && p.bitmap.close) p.bitmap.close();
     delete TRPictures.pictures[id];
-    for (const key of TRPictures.tinted.keys()) {
+    for (const key of TRPictures.tinted ? TRPictures.tinted.keys() : []) {
       if (key.startsWith(id + ' ')) TRPictures.tinted.delete(key);
     }
   },

@@ -17,31 +17,55 @@ mergeInto(LibraryManager.library, {
     volumes: {music: 1, sound: 1},
     sounds: [],  // by id: AudioBuffer
     music: [],   // by id: the source looping it now
+    wantedLoops: {},  // by id: music asked for before the page had its sound
     pausedAudio: false,
 
+    // The page's sound, made on the person's first touch or key and not before: browsers
+    // keep a context made earlier silent, and say so on the console. Until then the clips
+    // are kept and the music wanted is remembered, to start with the first touch.
     audioContext: function() {
-      if (!TRSound.audio) {
-        const Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return null;
-        TRSound.audio = new Context();
-        TRSound.musicGain = TRSound.audio.createGain();
-        TRSound.soundGain = TRSound.audio.createGain();
-        TRSound.duckGain = TRSound.audio.createGain();
-        const output = TRSound.mixOutput(TRSound.audio);
-        TRSound.limiter = output.limiter;
-        TRSound.musicGain.connect(TRSound.duckGain);
-        TRSound.duckGain.connect(output.input);
-        TRSound.soundGain.connect(output.input);
-        TRSound.applyVolumes();
-        // Browsers hold sound back until the person has touched the page.
-        const wake = () => {
-          if (!TRSound.pausedAudio && TRSound.audio.state === 'suspended') TRSound.audio.resume();
-        };
-        for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
-          window.addEventListener(type, wake, {capture: true});
+      return TRSound.audio || null;
+    },
+
+    audioClass: function() {
+      return window.AudioContext || window.webkitAudioContext || null;
+    },
+
+    armAudio: function() {
+      if (TRSound.audioArmed || !TRSound.audioClass()) return;
+      TRSound.audioArmed = true;
+      const wake = () => {
+        if (!TRSound.audio) {
+          TRSound.audio = new (TRSound.audioClass())();
+          TRSound.musicGain = TRSound.audio.createGain();
+          TRSound.soundGain = TRSound.audio.createGain();
+          TRSound.duckGain = TRSound.audio.createGain();
+          const output = TRSound.mixOutput(TRSound.audio);
+          TRSound.limiter = output.limiter;
+          TRSound.musicGain.connect(TRSound.duckGain);
+          TRSound.duckGain.connect(output.input);
+          TRSound.soundGain.connect(output.input);
+          TRSound.applyVolumes();
+          if (TRSound.pausedAudio) TRSound.audio.suspend();
+          for (const id of Object.keys(TRSound.wantedLoops)) TRSound.startLoop(id);
+          TRSound.wantedLoops = {};
         }
+        if (!TRSound.pausedAudio && TRSound.audio.state === 'suspended') TRSound.audio.resume();
+      };
+      for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown']) {
+        window.addEventListener(type, wake, {capture: true});
       }
-      return TRSound.audio;
+    },
+
+    startLoop: function(id) {
+      const buffer = TRSound.sounds[id];
+      if (!buffer || TRSound.music[id]) return;
+      const source = TRSound.audio.createBufferSource();
+      source.buffer = buffer;
+      source.loop = true;
+      source.connect(TRSound.musicGain);
+      source.start();
+      TRSound.music[id] = source;
     },
 
     // Where every sound meets: a compressor set as a limiter (a hard knee at -2 dBFS, the
@@ -137,14 +161,14 @@ mergeInto(LibraryManager.library, {
 
   tr_audio_available__deps: ['$TRSound'],
   tr_audio_available: function() {
-    return TRSound.audioContext() ? 1 : 0;
+    TRSound.armAudio();
+    return TRSound.audioClass() ? 1 : 0;
   },
 
   tr_audio_keep__deps: ['$TRSound'],
   tr_audio_keep: function(id, samples, count, rate) {
-    const ctx = TRSound.audioContext();
-    if (!ctx || count <= 0) return 0;
-    const buffer = ctx.createBuffer(1, count, rate);
+    if (!TRSound.audioClass() || count <= 0) return 0;
+    const buffer = new AudioBuffer({numberOfChannels: 1, length: count, sampleRate: rate});
     const data = buffer.getChannelData(0);
     const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + count);
     for (let i = 0; i < count; ++i) data[i] = pcm[i] / 32768;
@@ -186,23 +210,22 @@ mergeInto(LibraryManager.library, {
 
   tr_audio_loop__deps: ['$TRSound'],
   tr_audio_loop: function(id, on) {
-    const ctx = TRSound.audio;
+    if (!TRSound.audio) {
+      if (on) {
+        TRSound.wantedLoops[id] = true;
+      } else {
+        delete TRSound.wantedLoops[id];
+      }
+      return;
+    }
     const playing = TRSound.music[id];
-    if (playing) {
-      if (on) return;
+    if (playing && !on) {
       playing.stop();
       playing.disconnect();
       delete TRSound.music[id];
-      return;
+    } else if (on) {
+      TRSound.startLoop(id);
     }
-    const buffer = TRSound.sounds[id];
-    if (!on || !ctx || !buffer) return;
-    const source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.loop = true;
-    source.connect(TRSound.musicGain);
-    source.start();
-    TRSound.music[id] = source;
   },
 
   tr_audio_volumes__deps: ['$TRSound'],
