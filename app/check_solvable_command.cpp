@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/commands.h"
 #include "backends/headless/script_store.h"
 #include "backends/headless/solvability/explorer.h"
+#include "game/inventory/item_manager.h"
 #include "game/navigation/view_catalogue.h"
 #include "platform/log.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: threerooms check-solvable [--data-dir DIR] [--scenarios DIR] [--max-states N]\n"
-    "                                 [--list] [--quiet]\n";
+    "                                 [--list] [--differences] [--quiet]\n";
 
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms check-solvable: %s\n%s", problem.c_str(), kUsage);
@@ -60,6 +62,7 @@ int runCheckSolvable(const CommandContext& ctx) {
   uint64_t maxStates = 3000000;
   bool quiet = false;
   bool list = false;
+  bool differences = false;
   const std::vector<Option> table = {
       {"--data-dir", "a folder holding a saved game",
        [&](const std::string& v) {
@@ -78,6 +81,11 @@ int runCheckSolvable(const CommandContext& ctx) {
          list = true;
          return true;
        }},
+      {"--differences", "",
+       [&](const std::string&) {
+         differences = true;
+         return true;
+       }},
       {"--quiet", "",
        [&](const std::string&) {
          quiet = true;
@@ -91,12 +99,24 @@ int runCheckSolvable(const CommandContext& ctx) {
 
   solvability::ExploreOptions options;
   options.stateLimit = maxStates;
+  options.differences = differences;
   if (!dataDir.empty()) {
     std::string error;
     if (!readSavedGame(dataDir, options.savedGame, error)) return badCommandLine(error);
     options.loadGame = true;
   }
   for (const ViewEntry& v : viewCatalogue()) options.allViews.emplace_back(v.name);
+  // What the item bar draws, asked of the inventory itself.
+  options.hiddenNeeded = [](const Engine& engine) {
+    std::vector<int> out;
+    const SceneObject* o = engine.findAny("ItemManager");
+    const auto* items = o != nullptr ? o->getComponent<ItemManager>() : nullptr;
+    if (items == nullptr) return out;
+    for (int n = 1; n <= 30; ++n) {
+      if (items->needed(n) && !items->itemShown(n)) out.push_back(n);
+    }
+    return out;
+  };
   if (!quiet) {
     options.progress = [](const std::string& line) {
       std::fprintf(stderr, "check-solvable: %s\n", line.c_str());
@@ -186,6 +206,14 @@ int runCheckSolvable(const CommandContext& ctx) {
                 itemList(items).c_str(), count.first,
                 ex.codec.string(ex.states[count.second].view).c_str(),
                 ex.states[count.second].depth);
+  }
+  if (differences) {
+    // The fields that multiply the states: what to look at for a further reduction.
+    std::vector<std::pair<size_t, std::string>> byCount;
+    for (const auto& [field, count] : ex.differences) byCount.emplace_back(count, field);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::printf("fields that tell states of one store and view apart:\n");
+    for (const auto& [count, field] : byCount) std::printf("  %zu %s\n", count, field.c_str());
   }
   const bool complete = ex.problems.empty();
   if (!complete) std::printf("the check did not finish: nothing is proven\n");

@@ -15,12 +15,13 @@ namespace tr {
 
 namespace {
 
-// The flag each lock's opening sets; the last door has its own, and the iron plate is done
-// when the screw that holds it is out.
+// The flag each lock's opening sets; the last door has its own, the iron plate is done
+// when the screw that holds it is out, and the brew once both great pumpkins have had it.
 struct LockFlag {
   std::string_view lock;
   IntField<MoveManager> room = nullptr;
   IntField<ItemManager> item = nullptr;
+  IntField<MoveManager> alsoRoom = nullptr;
 };
 
 constexpr LockFlag kLockFlags[] = {
@@ -43,6 +44,7 @@ constexpr LockFlag kLockFlags[] = {
     {"17", lockFlag(17)},
     {"door", &MoveManager::door},
     {"plate", nullptr, &ItemManager::nezi3_In},
+    {"brew", &MoveManager::Kama1_In, nullptr, &MoveManager::Kama2_In},
 };
 
 const LockFlag* flagOf(std::string_view lock) {
@@ -97,7 +99,8 @@ bool HintManager::isOpen(const LockHint& hint) const {
   if (flag == nullptr) return false;
   if (flag->room != nullptr) {
     const auto* moves = componentOf<MoveManager>(rooms);
-    return moves != nullptr && moves->*flag->room != 0;
+    return moves != nullptr && moves->*flag->room != 0 &&
+           (flag->alsoRoom == nullptr || moves->*flag->alsoRoom != 0);
   }
   const auto* things = componentOf<ItemManager>(items);
   return things != nullptr && things->*flag->item != 0;
@@ -106,7 +109,14 @@ bool HintManager::isOpen(const LockHint& hint) const {
 const LockHint* HintManager::chooseLock() const {
   const auto* moves = componentOf<MoveManager>(rooms);
   const std::string_view view = moves ? std::string_view(moves->wallNo()) : std::string_view();
-  return chooseHint(lockHints(), view, [this](const LockHint& h) { return isOpen(h); });
+  // A lock the player can no longer come to is as good as behind them: nothing still to be
+  // done waits for it, so it must not be offered in place of the next lock in reach.
+  const auto outOfReach = [moves](const LockHint& h) {
+    return moves != nullptr && std::none_of(h.views.begin(), h.views.end(),
+                                            [&](const auto& v) { return moves->canStillReach(v); });
+  };
+  return chooseHint(lockHints(), view,
+                    [&](const LockHint& h) { return isOpen(h) || outOfReach(h); });
 }
 
 void HintManager::PushHint() {

@@ -89,6 +89,10 @@ class ItemManager : public Component {
   ObjectRef TetuHiki2_Go;
   ObjectRef Isu_Go;
   ObjectRef Isu2_Go;
+  // What the first two cauldrons hold, shown over them for as long as they hold it, so a
+  // step of the brew stays in sight after its short animation.
+  ObjectRef Kama1Full_Go;
+  ObjectRef Kama2Full_Go;
   ObjectRef Kama1_Go;
   ObjectRef Kama2_Go;
   ObjectRef Kama3_Go;

@@ -192,6 +192,8 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     // The iron stands under the skull and under the plate alike.
     {{&IM::dokuro_In, &IM::tetuita_In}, true, {&IM::Tetu_Go, &IM::TetuHiki_Go, &IM::TetuHiki2_Go}},
     {{&IM::isu_In}, false, {&IM::Isu_Go, &IM::Isu2_Go}},
+    {{&IM::kama1_In}, false, {&IM::Kama1Full_Go}},
+    {{&IM::kama2_In}, false, {&IM::Kama2Full_Go}},
 };
 
 }  // namespace

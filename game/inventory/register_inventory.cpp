@@ -64,6 +64,8 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
       .field("TetuHiki2_Go", &ItemManager::TetuHiki2_Go)
       .field("Isu_Go", &ItemManager::Isu_Go)
       .field("Isu2_Go", &ItemManager::Isu2_Go)
+      .field("Kama1Full_Go", &ItemManager::Kama1Full_Go)
+      .field("Kama2Full_Go", &ItemManager::Kama2Full_Go)
       .field("Kama1_Go", &ItemManager::Kama1_Go)
       .field("Kama2_Go", &ItemManager::Kama2_Go)
       .field("Kama3_Go", &ItemManager::Kama3_Go)

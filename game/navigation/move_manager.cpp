@@ -17,7 +17,10 @@ namespace tr {
 namespace {
 
 constexpr Vec3 kArrowsOnWall{0, -170, 0};
-constexpr Vec3 kArrowsInCloseUp{-500, -170, 0};
+// In a close-up the turn arrows go off the screen and Back comes to the view's top-left
+// corner, where no wall ever has an arrow: a second tap on Back that lands just after the
+// view has changed must not turn the room.
+constexpr Vec3 kArrowsInCloseUp{-500, 80, 0};
 constexpr Vec3 kGhostShown{0, 312, 0};
 constexpr Vec3 kGhostAway{2000, 312, 0};
 // The view where the ghost waits until the last key has been handed over.

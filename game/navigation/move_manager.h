@@ -130,6 +130,11 @@ class MoveManager : public Component {
   static void describe(TypeBuilder<MoveManager>& type);
 
   const std::string& wallNo() const { return wallNo_; }
+  // Whether the player can still come to `view`: false once a step on the way to it is shut
+  // for good by what has happened (the study's close-ups behind the opened garden door). A
+  // way still waiting for something to happen counts as open, and so does a test on the
+  // selected item: another selection is a tap away.
+  bool canStillReach(std::string_view view) const;
   // The screen's other controllers, or nullptr where the screen has none.
   ItemManager* items() const;
   ButtonPassManager* puzzles() const;
@@ -177,7 +182,8 @@ class MoveManager : public Component {
   void AAnswer_Lit();
   // Bound after each press of a button lock: the press is entered as a lit pip in the view's
   // row "Attempt_<VIEW>", so the player sees the attempt; the row empties at the next try and
-  // whenever a view is shown.
+  // whenever a view is shown. A press past the row's length is answered as a wrong try and
+  // starts the entry again.
   void AMark_Attempt();
 
  private:

@@ -13,6 +13,9 @@ namespace tr {
 
 namespace {
 
+// Every code lock's transition table ends on this count once its code is entered whole.
+constexpr int32_t kCodeLockSolved = 6;
+
 // The layout's arrays are checked to be long enough when the screen loads; these keep a
 // screen built in code without that check from reading past an array.
 ObjectRef elementOf(const std::vector<ObjectRef>& objects, int index) {
@@ -191,6 +194,7 @@ void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   play(push1);
   invoke(lock.restore, kPressedSeconds);
   buttonNo = lock.presses[static_cast<std::size_t>(index)].next(buttonNo);
+  showSolved(lock.name, buttonNo == kCodeLockSolved);
 }
 
 void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {

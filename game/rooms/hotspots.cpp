@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <iterator>
+
 #include "game/inventory/item_manager.h"
+#include "game/navigation/back_table.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
 #include "game/rooms/rooms_tables.h"
@@ -52,6 +56,31 @@ void MoveManager::runTransition(const Transition& row) {
       NoBack_In = 1;
       break;
   }
+}
+
+bool MoveManager::canStillReach(std::string_view view) const {
+  const ItemManager* held = items();
+  // The rooms' flags only rise as the game goes on: a way that waits for a flag to rise may
+  // still open, one that wants a flag at 0 that has risen never will again.
+  const auto mayOpen = [&](const Transition& row) {
+    return std::all_of(
+        std::begin(row.conditions), std::end(row.conditions), [&](const Condition& c) {
+          return c.kind == Condition::Kind::NotHolding || c.value != 0 || holds(c, *this, held);
+        });
+  };
+  // Up the way back to the wall: each view on it must have a way in that may open, if any
+  // hotspot leads there at all (the lock openers' and items' views have none).
+  for (std::string_view at = view; !at.empty(); at = parentOf(at)) {
+    bool led = false;
+    bool opens = false;
+    for (const Transition& row : transitions()) {
+      if (row.view != at && row.closedView != at) continue;
+      led = true;
+      opens = opens || mayOpen(row);
+    }
+    if (led && !opens) return false;
+  }
+  return true;
 }
 
 // The draw hands out 1 to 6 once each, in random order, and only marks Sumi_in: a number left

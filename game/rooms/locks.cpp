@@ -95,8 +95,17 @@ void MoveManager::AMark_Attempt() {
   SceneObject* view = find(wallNo_).get();
   SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + wallNo_) : nullptr;
   if (row == nullptr) return;
-  // Past the row's length every pip stays lit: that many presses or more.
-  if (marks_ < row->children().size()) row->children()[marks_++]->setActive(true);
+  if (marks_ < row->children().size()) {
+    row->children()[marks_++]->setActive(true);
+    return;
+  }
+  // The row holds as many pips as the code has presses, so one press more is never right:
+  // it is refused where it can be seen, and the entry starts again from nothing.
+  clearMarks();
+  marksView_ = wallNo_;
+  if (auto* pad = puzzles()) pad->buttonNo = 0;
+  play(refuse);
+  showSign("Wrong_" + wallNo_, kSignSeconds);
 }
 
 void MoveManager::clearMarks() {

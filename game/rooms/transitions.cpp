@@ -165,7 +165,8 @@ const Transition kTransitions[] = {
      .step = TransitionStep::ShowLater,
      .later = "Display",
      .laterSeconds = 0.2f},
-    {.handler = "AAADenki", .conditions = {itemIs(&ItemManager::key2_In, 0)}, .view = "DENKI"},
+    // The cellar stays open once the garden door is: its ghost holds the last panel's code.
+    {.handler = "AAADenki", .view = "DENKI"},
     {.handler = "AAADenkiopen", .view = "DENKIOPEN"},
     {.handler = "AAADenkipush",
      .view = "DENKIOPENPUSH",

@@ -91,7 +91,14 @@ TEST(HintChoice, OffersTheNearestShutLockToWhereThePlayerStands) {
       {"TETUGOUSIPASS", {}, "latch"},
       {"MADOOBAKEUP", allLocks(), "tiles"},
       {"MADOOBAKE", {}, "3"},
-      {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "17"},
+      // The brew: at the cauldrons and the great pumpkins, and next in the route once the
+      // candles are lit; the panel by the last door only once both pumpkins have had it.
+      {"KAMA", {}, "brew"},
+      {"DEKABOTYA2", kStudy, "brew"},
+      {"KAMA", without(allLocks(), {"brew", "17", "door"}), "brew"},
+      {"DROOM3", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "brew"},
+      {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "brew"},
+      {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16", "brew"}), "17"},
       // Everything open.
       {"WALL_FRONT", allLocks(), ""},
       {"TOKEI", allLocks(), ""},

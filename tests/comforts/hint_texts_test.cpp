@@ -46,7 +46,8 @@ TEST(HintTexts, EveryLockTheDoorAndThePuzzlesThatOpenNothingHaveThreeTiersOnView
           << hint.lock << ": " << tier;
     }
   }
-  std::set<std::string> expected{"door", "plate"};
+  // The brew has its own hint: nothing else tells which cauldron takes what.
+  std::set<std::string> expected{"door", "plate", "brew"};
   for (int k = 1; k <= 17; ++k) expected.insert(std::to_string(k));
   EXPECT_EQ(locks, expected);
   // The bulbs, the buttons over the door, the cards, the grate's latch and the tiles.

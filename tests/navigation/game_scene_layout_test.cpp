@@ -153,6 +153,32 @@ TEST_F(GameSceneLayout, TurnArrowsShowOnWallsAndTheBackControlElsewhere) {
   }
 }
 
+// A player who taps Back twice, the second time just as the close-up gives way to its wall,
+// must not turn the room: no arrow of a wall lies where Back stands in a close-up.
+TEST_F(GameSceneLayout, BackStandsWhereNoTurnArrowEverIs) {
+  open();
+  std::vector<std::pair<std::string, Rect>> arrows;
+  std::vector<std::pair<std::string, Rect>> backs;
+  for (const ViewEntry& entry : viewCatalogue()) {
+    const std::string view(entry.name);
+    goTo(view);
+    if (isWallView(view)) {
+      for (const char* arrow : {"TurnLeft", "TurnRight"}) {
+        arrows.emplace_back(view + " " + arrow, canvasRectOf(object(arrow)));
+      }
+    } else {
+      backs.emplace_back(view, canvasRectOf(object("StepBack")));
+    }
+  }
+  ASSERT_FALSE(arrows.empty());
+  ASSERT_FALSE(backs.empty());
+  for (const auto& [view, back] : backs) {
+    for (const auto& [arrow, at] : arrows) {
+      EXPECT_FALSE(back.overlaps(at)) << "Back in " << view << " lies on " << arrow;
+    }
+  }
+}
+
 // A control drawn over something that takes taps hides it from the player and steals its
 // taps: on every view, nothing below the view that runs a tap, shown now or later, lies under
 // the arrows or the back control as they stand over that view.
@@ -176,8 +202,8 @@ TEST_F(GameSceneLayout, NoThingToTapLiesUnderAControl) {
           ++checked;
           const Rect r = canvasRectOf(*child);
           for (const auto& [control, at] : controls) {
-            EXPECT_FALSE(r.overlaps(at)) << view << ": " << child->name() << " lies under "
-                                         << control;
+            EXPECT_FALSE(r.overlaps(at))
+                << view << ": " << child->name() << " lies under " << control;
           }
         }
         self(*child, self);

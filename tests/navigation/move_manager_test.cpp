@@ -15,7 +15,7 @@ namespace tr::testing {
 namespace {
 
 constexpr Vec3 kArrowsOnWall{0, -170, 0};
-constexpr Vec3 kArrowsElsewhere{-500, -170, 0};
+constexpr Vec3 kArrowsElsewhere{-500, 80, 0};
 
 class MoveManagerTest : public ::testing::Test, public GameScreenFixture {
  protected:

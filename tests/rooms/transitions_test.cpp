@@ -219,7 +219,6 @@ TEST_F(Transitions, AFailedConditionChangesNothing) {
       {"ADonatupass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
       {"AAmepass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
       {"AAOtyapass", [](RoomsFixture& f) { f.items->key2_In = 1; }},
-      {"AAADenki", [](RoomsFixture& f) { f.items->key2_In = 1; }},
       {"AASyokiueopen", [](RoomsFixture& f) { f.items->key_In = 0; }},
       {"AAKabotyaopen", [](RoomsFixture& f) { f.move->lockOpen[4] = 2; }},
       {"AAAKama", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
@@ -337,6 +336,20 @@ TEST_F(Transitions, ThePowerSwitchLeadsIntoTheThirdRoomUnderTheWaitCover) {
   EXPECT_EQ(move->wallNo(), "WALL_FRONT");
   frames(27, kFrame);
   EXPECT_EQ(move->NoBack_In, 0);
+}
+
+// The ghost at the cellar's window shows the last panel's code, which is wanted only after
+// the garden door is open: the way down must not close with the study's close-ups.
+TEST_F(Transitions, TheCellarStaysInReachOnceTheGardenDoorIsOpen) {
+  items->key2_In = 1;
+  setView("WALL_FRONT");
+  call("AAADenki");
+  EXPECT_EQ(move->wallNo(), "DENKI");
+  call("AAADenkiopen");
+  EXPECT_EQ(move->wallNo(), "DENKIOPEN");
+  call("AAADenkipush");
+  frames(60, kFrame);
+  EXPECT_EQ(move->wallNo(), "DROOM1");
 }
 
 TEST_F(Transitions, TheLastKeyPauseShowsItsViewLaterAndEndsOnceTheKeyIsHandedOver) {

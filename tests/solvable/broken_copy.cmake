@@ -2,46 +2,90 @@
 # end: status 1, a scenario written for it, and that scenario played by run-script on the
 # same copy holds.
 #
-#   cmake -DTHREEROOMS=<program> -DASSETS=<assets> -DWORK=<folder> -DBREAK=<how> -P broken_copy.cmake
+#   cmake -DTHREEROOMS=<program> -DASSETS=<assets> -DWORK=<folder> -DBREAK=<how>
+#         [-DSTAGES=<folder> -DSTAGE=<n>] [-DEXPECT=0] -P broken_copy.cmake
+#
+# With STAGES, the check starts from Load Game on what the walkthrough's resumed stages 1 to
+# STAGE (the numbered scenarios in STAGES, played on the real assets) left in the store.
+# EXPECT=0 says the copy can still be won: the check must then prove it (status 0).
 #
 # BREAK is one of
 #   stuck    the arrows turn no more: every item away from the study's front wall, and so
-#            the way to the last door, is out of reach from New Game.
+#            the way to the last door, is out of reach from New Game (a needed item made
+#            unreachable). From the last stage's save the game can still be won.
+#   one_way  stuck, and the kitchen's last-pass lock forgets every item found: the last key,
+#            needed at the last door, is held only until that one-way tap.
 foreach(var THREEROOMS ASSETS WORK BREAK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "broken_copy.cmake: -D${var}=... is missing")
   endif()
 endforeach()
 
+if(NOT DEFINED EXPECT)
+  set(EXPECT 1)
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+set(load)
+if(DEFINED STAGES)
+  set(ENV{THREEROOMS_ASSETS} "${ASSETS}")
+  file(GLOB stages "${STAGES}/*.scn")
+  list(SORT stages)
+  foreach(stage ${stages})
+    get_filename_component(name "${stage}" NAME)
+    string(REGEX MATCH "^[0-9]+" number "${name}")
+    if(number GREATER STAGE)
+      continue()
+    endif()
+    execute_process(
+      COMMAND "${THREEROOMS}" run-script "${stage}" --data-dir "${WORK}/save"
+      RESULT_VARIABLE status
+      OUTPUT_VARIABLE played
+      ERROR_VARIABLE played)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${stage} does not play:\n${played}")
+    endif()
+  endforeach()
+  set(load --data-dir "${WORK}/save")
+endif()
 file(COPY "${ASSETS}/" DESTINATION "${WORK}/assets")
 
-# Unbinds a button: its binding list, exactly as the layout writes it, becomes empty.
-function(unbind file binding)
+# Binds a button bound to `binding` alone to `instead` (a quoted list, "" for none).
+function(rebind file binding instead)
   file(READ "${WORK}/assets/layouts/${file}" text)
   string(FIND "${text}" "\"onTap\": [\"${binding}\"]" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "broken_copy.cmake: ${file} has no button bound to ${binding} alone")
   endif()
-  string(REPLACE "\"onTap\": [\"${binding}\"]" "\"onTap\": []" text "${text}")
+  string(REPLACE "\"onTap\": [\"${binding}\"]" "\"onTap\": [${instead}]" text "${text}")
   file(WRITE "${WORK}/assets/layouts/${file}" "${text}")
 endfunction()
 
-if(BREAK STREQUAL "stuck")
-  unbind(GameScene.json MoveManager.PushButtonLeft)
-  unbind(GameScene.json MoveManager.PushButtonRight)
-else()
+if(BREAK STREQUAL "stuck" OR BREAK STREQUAL "one_way")
+  rebind(GameScene.json MoveManager.PushButtonLeft "")
+  rebind(GameScene.json MoveManager.PushButtonRight "")
+endif()
+if(BREAK STREQUAL "one_way")
+  rebind(GameScene/room2/NWALL_FRONT.json MoveManager.AAALastpass "\"ItemManager.All\"")
+elseif(NOT BREAK STREQUAL "stuck")
   message(FATAL_ERROR "broken_copy.cmake: no way to break \"${BREAK}\"")
 endif()
 
 set(ENV{THREEROOMS_ASSETS} "${WORK}/assets")
 execute_process(
-  COMMAND "${THREEROOMS}" check-solvable --quiet --scenarios "${WORK}/dead-ends"
+  COMMAND "${THREEROOMS}" check-solvable --quiet --scenarios "${WORK}/dead-ends" ${load}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
 message("${output}")
+if(EXPECT EQUAL 0)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "check-solvable ended with status ${status}, not 0")
+  endif()
+  file(REMOVE_RECURSE "${WORK}")
+  return()
+endif()
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "check-solvable ended with status ${status}, not 1")
 endif()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,6 +16,7 @@
 #include "game/register_game.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
+#include "platform/json/json_reader.h"
 #include "platform/layout/layout_loader.h"
 
 // Reads the game screen as it loads and checks that what a player sees of each room's views
@@ -139,6 +141,42 @@ TEST_F(ViewsLayout, EveryThingToTapLiesInsideItsViewAndApartFromTheOthers) {
   EXPECT_GT(areas, kRoomViews) << "the views' tap areas were not found";
 }
 
+// things.json says where the pictures draw each thing a player taps. An item is used on a
+// thing by a tap area of its own, laid over it by hand: its middle must fall on the middle of
+// a drawn thing, or a player tapping what they see misses it (the plates' sweets once did).
+TEST_F(ViewsLayout, EveryItemUseLiesOverTheMiddleOfADrawnThing) {
+  const std::string file = std::string(TR_ASSETS_DIR) + "/pictures/game/views/things.json";
+  json::Json things;
+  std::string problem;
+  ASSERT_TRUE(json::parseJson(fileText(file), file, things, problem)) << problem;
+  size_t uses = 0;
+  for (const SceneObject* view : views) {
+    const auto drawn = things.find(view->name());
+    ASSERT_NE(drawn, things.end()) << view->name() << " is not in things.json";
+    if ((*drawn)["taps"].empty()) continue;
+    const SceneObject* items = group(*view, "Items_");
+    ASSERT_NE(items, nullptr);
+    std::vector<Area> taps;
+    tapAreas(*items, Vec2{items->position().x, items->position().y}, taps);
+    for (const Area& a : taps) {
+      if (a.object->name().rfind("Use_", 0) != 0) continue;
+      ++uses;
+      const float x = (a.left + a.right) / 2;
+      const float y = (a.bottom + a.top) / 2;
+      const bool onAThing = std::any_of(
+          (*drawn)["taps"].begin(), (*drawn)["taps"].end(), [&](const json::Json& thing) {
+            const float tx = thing["position"][0].get<float>();
+            const float ty = thing["position"][1].get<float>();
+            return std::abs(x - tx) <= thing["size"][0].get<float>() / 4 &&
+                   std::abs(y - ty) <= thing["size"][1].get<float>() / 4;
+          });
+      EXPECT_TRUE(onAThing) << view->name() << ": " << describe(a)
+                            << " lies off the middle of every thing drawn there";
+    }
+  }
+  EXPECT_GT(uses, 10u) << "the item uses were not found";
+}
+
 TEST_F(ViewsLayout, NoPlaceholderIsLeft) {
   // Hidden objects count too: a room object shown only once an item is used is as much a
   // part of the view as its picture.
@@ -211,6 +249,25 @@ TEST_F(ViewsLayout, EveryCellarWallLightsAlikeForTheSkullOrThePlate) {
       EXPECT_EQ(bySkull, byPlate) << view;
     }
   }
+}
+
+// A lock's opening shows what it leaves: the candles, once in the right order, stay alight on
+// the table (one flame's light each), and the drawer under it and the gravestone's hollow,
+// which hold nothing to take, have no light in them to mark a thing there.
+TEST(ViewsPictures, ALockOpenedShowsItsLightsAndNoLightWhereNothingLies) {
+  const auto lights = [](const std::string& view) {
+    std::ifstream in(std::string(TR_ASSETS_DIR) + "/pictures/game/views/room2/" + view + ".svg");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(text.empty()) << view;
+    size_t count = 0;
+    for (size_t at = text.find("url(#candleGlow)"); at != std::string::npos;
+         at = text.find("url(#candleGlow)", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(lights("CANDLEPASSOPEN") - lights("CANDLEPASS"), 4u);
+  EXPECT_EQ(lights("HAKAPASSOPEN"), lights("HAKAPASS"));
 }
 
 }  // namespace

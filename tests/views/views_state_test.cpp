@@ -56,6 +56,18 @@ const std::vector<LockViews>& lockViews() {
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
+      // Not a lock: the brew in the garden pumpkin, steaming in the garden and through the
+      // kitchen's grate.
+      {"the garden pumpkin's brew",
+       "KEY_KAMA2",
+       {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI"}},
+      // Not locks, but set into the plaque over the pumpkin box: its close-ups show them too.
+      {"the round emerald",
+       "KEY_PANEL1",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
+      {"the step-cut emerald",
+       "KEY_PANEL2",
+       {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
   };
   return all;
 }
@@ -241,6 +253,27 @@ TEST_F(ViewsState, WhatIsFixedToADoorGoesWithIt) {
     frames(2);
     for (const std::string& name : door.objects) EXPECT_FALSE(seen(name)) << name << ", open";
   }
+}
+
+// The ghost holding the last key in the opened panel shows from the room as in the panel's
+// close-up, by the same pictures, and goes once the key is taken.
+TEST_F(ViewsState, TheGhostWithTheKeyShowsInThePanelSeenFromTheRoom) {
+  const auto ghostShown = [&](int panelOpen, int keyTaken) {
+    setFlag("KEY_T17OPEN", panelOpen);
+    setFlag("KEY_HAVEITEM23", keyTaken);
+    frames(2);
+    const std::vector<std::string> pictures = shown("NWALL_FRONT");
+    const auto has = [&](const std::string& source) {
+      return std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) {
+        return p.size() > source.size() &&
+               p.compare(p.size() - source.size(), source.size(), source) == 0;
+      });
+    };
+    return std::make_pair(has("sequences/ghost.svg"), has("items/item23.svg"));
+  };
+  EXPECT_EQ(ghostShown(0, 0), std::make_pair(false, false)) << "the panel shut";
+  EXPECT_EQ(ghostShown(1, 0), std::make_pair(true, true)) << "the panel open, the key held";
+  EXPECT_EQ(ghostShown(1, 1), std::make_pair(false, false)) << "the key taken";
 }
 
 TEST_F(ViewsState, TheClockHandsHoldAcrossViewsAndLoadGame) {

@@ -31,6 +31,52 @@ constexpr double kClockSlack = 1e-6;
 // Buttons of the comforts (hints, settings) show and set nothing the rooms read: they are
 // left out of the moves. See the command's help.
 const std::set<std::string, std::less<>> kNotMoves = {"HintManager", "SettingsManager"};
+// The ending's music switch and its review link: the one flips a flag only the music reads,
+// the other opens a web page. Neither is a move either.
+const std::set<std::string, std::less<>> kNotMoveHandlers = {"MoveManager.AABgmOnOff",
+                                                             "MoveManager.AAPush_Review"};
+
+// Component fields that only show something: no controller reads them back, so they decide
+// no tap and are left out of the state (see the command's help).
+const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {{"Text", "text"}};
+// Objects that only show something and catch no tap, by name (a name ending in '*' stands
+// for every name it begins), and which of their words: whether each is shown, its pictures,
+// its colours. No controller reads the door's opening picture (each step draws its own);
+// the puzzles' "solved" lights are read only to chime once; the close-up's choice tabs are
+// tinted and their pictures drawn again every frame from what the slot holds.
+struct LooksOnly {
+  std::string_view name;
+  bool shown;
+  bool pictures;
+  bool colours;
+};
+const std::vector<LooksOnly> kLooksOnlyObjects = {
+    {"DoorMove_Go", false, true, false},
+    {"LastDoor_Go", true, true, false},
+    {"Solved_*", true, false, false},
+    {"About_Item_Choice1", false, true, true},
+    {"About_Item_Choice2", false, true, true},
+    {"About_Item_Choice3", false, true, true},
+    {"About_Item_Choice*_Picture", false, true, true},
+};
+// Delayed calls that go on for as long as the screen waits, redrawing a picture and nothing
+// else: the unlocked last door's light taking turns (LastDoor_Go, above). A tap has
+// settled when only these are pending.
+const std::vector<std::pair<std::string_view, std::string_view>> kIdleLoops = {
+    {"MoveManager", "LastDoorStep"}};
+
+// The item close-up's pictures its own tap reads (the blade, the handle, the cake, by their
+// index in ItemManager.about_Item): every other picture it was left showing when it shut is
+// drawn over before anything reads it.
+constexpr size_t kCloseUpPicturesRead[] = {5, 6, 11};
+
+bool nameMatches(std::string_view pattern, const std::string& name) {
+  const size_t star = pattern.find('*');
+  if (star == std::string_view::npos) return name == pattern;
+  const std::string_view head = pattern.substr(0, star);
+  const std::string_view tail = pattern.substr(star + 1);
+  return name.size() >= head.size() + tail.size() && name.starts_with(head) && name.ends_with(tail);
+}
 
 // The room's own dials, turned by MoveManager: the clock's two hands (one lock), the
 // compass, the book.
@@ -50,27 +96,6 @@ std::vector<std::string> dialKeys() {
     out.insert(out.end(), d.storeKeys.begin(), d.storeKeys.end());
   return out;
 }
-
-// When an item's use is done, by the flag that records it (on ItemManager unless `room`).
-struct ItemUseDone {
-  int item;
-  const char* flag;
-  bool room;
-  const char* orFlag;  // also done when this ItemManager flag is 1 (or nullptr)
-};
-constexpr ItemUseDone kUses[] = {
-    {1, "tama_In", false, nullptr},        {2, "rasinban_In", false, nullptr},
-    {3, "key_In", false, nullptr},         {4, "kama1_In", false, "haveItem18"},
-    {5, "nezi3_In", false, nullptr},       {6, "driba_In", false, nullptr},
-    {7, "tama2_In", false, nullptr},       {8, "t9open", true, nullptr},
-    {9, "key2_In", false, nullptr},        {10, "tama3_In", false, nullptr},
-    {11, "cake_In", false, nullptr},       {12, "t16open", true, nullptr},
-    {13, "kama2_In", false, "haveItem18"}, {16, "panel1_In", false, nullptr},
-    {17, "panel2_In", false, nullptr},     {18, "Kama2_In", true, nullptr},
-    {19, "isu_In", false, nullptr},        {20, "kasi1_In", false, nullptr},
-    {21, "kasi3_In", false, nullptr},      {22, "kasi2_In", false, nullptr},
-    {23, "door", true, nullptr},           {29, "tetuita_In", false, nullptr},
-};
 
 Component* componentOn(const Engine& engine, std::string_view object, std::string_view type) {
   SceneObject* o = engine.findAny(object);
@@ -168,22 +193,6 @@ struct Probe {
     return v == nullptr ? std::string() : *v;
   }
   bool found(int item) const { return intOf(items, "haveItem" + std::to_string(item)) == 1; }
-  std::vector<int> hiddenNeeded() const {
-    std::vector<int> out;
-    for (const ItemUseDone& use : kUses) {
-      if (!found(use.item)) continue;
-      if (intOf(use.room ? rooms : items, use.flag) == 1) continue;
-      if (use.orFlag != nullptr && intOf(items, use.orFlag) == 1) continue;
-      // A slot shows the highest-numbered of its three items that has been found.
-      for (int later = use.item + 10; later <= 30; later += 10) {
-        if (found(later)) {
-          out.push_back(use.item);
-          break;
-        }
-      }
-    }
-    return out;
-  }
 };
 
 // A tap that can be made: the object's centre, which hits the object's own button.
@@ -207,6 +216,7 @@ bool isMove(const Button& button) {
   if (button.onTap.empty()) return false;
   for (const Binding& b : button.onTap) {
     const Component* c = b.target.get();
+    if (kNotMoveHandlers.contains(b.text)) continue;
     if (c == nullptr || c->type() == nullptr || !kNotMoves.contains(c->type()->name())) {
       return true;
     }
@@ -258,6 +268,16 @@ class Explorer {
                Words& result);
   StateKey keyWithout(size_t puzzle, const Words& words);
   void frame() { engine_->runFrame(kFrameTime); }
+  // Whether a delayed call other than an idle loop is pending.
+  bool busy() {
+    size_t idle = 0;
+    for (const auto& [object, handler] : kIdleLoops) {
+      if (const Component* c = componentOn(*engine_, object, object)) {
+        idle += engine_->scheduler().pendingFor(*c, handler);
+      }
+    }
+    return engine_->scheduler().pending() > idle;
+  }
   void runUntil(double t) {
     while (engine_->now() < t - kClockSlack) frame();
   }
@@ -265,6 +285,9 @@ class Explorer {
   uint32_t admit(Step step, uint32_t depth, bool restartRoot);
   void expand(uint32_t state);
   void restartFrom(size_t store);
+  // Taps `button` of the title screen (shown first if it is not) and waits for the game
+  // screen; false when it does not come.
+  bool startFromTitle(const char* button);
   void analyse(const std::vector<std::string>& allViews);
 
   HeadlessDevices devices_;
@@ -283,6 +306,11 @@ class Explorer {
   const Screen* masked_ = nullptr;
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
+  // The close-up's return button (shown while it is open) and its picture, by word, and the
+  // words of the pictures its tap reads.
+  uint32_t closeUpShownWord_ = UINT32_MAX;
+  uint32_t closeUpPictureWord_ = UINT32_MAX;
+  std::vector<uint32_t> closeUpPicturesRead_;
   std::vector<int32_t> owner_;  // by word: the puzzle it belongs to, or kOutside
   std::unordered_map<uint32_t, int32_t> storeKeyOwner_;  // store key (string id): its puzzle
   std::vector<uint32_t> skip_;
@@ -292,6 +320,7 @@ class Explorer {
   static constexpr int32_t kOutside = -1;
   static constexpr int32_t kUnchanged = -2;
   static constexpr int32_t kSeveral = -3;
+  static constexpr int32_t kLooks = -4;  // a word that decides no tap
   // What tells `b` from `a`: nothing (kUnchanged), the parts of one puzzle (its index),
   // of several (kSeveral), or anything else (kOutside).
   int32_t differenceOf(const Words& a, const Words& b) {
@@ -306,6 +335,7 @@ class Explorer {
         auto it = storeOwned_.find(static_cast<uint32_t>(i));
         o = it == storeOwned_.end() ? kOutside : it->second;
       }
+      if (o == kLooks) continue;
       if (o == kOutside) return kOutside;
       if (found == kUnchanged) {
         found = o;
@@ -340,6 +370,9 @@ class Explorer {
   size_t restarted_ = 0;
   std::set<std::string> tapped_;
   std::set<std::string> allTargets_;
+  // For --differences: the first state of each store and view, by their hash.
+  std::unordered_map<uint64_t, Words> firstOfGroup_;
+  void countDifferences(const StateInfo& info);
 };
 
 void Explorer::run(const std::vector<std::string>& allViews) {
@@ -430,8 +463,8 @@ bool Explorer::settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& v
       for (const auto& [k, v] : devices_.store.values()) seen.values.emplace_back(k, v);
       stores_.push_back(std::move(seen));
     }
-  } while (engine_->scheduler().pending() > 0 && frames < kSettleLimit);
-  if (engine_->scheduler().pending() > 0) {
+  } while (busy() && frames < kSettleLimit);
+  if (busy()) {
     out_.problems.push_back("a tap on " + out_.codec.string(target) +
                             " starts something that never ends");
     return false;
@@ -454,10 +487,11 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   info.restartRoot = restartRoot;
   info.view = out_.codec.internString(probe_.view());
   info.storeHash = StateCodec::storeHash(devices_.store, dialKeys_);
-  info.hiddenNeeded = probe_.hiddenNeeded();
+  if (options_.hiddenNeeded) info.hiddenNeeded = options_.hiddenNeeded(*engine_);
   for (int i = 1; i <= 30; ++i) {
     if (probe_.found(i)) info.foundItems.push_back(static_cast<int8_t>(i));
   }
+  if (options_.differences) countDifferences(info);
   out_.states.push_back(std::move(info));
   out_.edges.emplace_back();
   if (!out_.states.back().won) {
@@ -465,6 +499,24 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
     queue_.push_back(id);
   }
   return id;
+}
+
+void Explorer::countDifferences(const StateInfo& info) {
+  // Against the first state met with the same store and view: the fields of the state
+  // (skip_ holds what the key just left out) that tell this one from it.
+  const uint64_t group = info.storeHash * 0x9e3779b97f4a7c15ull + info.view;
+  auto [first, fresh] = firstOfGroup_.try_emplace(group, scratch_);
+  if (fresh || first->second.size() != scratch_.size()) return;
+  std::vector<uint32_t> left = skip_;
+  std::sort(left.begin(), left.end());
+  std::set<std::string> fields;
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    if (first->second[i] == scratch_[i]) continue;
+    if (std::binary_search(left.begin(), left.end(), static_cast<uint32_t>(i))) continue;
+    fields.insert(i < out_.codec.objectWords() ? out_.codec.describe(static_cast<uint32_t>(i))
+                                               : std::string("the store"));
+  }
+  for (const std::string& f : fields) ++out_.differences[f];
 }
 
 StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
@@ -487,6 +539,59 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
       maskAll_.insert(maskAll_.end(), mask.begin(), mask.end());
       masks_.push_back(std::move(mask));
     }
+    // Fields that only show something and that no controller reads: they decide no tap.
+    std::vector<uint32_t> looks;
+    for (const auto& [type, field] : kLooksOnly) {
+      for (uint32_t w : out_.codec.wordsOfField(*engine_, type, field)) looks.push_back(w);
+    }
+    if (const Screen* screen = engine_->currentScreen()) {
+      struct Walk {
+        Explorer& ex;
+        std::vector<uint32_t>& looks;
+        void operator()(const SceneObject& o) {
+          for (const LooksOnly& l : kLooksOnlyObjects) {
+            if (!nameMatches(l.name, o.name())) continue;
+            const std::vector<uint32_t> part = ex.out_.codec.partWords(*ex.engine_, o);
+            if (l.shown && !part.empty()) looks.push_back(part[0]);
+            if (l.pictures) looks.insert(looks.end(), part.begin() + 1, part.end());
+            if (l.colours) {
+              for (const auto& c : o.components()) {
+                if (c->type() == nullptr || c->type()->name() != "Image") continue;
+                for (uint32_t w : ex.out_.codec.fieldWords(*ex.engine_, *c, "color")) {
+                  looks.push_back(w);
+                }
+              }
+            }
+            break;
+          }
+          for (const auto& c : o.children()) (*this)(*c);
+        }
+      } walk{*this, looks};
+      for (const auto& r : screen->roots) walk(*r);
+    }
+    maskAll_.insert(maskAll_.end(), looks.begin(), looks.end());
+    closeUpShownWord_ = closeUpPictureWord_ = UINT32_MAX;
+    closeUpPicturesRead_.clear();
+    const SceneObject* modori = engine_->findAny("About_Item_Modori");
+    const SceneObject* picture = engine_->findAny("About_Item");
+    if (modori != nullptr && picture != nullptr && probe_.items != nullptr) {
+      const auto shown = out_.codec.partWords(*engine_, *modori);
+      const auto pictures = out_.codec.partWords(*engine_, *picture);
+      const auto* all = fieldOf<std::vector<SpriteRef>>(probe_.items, "about_Item");
+      if (!shown.empty() && pictures.size() == 2 && all != nullptr) {
+        closeUpShownWord_ = shown[0];
+        closeUpPictureWord_ = pictures[1];
+        for (size_t n : kCloseUpPicturesRead) {
+          if (n < all->size())
+            closeUpPicturesRead_.push_back(out_.codec.spriteWord((*all)[n].get()));
+        }
+      }
+    }
+    for (auto& mask : masks_) {
+      mask.insert(mask.end(), looks.begin(), looks.end());
+      std::sort(mask.begin(), mask.end());
+      mask.erase(std::unique(mask.begin(), mask.end()), mask.end());
+    }
     std::sort(maskAll_.begin(), maskAll_.end());
     maskAll_.erase(std::unique(maskAll_.begin(), maskAll_.end()), maskAll_.end());
     owner_.clear();
@@ -502,12 +607,24 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
         owner_[w] = static_cast<int32_t>(n);
       }
     }
+    for (uint32_t w : looks) {
+      if (owner_.size() <= w) owner_.resize(w + 1, kOutside);
+      owner_[w] = kLooks;
+    }
   }
   const std::vector<uint32_t>& objects = puzzle == Probe::kAll ? maskAll_ : masks_[puzzle];
   skip_ = objects;
   storeOwners(words, [&](uint32_t at, int32_t owner) {
     if (puzzle == Probe::kAll || owner == static_cast<int32_t>(puzzle)) skip_.push_back(at);
   });
+  // The close-up shut: the picture it was left showing, unless its own tap reads it.
+  if (closeUpShownWord_ < words.size() && words[closeUpShownWord_] == 0 &&
+      closeUpPictureWord_ < words.size() &&
+      std::find(closeUpPicturesRead_.begin(), closeUpPicturesRead_.end(),
+                words[closeUpPictureWord_]) == closeUpPicturesRead_.end()) {
+    skip_.push_back(closeUpPictureWord_);
+  }
+  std::sort(skip_.begin(), skip_.end());
   return keyOf(words, skip_);
 }
 
@@ -622,16 +739,40 @@ void Explorer::restartFrom(size_t n) {
   devices_.store.deleteAll();
   for (const auto& [k, v] : seen.values) devices_.store.setInt(k, v);
   devices_.store.commit();
-  engine_->showScreen("GameScene");
+  // As a player comes back: the title screen, Load Game, and New Game when the title finds
+  // nothing to load.
+  bool newGame = false;
+  if (!startFromTitle("LoadGame")) {
+    newGame = true;
+    if (!startFromTitle("NewGame")) {
+      out_.problems.push_back(
+          "neither Load Game nor New Game reaches the game screen on a "
+          "store the game held");
+      return;
+    }
+  }
   probe_.screen = nullptr;
   uint32_t frames = 0;
   if (!settle(frames, seen.from, seen.via, seen.tap.target)) return;
-  Step step{seen.from, seen.via, seen.tap, true, frames};
+  Step step{seen.from, seen.via, seen.tap, true, frames, newGame};
   const uint32_t depth = seen.from == UINT32_MAX ? 0 : out_.states[seen.from].depth + 1;
   const uint32_t id = admit(step, depth, true);
   out_.states[id].restartRoot = true;
   storeRoots_.resize(stores_.size(), UINT32_MAX);
   storeRoots_[n] = id;
+}
+
+bool Explorer::startFromTitle(const char* button) {
+  if (engine_->currentScreen() == nullptr || engine_->currentScreen()->name() != "TitleScene") {
+    engine_->showScreen("TitleScene");
+    runUntil(engine_->now() + kTitleOpening);
+  }
+  SceneObject* o = engine_->findAny(button);
+  if (o == nullptr) return false;
+  const Rect r = canvasRectOf(*o);
+  engine_->tap(Vec2{r.x, r.y});
+  runUntil(engine_->now() + kToGameScreen);
+  return engine_->currentScreen() != nullptr && engine_->currentScreen()->name() == "GameScene";
 }
 
 void Explorer::analyse(const std::vector<std::string>& allViews) {
@@ -725,8 +866,9 @@ std::string scenarioTo(const Exploration& ex, uint32_t state) {
     if (ex.states[s].first.from == UINT32_MAX) break;
   }
   std::ostringstream out;
-  out << "frame-time 0.015625\n";
+  // The saved game first: store lines before any other are what the title screen finds.
   for (const auto& [k, v] : ex.savedGame) out << "store " << k << ' ' << v << "\n";
+  out << "frame-time 0.015625\n";
   out << "wait " << kTitleOpening << "\n"
       << (ex.loadGame ? "tap-object LoadGame\n" : "tap-object NewGame\n") << "wait "
       << kToGameScreen << "\n";
@@ -742,8 +884,13 @@ std::string scenarioTo(const Exploration& ex, uint32_t state) {
       out << "screen TitleScene\n"
           << "wait " << kTitleOpening << "\n"
           << "tap-object LoadGame\n"
-          << "wait " << kToGameScreen << "\n"
-          << "frames " << step.afterLoad << "\n";
+          << "wait " << kToGameScreen << "\n";
+      if (step.newGame) {
+        // Nothing the title could load: the game goes on from New Game.
+        out << "tap-object NewGame\n"
+            << "wait " << kToGameScreen << "\n";
+      }
+      out << "frames " << step.afterLoad << "\n";
     }
   }
   const StateInfo& last = ex.states[state];

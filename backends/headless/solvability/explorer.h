@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,15 @@ struct Tap {
 
 // How a state was first reached: by taps from an earlier state (those of `via`, which only
 // turn a puzzle's parts, then `last`), or by starting the game screen again on what the
-// store held `last.frames` frames after those taps (then `afterLoad` frames to settle).
+// store held `last.frames` frames after those taps: the title screen, Load Game (New Game
+// when the title finds nothing to load), then `afterLoad` frames to settle.
 struct Step {
   uint32_t from = UINT32_MAX;  // UINT32_MAX: from New Game
   std::vector<Tap> via;
   Tap last;
   bool restart = false;
   uint32_t afterLoad = 0;
+  bool newGame = false;  // the title found nothing to load: New Game instead
 };
 
 struct StateInfo {
@@ -61,6 +64,9 @@ struct Exploration {
   std::vector<std::string> unreachedTargets;
   std::vector<int> unreachedItems;
   std::vector<std::string> problems;  // what stopped the exploration, if anything
+  // With ExploreOptions::differences: for each field (object, or object.Type.field), how
+  // many states it tells from the first state of the same store and view.
+  std::map<std::string, size_t> differences;
 };
 
 struct ExploreOptions {
@@ -70,6 +76,11 @@ struct ExploreOptions {
   // Where play starts: New Game, or Load Game on a store holding these keys.
   bool loadGame = false;
   std::vector<std::pair<std::string, int32_t>> savedGame;
+  // The items found and still to be used that the item bar of the screen shown does not
+  // show; the game's inventory answers it.
+  std::function<std::vector<int>(const Engine&)> hiddenNeeded;
+  // Count the fields that tell states of one store and view apart (Exploration::differences).
+  bool differences = false;
   // Every view of the game, to name those no state shows.
   std::vector<std::string> allViews;
 };

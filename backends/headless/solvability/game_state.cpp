@@ -285,6 +285,20 @@ std::vector<uint32_t> StateCodec::fieldWords(const Engine& engine, const Compone
   return out;
 }
 
+std::vector<uint32_t> StateCodec::wordsOfField(const Engine& engine, std::string_view type,
+                                               std::string_view field) {
+  std::vector<uint32_t> out;
+  if (engine.currentScreen() == nullptr) return out;
+  learn(*engine.currentScreen());
+  eachObject(*engine.currentScreen(), [&](SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (c->type() == nullptr || c->type()->name() != type) continue;
+      for (uint32_t w : fieldWords(engine, *c, std::string(field))) out.push_back(w);
+    }
+  });
+  return out;
+}
+
 std::string StateCodec::describe(uint32_t index) const {
   for (size_t n = slots_.size(); n-- > 0;) {
     if (slots_[n].firstWord <= index) return slots_[n].name;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,13 @@ class StateCodec {
   std::vector<uint32_t> partWords(const Engine& engine, const SceneObject& object);
   std::vector<uint32_t> fieldWords(const Engine& engine, const Component& component,
                                    const std::string& field);
+
+  // The words of field `field` of every component of type `type` on the current screen.
+  std::vector<uint32_t> wordsOfField(const Engine& engine, std::string_view type,
+                                     std::string_view field);
+
+  // The word that stands for `sprite` in a Sprite field's place.
+  uint32_t spriteWord(const void* sprite) { return spriteId(sprite); }
 
   // What word `index` of the current screen's states holds, for messages.
   std::string describe(uint32_t index) const;

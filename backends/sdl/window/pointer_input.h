@@ -30,6 +30,12 @@ class PointerInput {
   // clock. Returns true when it was the release of a long press.
   bool pointer(Engine& engine, const Letterbox& letterbox, int64_t id, bool down, Vec2 at,
                double now);
+  // The window's clock, in seconds: SDL's, on which every event is stamped.
+  static double clock() { return seconds(SDL_GetTicks64()); }
+  // When SDL received `e`, on that clock. A press and its release are timed by when they
+  // happened, not by when the loop came to them: after a slow frame (a new view's pictures
+  // being made) a quick tap would otherwise look held, as a long press, and be lost.
+  static double when(const SDL_Event& e) { return seconds(e.common.timestamp); }
   // A finger moved (the mouse's moves come through mouseMoved).
   void fingerMoved(int64_t id, Vec2 at, double now) { taps_.move(id, at, now); }
   bool longPressHeld(double now) const { return taps_.longPressHeld(now); }
@@ -50,6 +56,8 @@ class PointerInput {
                     bool gameCovered = false);
 
  private:
+  static double seconds(Uint64 milliseconds) { return static_cast<double>(milliseconds) / 1000; }
+
   TapTracker taps_;
   bool inside_ = false;
   Vec2 mouse_;  // last known mouse position, in window points

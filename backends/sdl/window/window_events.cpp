@@ -70,7 +70,7 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       pointers->mouseMoved(Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                           now());
+                           PointerInput::when(e));
       updateCursor(engine);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -79,10 +79,11 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       {
         const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-        pointers->mouseMoved(at, now());
+        pointers->mouseMoved(at, PointerInput::when(e));
         if (advertPointer(e.type == SDL_MOUSEBUTTONDOWN, at)) break;
         if (pause.paused()) break;
-        pointer(engine, PointerInput::kMouse, e.type == SDL_MOUSEBUTTONDOWN, at);
+        pointer(engine, PointerInput::kMouse, e.type == SDL_MOUSEBUTTONDOWN, at,
+                PointerInput::when(e));
       }
       break;
     case SDL_FINGERDOWN:
@@ -95,12 +96,12 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
       const Vec2 at{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
       const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) & INT64_MAX;
       if (e.type == SDL_FINGERMOTION) {
-        pointers->fingerMoved(id, at, now());
+        pointers->fingerMoved(id, at, PointerInput::when(e));
         break;
       }
       if (advertPointer(e.type == SDL_FINGERDOWN, at)) break;
       if (pause.paused()) break;
-      pointer(engine, id, e.type == SDL_FINGERDOWN, at);
+      pointer(engine, id, e.type == SDL_FINGERDOWN, at, PointerInput::when(e));
       break;
     }
     default:

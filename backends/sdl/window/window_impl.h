@@ -82,9 +82,10 @@ struct GameWindow::Impl {
 
   // The pointers and the cursor (window_pointers.cpp).
   // Seconds on the window's clock, which presses and the reveal are timed by.
-  double now() const { return pacer ? pacer->sinceStart() : 0; }
+  double now() const { return PointerInput::clock(); }
   // A press or release of the game's canvas by the mouse or a finger.
-  void pointer(Engine& engine, int64_t id, bool down, Vec2 at);
+  // A press or release of the game's canvas, at `when` on the window's clock.
+  void pointer(Engine& engine, int64_t id, bool down, Vec2 at, double when);
   // Offers a press or release at a window point to the adverts first; true when they took it.
   bool advertPointer(bool down, Vec2 at) const;
   bool revealShown() const;

@@ -4,8 +4,8 @@
 
 namespace tr::sdl {
 
-void GameWindow::Impl::pointer(Engine& engine, int64_t id, bool down, Vec2 at) {
-  if (pointers->pointer(engine, letterbox(engine), id, down, at, now())) {
+void GameWindow::Impl::pointer(Engine& engine, int64_t id, bool down, Vec2 at, double when) {
+  if (pointers->pointer(engine, letterbox(engine), id, down, at, when)) {
     reveal.longPressEnded(now());
   }
 }

@@ -33,8 +33,8 @@ sys.path.insert(0, HERE)
 import room1  # noqa: E402
 import room2  # noqa: E402
 import room3  # noqa: E402
-from objects import OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
-from states import CLOCK, POSITIONS, THINGS, clock_hand  # noqa: E402
+from objects import OBJECT_DEFS, OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
+from states import CLOCK, POSITIONS, THINGS, WAITING_GHOST, clock_hand  # noqa: E402
 from svg import COMMON_DEFS, f, sparkle  # noqa: E402
 from view_table import VIEWS  # noqa: E402
 
@@ -65,7 +65,11 @@ def render(name, entry):
     x0, y0, k = frame(entry)
     state = dict(entry.get("state", {}))
     body = room.WALLS[entry["wall"]](state, k)
-    defs = "".join(COMMON_DEFS + room.DEFS)
+    # a view drawn with a room object in it (an emerald set in a state picture) takes the
+    # object's gradients too
+    used = set(re.findall(r"url\(#([A-Za-z0-9_-]+)\)", body))
+    defs = "".join(COMMON_DEFS + room.DEFS + [d for d in OBJECT_DEFS
+                                              if re.match(r'<\w+ id="([^"]+)"', d).group(1) in used])
     marks = []
     things = []
     for label, leads, (tx, ty, tw, th) in entry.get("taps", []):
@@ -281,6 +285,25 @@ def draw_states(out_dir):
             add(view, switch_line(f"{t['name']}_{view}", t["key"],
                                   [(f"{t['name']}_{view}_Pic", sprite, position, size)]),
                 {sprite: f"pictures/game/states/{sprite}.svg"})
+
+    # The ghost that waits in the opened panel with the last key shows in the kitchen's front
+    # wall as in the panel's close-up, by the same pictures: while the panel is open and the
+    # key not yet taken.
+    for view, (gx, gy), scale in WAITING_GHOST["views"]:
+        key_x, key_y = WAITING_GHOST["key_at"]
+        key_size = WAITING_GHOST["key_size"]
+        gw, gh = WAITING_GHOST["size"]
+        key_pic = (f'{{"name": "Ghost_{view}_Key", "position": {json.dumps([number(round(key_x * scale, 1)), number(round(key_y * scale, 1))])}, '
+                   f'"size": {json.dumps([number(round(key_size * scale, 1))] * 2)}, '
+                   f'"components": [{{"type": "Image", "sprite": "item23", "catchesTaps": false}}]}}')
+        ghost_pic = (f'{{"name": "Ghost_{view}_Pic", "position": {json.dumps([number(gx), number(gy)])}, '
+                     f'"size": {json.dumps([number(round(gw * scale, 1)), number(round(gh * scale, 1))])}, '
+                     f'"components": [{{"type": "Image", "sprite": "ghost", "catchesTaps": false}}], '
+                     f'"children": [{key_pic}]}}')
+        waiting = (f'{{"name": "Ghost_{view}_Waiting", "components": [{{"type": "StateSwitch", '
+                   f'"key": "{WAITING_GHOST["key_held"]}", "values": [0]}}], "children": [{ghost_pic}]}}')
+        add(view, f'{{"name": "Ghost_{view}", "components": [{{"type": "StateSwitch", '
+                  f'"key": "{WAITING_GHOST["panel_open"]}", "values": [1]}}], "children": [{waiting}]}}', {})
 
     x, y, w, h = CLOCK["box"]
     k = max(frame(VIEWS[v])[2] for v in CLOCK["views"])

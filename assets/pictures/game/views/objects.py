@@ -19,13 +19,13 @@ import re
 import room1
 import room2
 import room3
+from room2 import brew
 from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect
 
 ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 
 OBJECT_DEFS = [
-    radial("brewLight", [(0, "#f3c6ff", 0.9), (0.4, "#a447c9", 0.45), (1, "#4a1466", 0)]),
-    radial("brewPool", [(0, "#f3c6ff", 1), (0.5, "#a447c9", 1), (1, "#4a1466", 1)], cx=0.45, cy=0.4, r=0.6),
+    *room2.BREW_DEFS,
     radial("fireLight", [(0, "#ffe08a", 0.85), (0.35, "#e88a2c", 0.45), (1, "#6e1e0a", 0)]),
     radial("coldFlame", [(0, "#e8f4ff", 0.95), (0.3, "#9fd8ff", 0.55), (1, "#4a78d0", 0)]),
     radial("stainBlot", [(0, "#b89a6a", 0.18), (0.7, "#8a6a3a", 0.35), (1, "#6b4a22", 0.55)]),
@@ -179,23 +179,6 @@ def plate_in_slot():
     return (rect(x, y, 58, 18, "url(#iron)", rx=1.5) + rect(x + 1, y + 1, 56, 2, "#c9ced6", opacity=0.5) +
             circle(x + 9, y + 8, 1.8, "#2e3238") + circle(x + 49, y + 8, 2.2, "#2e3238") +
             rect(x - 4, y + 14, 66, 9, "#151a22", rx=2, opacity=0.6))
-
-
-def brew(cx, cy, r):
-    """The brew poured into a great pumpkin's hollow: violet, bubbling, steaming, lit from within."""
-    hy = cy - r * 0.72
-    out = [ellipse(cx, hy - r * 0.1, r * 0.9, r * 0.6, "url(#brewLight)", opacity=0.85),
-           ellipse(cx, hy, r * 0.46, r * 0.1, "url(#brewPool)"),
-           ellipse(cx - r * 0.1, hy - r * 0.02, r * 0.22, r * 0.035, "#f3c6ff", opacity=0.7)]
-    for dx, dy, rr in ((-0.22, -0.04, 0.05), (0.15, -0.03, 0.04), (0.3, -0.01, 0.03), (-0.05, -0.2, 0.035),
-                       (0.1, -0.42, 0.028), (-0.15, -0.58, 0.022)):
-        out.append(circle(cx + dx * r, hy + dy * r, rr * r, "#e8b0ff", opacity=0.8))
-    for k, (dx, sway) in enumerate(((-0.25, -1), (0.05, 1), (0.3, -1))):
-        x0 = cx + dx * r
-        out.append(path(f"M{f(x0)} {f(hy - r * 0.08)} q{f(sway * r * 0.12)} {f(-r * 0.25)} 0 {f(-r * 0.45)} "
-                        f"t0 {f(-r * 0.45)}", stroke="#d9a0f0", stroke_width=r * 0.05, opacity=0.45 - k * 0.08,
-                        stroke_linecap="round"))
-    return "".join(out)
 
 
 def brew_far_corner():

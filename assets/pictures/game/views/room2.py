@@ -29,6 +29,12 @@ DEFS = [
     radial("embers", [(0, "#ffe08a", 0.9), (0.4, "#e88a2c", 0.6), (1, "#6e1e0a", 0)]),
     radial("recess", [(0, "#4a3420", 1), (1, "#1e140a", 1)]),
 ]
+# The brew's glow, here for the garden seen through the grate and shared with the room objects.
+BREW_DEFS = [
+    radial("brewLight", [(0, "#f3c6ff", 0.9), (0.4, "#a447c9", 0.45), (1, "#4a1466", 0)]),
+    radial("brewPool", [(0, "#f3c6ff", 1), (0.5, "#a447c9", 1), (1, "#4a1466", 1)], cx=0.45, cy=0.4, r=0.6),
+]
+DEFS += BREW_DEFS
 
 
 def walls(z, light=(350, 160)):
@@ -152,11 +158,16 @@ def candle_table(z, s):
         out.append(rect(cx - 4, 284, 8, 42, "#f6efe0", rx=2))
         out.append(rect(cx - 4, 284, 3, 42, "#ffffff", opacity=0.6, rx=1.5))
         out.append(line(cx, 284, cx, 279, "#1e1208", 1.2))
+        if s.get("table_open"):
+            # once the order is right the candles stay alight: the table shows it is solved
+            out.append(ellipse(cx, 272, 12, 14, "url(#candleGlow)", opacity=0.9))
+            out.append(path(f"M{f(cx)} 262 Q{f(cx + 4.5)} 272 {f(cx)} 279 Q{f(cx - 4.5)} 272 {f(cx)} 262 Z", "#ffd27a"))
+            out.append(path(f"M{f(cx)} 268 Q{f(cx + 2)} 274 {f(cx)} 278 Q{f(cx - 2)} 274 {f(cx)} 268 Z", "#fff6d5"))
     if s.get("table_open"):
-        # a drawer hidden under the table top, slid out
+        # a drawer hidden under the table top, slid out; it holds nothing, so no light in it
         out.append(rect(96, 358, 76, 22, "url(#wood)", rx=2))
         out.append(rect(100, 358, 68, 8, "#1e1208"))
-        out.append(ellipse(134, 362, 30, 6, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(104, 361, 60, 3, "#3a2414", rx=1))
         out.append(rect(128, 370, 12, 5, "url(#brass)", rx=2))
     out.append(ellipse(134, 346, 50, 8, "#e9dcc0"))
     out.append(ellipse(134, 345, 40, 5.5, "#fbf6ea"))
@@ -275,8 +286,9 @@ def work_table(z, s):
                     stroke_width=0.8))
     out.append(sym_cross(gx + 20, gy + 16, 5, "#5a6068"))
     if s.get("gravebox_open"):
+        # the hollow once the skull has left it: empty, unlit
         out.append(rect(gx + 4, 278, 32, 10, "#1e1208", rx=2))
-        out.append(ellipse(gx + 20, 283, 14, 5, "url(#candleGlow)", opacity=0.7))
+        out.append(rect(gx + 6, 284, 28, 3, "#2c2a2e", rx=1))
     else:
         out.append(rect(gx + 6, 278, 28, 12, "#3a3f48", rx=2))
         for k in range(2):
@@ -393,6 +405,23 @@ def nright_wall(s, z):
 MARBLES = (10, 6, 8)  # marbles in the three bottles, left to right
 
 
+def brew(cx, cy, r):
+    """The brew poured into a great pumpkin's hollow: violet, bubbling, steaming, lit from within."""
+    hy = cy - r * 0.72
+    out = [ellipse(cx, hy - r * 0.1, r * 0.9, r * 0.6, "url(#brewLight)", opacity=0.85),
+           ellipse(cx, hy, r * 0.46, r * 0.1, "url(#brewPool)"),
+           ellipse(cx - r * 0.1, hy - r * 0.02, r * 0.22, r * 0.035, "#f3c6ff", opacity=0.7)]
+    for dx, dy, rr in ((-0.22, -0.04, 0.05), (0.15, -0.03, 0.04), (0.3, -0.01, 0.03), (-0.05, -0.2, 0.035),
+                       (0.1, -0.42, 0.028), (-0.15, -0.58, 0.022)):
+        out.append(circle(cx + dx * r, hy + dy * r, rr * r, "#e8b0ff", opacity=0.8))
+    for k, (dx, sway) in enumerate(((-0.25, -1), (0.05, 1), (0.3, -1))):
+        x0 = cx + dx * r
+        out.append(path(f"M{f(x0)} {f(hy - r * 0.08)} q{f(sway * r * 0.12)} {f(-r * 0.25)} 0 {f(-r * 0.45)} "
+                        f"t0 {f(-r * 0.45)}", stroke="#d9a0f0", stroke_width=r * 0.05, opacity=0.45 - k * 0.08,
+                        stroke_linecap="round"))
+    return "".join(out)
+
+
 def big_pumpkin(cx, cy, r):
     out = [ellipse(cx, cy, r * 1.2, r, "url(#pumpkinBody)")]
     for k in (-0.75, -0.35, 0, 0.35, 0.75):
@@ -424,6 +453,12 @@ def alcove(z, s):
         out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
                          for a in range(0, 360, 60)], "#1e2226"))
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
+    # the emeralds once set, as the room objects draw them, for views that show the plaque
+    # by a state picture
+    from objects import emerald  # objects.py draws from this module: imported when drawn
+    for (sx, cut), key in zip(((px - 22, "round"), (px + 22, "step")), ("emerald_round", "emerald_step")):
+        if s.get(key):
+            out.append(emerald(sx, py, cut))
     # three bottles with marbles
     for i, n in enumerate(MARBLES):
         bx, by = x + 27 + i * 27, y + h - 14
@@ -436,7 +471,16 @@ def alcove(z, s):
             out.append(circle(mx - 0.8, my - 0.8, 0.9, "#ffffff"))
         out.append(path(f"M{bx - 9} {by + 8} V{by} Q{bx - 9} {by - 6} {bx - 4} {by - 9}", stroke="#fff6d5",
                         stroke_width=1.4, opacity=0.5))
-    # a book lying flat, its spine towards us
+    # a book lying flat, its spine towards us; its cover, seen from above, shows the candles
+    # that are its clue, so the cover is there to tap
+    top = y + h - 32
+    out.append(poly([(x + 104, top), (x + 158, top), (x + 162, top + 12), (x + 100, top + 12)], "#6e3448"))
+    out.append(poly([(x + 107, top + 2), (x + 155, top + 2), (x + 158, top + 10.5), (x + 104, top + 10.5)],
+                    "none", stroke="#d9a441", stroke_width=0.7))
+    for i, burnt in enumerate(CANDLE_CLUE):
+        cx = x + 121 + i * 7
+        out.append(rect(cx - 1.2, top + 4 + burnt * 0.8, 2.4, 5.5 - burnt * 0.8, "#f6efe0"))
+        out.append(circle(cx, top + 3 + burnt * 0.8, 0.9, "#ffd27a"))
     out.append(rect(x + 100, y + h - 20, 62, 20, "#5a2a3a", rx=2))
     out.append(rect(x + 104, y + h - 16, 54, 12, "#f3ead2", rx=1))
     out.append(rect(x + 100, y + h - 20, 62, 5, "#6e3448", rx=2))
@@ -565,8 +609,10 @@ def garden(s, z):
     for k in range(2):
         out.append(circle(bx + 24 + k * 24, by + 21, 8, "#c9ced6"))
         out.append(pips(k, bx + 24 + k * 24, by + 21, 7))
-    # the second great pumpkin
+    # the second great pumpkin, steaming once it has the brew
     out.append(big_pumpkin(480, 420, 92))
+    if s.get("brew2"):
+        out.append(brew(480, 420, 92))
     out.append(ellipse(480, 516, 120, 14, "#0b0d1c", opacity=0.5))
     for i in range(3):
         out.append(pumpkin(610 + i * 30, 480 + (i % 2) * 14, 12))

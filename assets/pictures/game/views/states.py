@@ -67,17 +67,35 @@ THINGS = [
           ["NWALL_RIGHT", "KAMA", "CARDPASS"], ["CARDPASSUP"]),
     thing("T12open", "KEY_T12OPEN", "room2", "back", {"pumpkinbox_open": True}, (386, 144, 76, 60),
           ["NWALL_BACK", "HEKOMI"], ["KABOTYAPASS", "KABOTYAPASSUP"]),
+    # the emeralds: the alcove and the back wall show them by their room objects; the pumpkin
+    # box's close-up, under the plaque, by these
+    thing("Panel1", "KEY_PANEL1", "room2", "back", {"emerald_round": True}, (388, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
+    thing("Panel2", "KEY_PANEL2", "room2", "back", {"emerald_step": True}, (432, 128, 28, 28),
+          ["KABOTYAPASS", "KABOTYAPASSOPEN"], by_object=["HEKOMI", "NWALL_BACK"]),
     thing("T13open", "KEY_T13OPEN", "room2", "garden", {"cookiebox_open": True}, (142, 416, 76, 34),
           ["MUKOU", "HAKA"], ["COOKYPASS", "COOKYPASSUP"]),
     thing("T14open", "KEY_T14OPEN", "room2", "right", {"gravebox_open": True}, (150, 274, 40, 20),
           ["NWALL_RIGHT", "SOTODESK", "KAMA"], ["HAKAPASS"]),
     thing("T15open", "KEY_T15OPEN", "room2", "right", {**HATCH, "bottlebox_open": True}, (542, 220, 80, 62),
           ["NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"], ["BINPASS", "BINPASSUP", "CARDPASSUP"]),
-    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (92, 353, 84, 31),
+    thing("T16open", "KEY_T16OPEN", "room2", "front", {"table_open": True}, (56, 256, 156, 128),
           ["NWALL_FRONT"], ["CANDLEPASS", "CANDLEPASSUP"]),
+    # the garden pumpkin's brew, seen from the kitchen through the grate; the garden's own
+    # views show it by its room object (obj_pumpkin2_brew)
+    thing("Brew2", "KEY_KAMA2", "room2", "left", {"brew2": True}, (378, 200, 108, 104),
+          ["NWALL_LEFT", "TETUGOUSI"]),
     thing("T17open", "KEY_T17OPEN", "room2", "front", {"panel_open": True}, (470, 234, 106, 108),
           ["NWALL_FRONT"], ["LASTPASS", "LASTPASSUP"]),
 ]
+
+# The ghost over the opened panel holding the last key: its picture and the key's, sized and
+# placed as the panel's close-up shows them (180 by 140 with the key of 48 at 62, 8, in a view
+# 170 wall units wide), and the views of the wall that show it too, at its place there and
+# their scale against the close-up's.
+WAITING_GHOST = {"panel_open": "KEY_T17OPEN", "key_held": "KEY_HAVEITEM23",
+                 "size": (180, 140), "key_at": (62, 8), "key_size": 48,
+                 "views": [("NWALL_FRONT", (160, 53.8), 170 / 700)]}
 
 # The clock's face in the front wall's units, the views that show it with the hands laid over
 # (their own drawing leaves the hands out) and the keys the hands' positions are kept under.
