@@ -83,7 +83,11 @@ struct WebApp {
   bool hidden = false;
   // A frame has run whose pictures are still being decoded: it is drawn before the next
   // runs, and the game's time stands still meanwhile.
-  bool frameOwed = false;
+  bool picturesOwed = false;
+  // The canvas does not show the last frame yet; and what it shows.
+  bool drawOwed = true;
+  uint64_t drawnKey = 0;
+  bool drawnRevealed = false;
   double lastFrame = pageSeconds();
   const Screen* prepared = nullptr;
   // What the frames drawn have cost, in milliseconds: running the engine and drawing.
@@ -105,8 +109,8 @@ struct WebApp {
     audio.update();
     if (hidden) return;
     const double started = pageSeconds();
-    painter.fit(engine);
-    if (!frameOwed) {
+    if (painter.fit(engine)) drawOwed = true;
+    if (!picturesOwed) {
       const double frameTime = std::min(started - lastFrame, kLongestFrame);
       if (engine.currentScreen() != prepared) {
         prepared = engine.currentScreen();
@@ -116,17 +120,22 @@ struct WebApp {
       // left for a later frame that a reload may never run.
       followFullscreenSetting();
       engine.runFrame(static_cast<float>(frameTime));
-      frameOwed = true;
       owedCost = 0;
     }
     lastFrame = started;
     const bool revealed = reveal.shown(started, taps.longPressHeld(started));
+    // The canvas keeps what was drawn: a frame that shows the same is not drawn again.
+    if (engine.pictureKey() != drawnKey || revealed != drawnRevealed) drawOwed = true;
+    if (!drawOwed && !picturesOwed) return;
     const bool drawn =
         painter.draw(engine, revealed ? tappableInViews(engine) : std::vector<Rect>{});
     owedCost += (pageSeconds() - started) * 1000;
+    picturesOwed = !drawn;
     if (drawn) {
       painter.lookAhead(engine, app::viewsNext(engine));
-      frameOwed = false;
+      drawOwed = false;
+      drawnKey = engine.pictureKey();
+      drawnRevealed = revealed;
       ++cost.count;
       cost.total += owedCost;
       cost.longest = std::max(cost.longest, owedCost);
@@ -264,13 +273,16 @@ EMSCRIPTEN_KEEPALIVE int tr_test_point(tr::web::WebApp* app, const char* name, f
   return 1;
 }
 
-// {frames drawn, their total milliseconds, the longest, decoded picture bytes, clips ready}
+// {frames drawn, their total milliseconds, the longest, decoded picture bytes, clips ready,
+//  frames run, 1 when the canvas shows the last frame run}
 EMSCRIPTEN_KEEPALIVE void tr_test_cost(tr::web::WebApp* app, double* out) {
   out[0] = static_cast<double>(app->cost.count);
   out[1] = app->cost.total;
   out[2] = app->cost.longest;
   out[3] = static_cast<double>(app->painter.pictureBytes());
   out[4] = static_cast<double>(app->audio.soundsReady());
+  out[5] = static_cast<double>(app->engine.frameCount());
+  out[6] = app->drawOwed || app->picturesOwed ? 0 : 1;
 }
 }
 

@@ -39,6 +39,10 @@ class Component {
   // Components that never start or update (pictures, buttons) say so, which keeps them out
   // of the frame loop.
   virtual bool takesPartInFrames() const { return true; }
+  // Whether its update() would change what is drawn with time alone, nothing else happening
+  // (a fade under way). While any shown component moves, every frame runs and is drawn;
+  // otherwise the frontends may sleep until something is due (see Engine::nextChange).
+  virtual bool moving() const { return false; }
   // Problems with the values the layout gave (an array too short, a length that must be
   // above 0), appended as plain sentences. Run once the screen is built, before anything
   // starts; any problem stops the load.

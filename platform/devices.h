@@ -54,6 +54,10 @@ class AudioDevice : public Audio {
   virtual void open() {}
   // True when there is no sound device and nothing is heard.
   virtual bool silent() const = 0;
+  // Whether update() has something to do soon (a sound waiting to be rendered, music to
+  // bring back up or fade out): a frontend that sleeps between frames keeps calling update()
+  // while this holds.
+  virtual bool busy() const { return false; }
 };
 
 // The device's web browser.

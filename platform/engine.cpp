@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/elements.h"
+#include "platform/picture_key.h"
 #include "platform/scene_walk.h"
 
 namespace tr {
@@ -31,6 +32,7 @@ bool Engine::showScreen(const std::string& name) {
 void Engine::showScreen(std::unique_ptr<Screen> screen) {
   install(std::move(screen));
   runStarts();
+  stir();
 }
 
 void Engine::requestScreen(std::string_view name) {
@@ -118,11 +120,12 @@ void Engine::runFrame(float frameTime) {
   frameTime_ = frameTime;
   ++frames_;
 
+  if (settleFrames_ > 0) --settleFrames_;
   std::vector<Vec2> taps;
   taps.swap(queuedTaps_);
   for (Vec2 p : taps) tap(p);
 
-  scheduler_.runDue(now_);
+  if (scheduler_.runDue(now_) > 0 || !taps.empty()) stir();
 
   runStarts();
   for (size_t i = 0; i < frameComponents_.size(); ++i) {
@@ -139,6 +142,25 @@ void Engine::runFrame(float frameTime) {
 
   services_.store.commit();
   syncMusic();
+  const uint64_t key = tr::pictureKey(*this);
+  if (key != pictureKey_) stir();
+  pictureKey_ = key;
+}
+
+bool Engine::anyMoving() const {
+  for (const auto& ref : frameComponents_) {
+    const Component* c = ref.get();
+    if (c != nullptr && c->started_ && c->moving() && c->object().activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+double Engine::nextChange() const {
+  if (settleFrames_ > 0 || !queuedTaps_.empty() || screenRequested_ || componentsDirty_ ||
+      anyMoving()) {
+    return now_;
+  }
+  return scheduler_.nextDue();
 }
 
 void Engine::syncMusic() {
@@ -194,6 +216,7 @@ Button* Engine::tap(Vec2 canvasPoint) {
   HitResult hit = hitTest(canvasPoint);
   if (hit.button == nullptr) return nullptr;
   hit.button->press();
+  stir();
   return hit.button;
 }
 
@@ -234,6 +257,7 @@ void Engine::invoke(Component& component, std::string_view handler, float second
 
 void Engine::call(Component& component, const HandlerInfo& handler) {
   handler.run(component);
+  stir();
 }
 
 void Engine::reportOnce(const std::string& text) {

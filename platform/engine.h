@@ -39,8 +39,13 @@ struct HitResult {
 //      component, in scene order;
 //   4. a screen asked for with loadScreen() replaces the current one and its starts run;
 //   5. the settings store commits what changed;
-//   6. the music follows what is shown.
+//   6. the music follows what is shown;
+//   7. the picture's key (pictureKey()) is taken, for the frontends to tell whether to draw.
 // Drawing is the backend's, after runFrame(). Main thread only.
+//
+// A frame in which nothing happens changes nothing, so a frontend with a real clock need not
+// run one until nextChange(): it sleeps on its input instead, and draws only a frame whose
+// picture key differs from the last one it drew. The scenario runner runs every frame.
 class Engine : private ComponentHost {
  public:
   Engine(const Registry& registry, EngineServices services, ScreenSource source);
@@ -59,6 +64,25 @@ class Engine : private ComponentHost {
   // Advances the clock by `frameTime` seconds and runs one frame.
   void runFrame(float frameTime);
   void queueTap(Vec2 canvasPoint);
+
+  // The game time at which the next frame must run even if no input comes: now() while
+  // anything is under way (a tap waiting, a fade, a frame or two after a change, for what
+  // follows from it to settle), else when the next delayed call falls due; infinity when
+  // nothing will happen without input. A frontend that sleeps until then lets that much time
+  // pass first (see passIdleTime), so calls still run on time.
+  double nextChange() const;
+  // Lets `seconds` of game time go by with no frame, as a frontend that slept until
+  // nextChange() does on waking before the frame it woke for: nothing moved meanwhile, and
+  // that frame is then as long as any other, so what starts in it (a fade shown by a delayed
+  // call) starts from its beginning. Calls that fell due meanwhile run in that frame.
+  void passIdleTime(double seconds) {
+    if (seconds > 0) now_ += seconds;
+  }
+  // Something outside the frame changed the game (a key working a control, a window
+  // setting); the next frames run.
+  void stir() { settleFrames_ = kSettleFrames; }
+  // The digest of what the last frame shows (see picture_key.h).
+  uint64_t pictureKey() const { return pictureKey_; }
   // Delivers a tap now, as the input step of a frame would. Returns the button that took it.
   Button* tap(Vec2 canvasPoint);
   HitResult hitTest(Vec2 canvasPoint) const;
@@ -113,6 +137,11 @@ class Engine : private ComponentHost {
   void collectFrameComponents();
   void runStarts();
   void syncMusic();
+  bool anyMoving() const;
+
+  // Frames run after the last change: a change seen by one component's update may show in
+  // another's earlier in scene order only in the next frame.
+  static constexpr int kSettleFrames = 2;
 
   const Registry& registry_;
   EngineServices services_;
@@ -131,6 +160,8 @@ class Engine : private ComponentHost {
   double now_ = 0;
   float frameTime_ = 0;
   uint64_t frames_ = 0;
+  uint64_t pictureKey_ = 0;
+  int settleFrames_ = kSettleFrames;
   std::set<std::string> reported_;
 };
 

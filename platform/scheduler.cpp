@@ -1,6 +1,7 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -16,6 +17,10 @@ constexpr double kDueSlack = 1e-7;
 void Scheduler::schedule(double due, Ref<Component> target, const HandlerInfo& handler) {
   heap_.push_back(Call{due, nextSeq_++, std::move(target), &handler});
   std::push_heap(heap_.begin(), heap_.end(), later);
+}
+
+double Scheduler::nextDue() const {
+  return heap_.empty() ? std::numeric_limits<double>::infinity() : heap_.front().due;
 }
 
 size_t Scheduler::pendingFor(const Component& target, std::string_view handler) const {

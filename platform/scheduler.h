@@ -25,6 +25,8 @@ class Scheduler {
   // Runs every call due at `now` that was queued before this pass began. Returns how many ran.
   size_t runDue(double now);
   size_t pending() const { return heap_.size(); }
+  // When the earliest waiting call is due; infinity when none waits.
+  double nextDue() const;
   // How many calls of the handler named `handler` on `target` are waiting.
   size_t pendingFor(const Component& target, std::string_view handler) const;
 

@@ -323,6 +323,7 @@ void ScriptRun::show(const std::string& name) {
 
 void ScriptRun::frame() {
   engine_->runFrame(frameTime_);
+  if (options_.afterFrame) options_.afterFrame(*engine_);
   if (loadFailure_) {
     const auto [name, why] = *loadFailure_;
     loadFailure_.reset();

@@ -104,6 +104,8 @@ struct ScriptOptions {
   // own last step (the screenshot command's picture). What goes wrong in it is the program's
   // to say; false ends the run with kScriptUnfinished and no summary line.
   std::function<bool(const Engine& engine)> finish;
+  // Called after every frame the scenario runs, with the engine as that frame left it.
+  std::function<void(const Engine& engine)> afterFrame;
 };
 
 // Process statuses of a run.

@@ -503,6 +503,17 @@ void SdlAudio::update() {
   if (impl_->open) impl_->update();
 }
 
+bool SdlAudio::busy() const {
+  const Impl& a = *impl_;
+  if (!a.open) return false;
+  if (!a.oneShots.empty() || a.duckedUntil || !a.fadingOut.empty()) return true;
+  // A wanted track not yet playing waits for its rendering.
+  for (const std::string& recipe : a.wantedMusic) {
+    if (!a.music.count(recipe) && !a.failed.count(recipe)) return true;
+  }
+  return false;
+}
+
 void SdlAudio::pause() {
   if (impl_->paused) return;
   impl_->paused = true;

@@ -56,6 +56,7 @@ class SdlAudio final : public AudioDevice {
   void pause() override;
   void resume() override;
   bool silent() const override;
+  bool busy() const override;
   // Bytes of rendered sound held.
   size_t soundBytes() const;
 

@@ -107,4 +107,9 @@ SDL_Surface* PictureDecoder::takeReady(std::string& source) {
   return surface;
 }
 
+bool PictureDecoder::busy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !queue_.empty() || !working_.empty() || !decoded_.empty();
+}
+
 }  // namespace tr::sdl

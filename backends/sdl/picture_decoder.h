@@ -42,6 +42,9 @@ class PictureDecoder {
   // Any decoded picture not taken yet, with its source; nullptr when none is ready. Never
   // waits.
   SDL_Surface* takeReady(std::string& source);
+  // Whether pictures are being decoded or wait to be taken: a window asleep between frames
+  // keeps taking them meanwhile.
+  bool busy();
 
  private:
   void run();

@@ -161,13 +161,16 @@ void SdlPainter::loadAhead() {
   // the next frame lets go again would be work for nothing, frame after frame.
   if (hidden_.empty()) loadedAhead_.clear();
   if (textures_.bytes() >= textures_.bound()) hidden_.clear();
+  // The list stays until the next draw, so a window that runs frames without drawing them
+  // (nothing changed) still loads them one by one.
+  coverLeft_ = false;
   for (const std::string& source : hidden_) {
     if (textures_.contains(source) || failed_.count(source)) continue;
     if (!loadedAhead_.insert(source).second) continue;
     pictureTexture(source);
-    break;  // one a frame: a covered frame may be slow, not frozen
+    coverLeft_ = true;  // perhaps more after it
+    break;              // one a frame: a covered frame may be slow, not frozen
   }
-  hidden_.clear();
   if (decoder_ == nullptr || wantedAhead_.empty()) return;
   std::string source;
   // One a frame, as above; the next is decoded meanwhile.

@@ -59,6 +59,9 @@ class SdlPainter final : public Painter {
   // read ahead for lookAhead(); best called once the frame has been presented, so the
   // player never waits for it.
   void loadAhead();
+  // Whether loadAhead() may have more to load under the cover: a window that sleeps between
+  // frames runs frames meanwhile (drawing none), so the cover's pictures are ready when it goes.
+  bool loadingAhead() const { return coverLeft_; }
   // The pictures of these objects and of everything shown within them, likeliest first,
   // are to be read ahead, as far as the cache has room for them beside the last frame's;
   // those already held are kept. Best called after every frame (an empty list reads
@@ -113,6 +116,7 @@ class SdlPainter final : public Painter {
   std::string checkedScreenName_;
   PixelBox clip_;
   std::vector<std::string> hidden_;       // sprite sources under the last frame's cover
+  bool coverLeft_ = false;                // the last loadAhead() loaded one of them
   std::set<std::string> loadedAhead_;     // loaded ahead under the present cover
   std::vector<std::string> wantedAhead_;  // asked of the decoder for lookAhead()
   bool roomAhead_ = true;                 // false once a picture read ahead did not fit

@@ -95,19 +95,26 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   }
 }
 
-void CanvasPainter::fit(const Engine& engine) {
+bool CanvasPainter::fit(const Engine& engine) {
   PageSize size{};
   tr_page_fit(&size);
   const Screen* screen = engine.currentScreen();
-  letterbox_ = Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, size.width,
-                              size.height, static_cast<int>(std::lround(size.cssWidth)),
-                              static_cast<int>(std::lround(size.cssHeight)));
+  const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
+  letterbox_ =
+      Letterbox(canvas, size.width, size.height, static_cast<int>(std::lround(size.cssWidth)),
+                static_cast<int>(std::lround(size.cssHeight)));
   const int set = letterbox_.scale() > kSharpScale ? 2 : 1;
   if (set != pictureSet_) {
     dropPictures();
     pictureSet_ = set;
     tr_picture_set(set);
   }
+  const std::array<float, 6> seen{
+      canvas.x,      canvas.y,      static_cast<float>(size.width), static_cast<float>(size.height),
+      size.cssWidth, size.cssHeight};
+  const bool changed = seen != fitted_;
+  fitted_ = seen;
+  return changed;
 }
 
 void CanvasPainter::dropPictures() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -44,7 +45,8 @@ class CanvasPainter final : public Painter {
   // pictures are taken from the set cooked for that size: at twice the layout's size where it
   // is drawn larger than 1.25 pixels a unit, else at its size; a change of set (the window
   // moved to another display) lets go of the pictures of the other.
-  void fit(const Engine& engine);
+  // True when where it lies changed (a resized canvas is cleared): the frame must be drawn.
+  bool fit(const Engine& engine);
   const Letterbox& letterbox() const override { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise
@@ -81,6 +83,7 @@ class CanvasPainter final : public Painter {
 
   Log& log_;
   Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
+  std::array<float, 6> fitted_{};  // what the last fit() saw: canvas, page pixels and points
   int nextId_ = 1;
   int pictureSet_ = 0;                  // 1 or 2 pixels a unit, once fitted
   std::map<std::string, int> loading_;  // sources being decoded, by the page's id for them

@@ -3,11 +3,15 @@
 # each program is started RUNS times, with its spawn time handed over in TR_BENCH_SPAWN_NS,
 # and the median of each figure is printed: the first frame's time and the peak memory until
 # then, the resident memory after every view of the game, whole runs from start to exit, and
-# (from the first run) how long a step from one view to the next takes to its frame.
+# (from the first run) how long a step from one view to the next takes to its frame. Then the
+# cost of sitting idle, as a share of one core over IDLE_SECONDS (default 4): the game left
+# alone on its title screen and on its game screen, beside the bare window sleeping on its
+# events and presenting 60 frames a second.
 #
 #   bench/sdl/run_under_xvfb.sh BUILD_DIR [RUNS]      (needs xvfb-run, package xvfb)
 set -eu
 build=${1:?usage: run_under_xvfb.sh BUILD_DIR [RUNS]}
+build=$(cd "$build" && pwd)  # the idle runs start the game from a folder of their own
 runs=${2:-5}
 bench="$build/bench/sdl/bench_sdl"
 floor="$build/bench/sdl/bench_sdl_bare_window"
@@ -72,6 +76,31 @@ if [ -n "$(echo $game_whole)" ]; then
 fi
 echo "$walk"
 "$BENCH" --benchmark_filter=DrawFrame 2>/dev/null | grep -E "^DrawFrame|renderer"
+
+# Idle: the CPU time a process spends (all its threads) over IDLE_SECONDS, as % of one core.
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+busy() {
+  t0=$(ticks "$1"); sleep "$IDLE_SECONDS"; t1=$(ticks "$1")
+  awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$IDLE_SECONDS" \
+    'BEGIN { printf "%.1f", (b - a) * 100 / hz / s }'
+}
+floor_idle() {
+  "$FLOOR" --idle "$1" $((IDLE_SECONDS + 4)) >/dev/null & pid=$!
+  sleep 2; busy "$pid"; wait "$pid"
+}
+game_idle() {
+  dir=$(mktemp -d)
+  (cd "$dir" && exec "$GAME" --size 1080x1920 --data-dir "$dir/data" \
+     --input-script "$SCRIPTS/$1" >/dev/null 2>&1) & pid=$!
+  n=0
+  while [ ! -s "$dir/idle-begins.png" ] && [ "$n" -lt 600 ]; do sleep 0.1; n=$((n + 1)); done
+  if [ -s "$dir/idle-begins.png" ]; then busy "$pid"; else printf "(never idle)"; fi
+  wait "$pid" || true
+  rm -rf "$dir"
+}
+echo "idle, % of one core over $IDLE_SECONDS s: bare window waiting on events $(floor_idle wait)," \
+  "presenting at 60 Hz $(floor_idle present); threerooms on the title screen" \
+  "$(game_idle idle_title.input), on the game screen $(game_idle idle_game.input)"
 INNER
-RUNS=$runs BENCH=$bench FLOOR=$floor GAME=$game \
-  xvfb-run -a -s "-screen 0 1200x2000x24" sh "$inner"
+RUNS=$runs IDLE_SECONDS=${IDLE_SECONDS:-4} SCRIPTS=$(cd "$(dirname "$0")" && pwd) BENCH=$bench FLOOR=$floor GAME=$game \
+  xvfb-run -a -n "${TR_XVFB_DISPLAY:-99}" -s "-screen 0 1200x2000x24" sh "$inner"

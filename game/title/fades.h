@@ -34,6 +34,10 @@ class Fade : public Component {
   void start() override;
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
+  // Past fully transparent (In) or fully opaque (Out) nothing more is seen to change.
+  bool moving() const override {
+    return D == FadeDirection::In ? time_ > 0 : time_ < fadetime;
+  }
 
  private:
   Ref<ImageElement> image_;

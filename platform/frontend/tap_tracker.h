@@ -42,6 +42,8 @@ class TapTracker {
   bool longPressHeld(double now) const;
   // Forgets every press (the window lost the pointer, or the game was paused).
   void cancelAll() { pressed_.clear(); }
+  // Whether any pointer is down: a long press may begin with no event to tell.
+  bool anyPressed() const { return !pressed_.empty(); }
 
  private:
   struct Press {

@@ -13,6 +13,7 @@
 
 #include "backends/sqlite/sqlite_store.h"
 #include "scratch.h"
+#include "tests/support/full_disk.h"
 
 namespace tr {
 namespace {
@@ -49,20 +50,8 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
   fs::path file() const { return dataDir() / "settings.sqlite3"; }
 
   // A file as large as the limit allows: writing anything fails as on a full disk.
-  void fillDisk() {
-    previousSignal_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previousLimit_);
-    rlimit full = previousLimit_;
-    full.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    diskFull_ = true;
-  }
-  void freeDisk() {
-    if (!diskFull_) return;
-    setrlimit(RLIMIT_FSIZE, &previousLimit_);
-    signal(SIGXFSZ, previousSignal_);
-    diskFull_ = false;
-  }
+  void fillDisk() { disk_.fill(); }
+  void freeDisk() { disk_.free(); }
   // Another process in the middle of writing the file.
   void lock() {
     ASSERT_EQ(sqlite3_open(file().c_str(), &locker_), SQLITE_OK);
@@ -106,10 +95,8 @@ class SqliteWriteFailureTest : public ::testing::TestWithParam<Obstacle> {
   std::chrono::steady_clock::time_point now_{};
 
  private:
-  bool diskFull_ = false;
+  tr::test::FullDisk disk_;
   bool unprivileged_ = false;
-  rlimit previousLimit_{};
-  sighandler_t previousSignal_ = SIG_DFL;
   sqlite3* locker_ = nullptr;
 };
 

@@ -6,6 +6,8 @@
 //
 //   stress_monkey [--seed S] [--events N] [--trail FILE]
 //
+// --trail names the file the steps go to; given, they are written whether the run holds or not.
+//
 // Built in every build; the short run is a CTest test, so in build/sanitize it runs under
 // AddressSanitizer and UndefinedBehaviorSanitizer.
 
@@ -104,7 +106,8 @@ class Monkey {
 
   bool writeTrail(const fs::path& file) const {
     std::ofstream out(file);
-    out << "# stress_monkey --seed " << seed_ << ": " << failure_ << " at step " << step_ << "\n"
+    out << "# stress_monkey --seed " << seed_ << ": " << (failure_.empty() ? "held" : failure_)
+        << " at step " << step_ << "\n"
         << "# play with: threerooms run-script " << file.filename().string() << " --seed " << seed_
         << "\n"
         << trail_.str();
@@ -262,5 +265,10 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(monkey.restarts()),
       static_cast<unsigned long long>(monkey.screensSeen("TitleScene")),
       static_cast<unsigned long long>(monkey.screensSeen("GameScene")), monkey.viewsSeen());
+  // Asked for by name, the steps of a run that held are kept too: other checks replay them.
+  if (!trail.empty() && !monkey.writeTrail(trail)) {
+    std::printf("monkey: cannot write %s\n", trail.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scratch_dir.h"
 
 namespace tr::testing {
@@ -49,20 +50,8 @@ void PrintTo(const Obstacle& o, std::ostream* out) {
 class SavingInTrouble : public ::testing::Test {
  public:
   // Writing anything fails as on a full disk.
-  void fillDisk() {
-    previousSignal_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previousLimit_);
-    rlimit full = previousLimit_;
-    full.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    diskFull_ = true;
-  }
-  void freeDisk() {
-    if (!diskFull_) return;
-    setrlimit(RLIMIT_FSIZE, &previousLimit_);
-    signal(SIGXFSZ, previousSignal_);
-    diskFull_ = false;
-  }
+  void fillDisk() { disk_.fill(); }
+  void freeDisk() { disk_.free(); }
   // Another program in the middle of writing the saved game.
   void lock() {
     ASSERT_EQ(sqlite3_open(file_.c_str(), &locker_), SQLITE_OK);
@@ -131,9 +120,7 @@ class SavingInTrouble : public ::testing::Test {
 
  private:
   int32_t changes_ = 0;
-  bool diskFull_ = false;
-  rlimit previousLimit_{};
-  sighandler_t previousSignal_ = SIG_DFL;
+  tr::test::FullDisk disk_;
   sqlite3* locker_ = nullptr;
 };
 

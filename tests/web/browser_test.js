@@ -151,11 +151,15 @@ async function waitFor(page, what, fn, ...args) {
   }
 }
 
-// Some frames drawn after a change, so the canvas shows it.
+// Some frames run after a change, and the canvas showing the last of them (a frame that
+// shows nothing new is not drawn again).
 async function settle(page, seconds) {
-  const frames = await page.evaluate(() => window.threerooms.frames);
+  const run = await page.evaluate(() => window.threerooms.cost().framesRun);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  await waitFor(page, 'frames to be drawn', (n) => window.threerooms.frames > n + 2, frames);
+  await waitFor(page, 'frames to run and be drawn', (n) => {
+    const cost = window.threerooms.cost();
+    return cost.framesRun > n + 2 && cost.canvasCurrent;
+  }, run);
 }
 
 async function tap(page, name, how) {
@@ -355,6 +359,19 @@ async function main() {
     const front = await capture(page, '2-game-front');
     expectDiffers(title, front, 'title -> game screen');
     await expectLikeDesktop(page, front, '2-game-front');
+
+    console.log('a second of idle on the game screen draws nothing');
+    {
+      const before = await page.evaluate(() => window.threerooms.cost());
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const after = await page.evaluate(() => window.threerooms.cost());
+      if (!(after.framesRun > before.framesRun)) fail('the game stopped running frames');
+      if (after.frames !== before.frames) {
+        fail('the canvas was drawn ' + (after.frames - before.frames) +
+             ' times in a second with nothing changing');
+      }
+      console.log('  ' + (after.framesRun - before.framesRun) + ' frames run, 0 drawn');
+    }
 
     console.log('turn right, by touch');
     await tap(page, 'TurnRight', 'touch');

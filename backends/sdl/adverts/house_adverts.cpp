@@ -1,10 +1,17 @@
 #include "backends/sdl/adverts/house_adverts.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "backends/sdl/adverts/house_adverts_impl.h"
 
 namespace tr::sdl {
+
+namespace {
+// How often a window asleep looks whether a picture being read has come.
+constexpr double kLoadPollSeconds = 0.02;
+}  // namespace
 
 void fillRect(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -171,6 +178,26 @@ void HouseAdverts::update(SDL_Renderer* renderer, double seconds) {
     m.messageTime = 0;
     ++m.message;
   }
+}
+
+uint64_t HouseAdverts::drawKey() const {
+  const Impl& m = *impl_;
+  // Small numbers in fields of their own: no two states share a key.
+  uint64_t key = m.message * 8 + static_cast<uint64_t>(m.pressed);
+  for (const auto& [handle, a] : m.adverts) {
+    key = key * 31 + static_cast<uint64_t>(handle) * 16 + static_cast<uint64_t>(a->state) * 4 +
+          (a->showing ? 2 : 0) + (a->kind == Impl::Kind::Banner ? 1 : 0);
+  }
+  return key * 31 + static_cast<uint64_t>(m.outputW) * 65536 + static_cast<uint64_t>(m.outputH);
+}
+
+double HouseAdverts::secondsToChange() const {
+  const Impl& m = *impl_;
+  if (!m.content) return std::numeric_limits<double>::infinity();
+  for (const auto& [handle, a] : m.adverts) {
+    if (a->state == Impl::State::Loading) return kLoadPollSeconds;
+  }
+  return std::max(0.0, m.content->banner.secondsPerMessage - m.messageTime);
 }
 
 void HouseAdverts::draw(SDL_Renderer* renderer) {

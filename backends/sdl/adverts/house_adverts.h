@@ -61,6 +61,12 @@ class HouseAdverts final : public Adverts {
   void update(SDL_Renderer* renderer, double seconds);
   // Draws the banner strip and the full-screen advert over what the renderer holds.
   void draw(SDL_Renderer* renderer);
+  // Changes whenever what draw() would draw changes (a load finishing, an advert shown or
+  // closed, the banner's next message), so a window need not draw a frame when it stays.
+  uint64_t drawKey() const;
+  // Seconds of real time until that may change with no input: soon while a picture is being
+  // read, else at the banner's next message; infinity with nothing to turn.
+  double secondsToChange() const;
   // A press or release at an output pixel; true when an advert took it (then the game must
   // not see it). Everything is taken while a full-screen advert is up.
   bool pointer(bool down, float outputX, float outputY);

@@ -14,11 +14,15 @@ double FramePacer::seconds(Uint64 from, Uint64 to) const {
   return static_cast<double>(to - from) / frequency_;
 }
 
-double FramePacer::startFrame() {
+double FramePacer::startFrame(double longest) {
   const Uint64 now = SDL_GetPerformanceCounter();
-  const double frameTime = std::min(seconds(lastFrame_, now), kLongestFrame);
+  const double frameTime = std::min(seconds(lastFrame_, now), std::max(longest, kLongestFrame));
   lastFrame_ = now;
   return frameTime;
+}
+
+double FramePacer::sinceLastFrame() const {
+  return seconds(lastFrame_, SDL_GetPerformanceCounter());
 }
 
 double FramePacer::sinceStart() const {

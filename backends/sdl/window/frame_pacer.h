@@ -11,9 +11,13 @@ class FramePacer {
   // `shortest`: the display's refresh interval in seconds.
   explicit FramePacer(double shortest);
 
-  // Starts a frame; the seconds since the last one began, at most kLongestFrame: after a
-  // stall (a slow disk, a debugger) the game carries on from where it was, not ahead.
-  double startFrame();
+  // Starts a frame; the seconds since the last one began, at most `longest`: after a
+  // stall (a slow disk, a debugger) the game carries on from where it was, not ahead. A window
+  // that slept on purpose until something was due allows for that sleep.
+  double startFrame(double longest = kLongestFrame);
+  double refreshInterval() const { return shortest_; }
+  // Seconds since the last frame began.
+  double sinceLastFrame() const;
   // Seconds since the pacer was made.
   double sinceStart() const;
   // The time since the last frame does not count (the game stood still).

@@ -39,6 +39,7 @@ class PointerInput {
   // A finger moved (the mouse's moves come through mouseMoved).
   void fingerMoved(int64_t id, Vec2 at, double now) { taps_.move(id, at, now); }
   bool longPressHeld(double now) const { return taps_.longPressHeld(now); }
+  bool anyPressed() const { return taps_.anyPressed(); }
   // Forgets every press (the game stood still meanwhile).
   void cancelAll() { taps_.cancelAll(); }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <limits>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -114,6 +117,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, AudioDevice& audio) 
   w.pacer = std::make_unique<FramePacer>(w.refreshInterval());
   FramePacer& pacer = *w.pacer;
   uint64_t drawn = 0;
+  bool slept = false;  // the window slept since the last frame, on purpose
   const Screen* prepared = nullptr;
   w.running = true;
   if (w.options.fullscreen) w.setFullscreen(store, true);  // asked for now, wins over the last
@@ -129,15 +133,33 @@ int GameWindow::run(Engine& engine, PersistentStore& store, AudioDevice& audio) 
         if (script->failed()) break;
       }
     }
-    while (SDL_PollEvent(&e)) w.handle(e, engine, store, audio);
+    // Sleep until the next frame is due; any event wakes the window at once.
+    bool woke = false;
+    const double sleep = w.secondsToNextFrame(engine, audio, script.has_value());
+    if (sleep > 0 && SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(sleep * 1000)))) {
+      w.handle(e, engine, store, audio);
+      woke = true;
+    }
+    while (SDL_PollEvent(&e)) {
+      w.handle(e, engine, store, audio);
+      woke = true;
+    }
     if (!w.running || w.pause.pausedApartFrom(PauseState::kAdvert)) continue;
-
-    const double frameTime = pacer.startFrame();
     if (script) {
       if (w.options.adverts) script->setWindowCovered(w.options.adverts->coversWindow());
       script->beforeFrame(engine, w.letterbox(engine), pacer.sinceStart());
       if (script->failed()) break;
     }
+    const bool shot = script && script->screenshotWanted();
+    if (!woke && !shot && w.secondsToNextFrame(engine, audio, script.has_value()) > 0) continue;
+
+    // After a sleep, the time slept passes with nothing moving and the frame is as long as
+    // a usual one; what fell due meanwhile runs in it.
+    const double elapsed = pacer.startFrame(slept ? std::numeric_limits<double>::infinity()
+                                                  : FramePacer::kLongestFrame);
+    const double idle = slept ? std::max(0.0, elapsed - pacer.refreshInterval()) : 0.0;
+    const double frameTime = elapsed - idle;
+    slept = false;
 
     if (engine.currentScreen() != prepared) {
       prepared = engine.currentScreen();
@@ -145,34 +167,37 @@ int GameWindow::run(Engine& engine, PersistentStore& store, AudioDevice& audio) 
     }
     if (w.options.adverts) {
       HouseAdverts& adverts = *w.options.adverts;
-      adverts.update(w.renderer, frameTime);
+      adverts.update(w.renderer, elapsed);
       w.setPaused(PauseState::kAdvert, adverts.coversWindow(), store, audio);
       w.painter->setTopBand(w.advertBand());
     }
     if (!w.pause.has(PauseState::kAdvert)) {
+      engine.passIdleTime(idle);
       engine.runFrame(static_cast<float>(frameTime));
       audio.update();
       w.followFullscreenSetting(store);
     }
-    w.painter->draw(engine, w.revealShown() ? tappableInViews(engine) : std::vector<Rect>{});
-    if (w.options.adverts) w.options.adverts->draw(w.renderer);
-    if (script) {
-      if (auto file = script->screenshotWanted()) {
+    if (w.pictureChanged(engine) || shot) {
+      w.painter->draw(engine, w.drawn.reveal ? tappableInViews(engine) : std::vector<Rect>{});
+      if (w.options.adverts) w.options.adverts->draw(w.renderer);
+      if (shot) {
         std::string error;
-        const bool saved = script->screenshotOfWindow() ? w.saveWindow(*file, error)
-                                                        : w.saveCanvas(engine, *file, error);
+        const bool saved = script->screenshotOfWindow()
+                               ? w.saveWindow(*script->screenshotWanted(), error)
+                               : w.saveCanvas(engine, *script->screenshotWanted(), error);
         script->screenshotTaken(saved, error);
         if (script->failed()) break;
       }
+      SDL_RenderPresent(w.renderer);
+      ++drawn;
+      if (w.options.frames > 0 && drawn >= w.options.frames) break;
+      // The first frame is up: now the sound device, which can take a while to open.
+      if (drawn == 1) audio.open();
     }
-    SDL_RenderPresent(w.renderer);
-    ++drawn;
-    if (w.options.frames > 0 && drawn >= w.options.frames) break;
-    // The first frame is up: now the sound device, which can take a while to open.
-    if (drawn == 1) audio.open();
     w.loadAhead(engine);
     w.updateCursor(engine);
     pacer.rest();
+    slept = w.secondsToNextFrame(engine, audio, script.has_value()) > 0;
   }
   store.commit();
   return script && script->failed() ? 1 : 0;

@@ -29,6 +29,7 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       setPaused(PauseState::kBackground, false, store, audio);
+      redraw = true;
       break;
     case SDL_APP_LOWMEMORY:
       painter->dropTextures();
@@ -37,8 +38,11 @@ void GameWindow::Impl::handle(const SDL_Event& e, Engine& engine, PersistentStor
     case SDL_RENDER_DEVICE_RESET:
       painter->dropTextures();  // the device lost them; they are made again when drawn
       if (options.adverts) options.adverts->dropTextures();
+      redraw = true;
       break;
     case SDL_WINDOWEVENT:
+      // Shown, exposed, resized, moved to another display: what was drawn may be gone.
+      redraw = true;
       windowEvent(e.window, store, audio);
       break;
     case SDL_KEYDOWN:

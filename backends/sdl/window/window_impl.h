@@ -3,8 +3,9 @@
 // The game window's insides, shared by the files that each do one part of it: opening and
 // the frame loop (window.cpp), the system's events (window_events.cpp), pausing
 // (window_pause.cpp), full screen (window_full_screen.cpp), the pointers and the cursor
-// (window_pointers.cpp), where the canvas lies in the window (window_geometry.cpp) and
-// screenshots (window_capture.cpp). Inside the SDL backend only.
+// (window_pointers.cpp), where the canvas lies in the window (window_geometry.cpp),
+// screenshots (window_capture.cpp) and when to run and draw a frame (window_redraw.cpp).
+// Inside the SDL backend only.
 
 #include <SDL.h>
 
@@ -42,6 +43,19 @@ struct GameWindow::Impl {
   bool running = true;
   HotspotReveal reveal;
   int fullscreenSeen = -2;  // the store's kFullscreenKey when last looked at
+  // What the frame on screen showed, to tell whether the next needs drawing.
+  struct Drawn {
+    uint64_t picture = 0;
+    uint64_t adverts = 0;
+    bool reveal = false;
+    int band = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Drawn&, const Drawn&) = default;
+  };
+  Drawn drawn;
+  // The window changed under what is drawn (shown again, resized, its textures lost).
+  bool redraw = true;
 
   Impl(WindowOptions o, PictureFiles p, FontFiles f, Log& l);
   ~Impl();
@@ -87,6 +101,13 @@ struct GameWindow::Impl {
   void initialSize(int& w, int& h) const;
   // The shortest time between frames: the display's refresh interval.
   double refreshInterval() const;
+
+  // When to run and draw frames (window_redraw.cpp).
+  // Seconds to sleep before the next frame is due; 0 when it is due now.
+  double secondsToNextFrame(const Engine& engine, const AudioDevice& audio, bool scripted);
+  // Whether the frame just run shows anything other than the one on screen; it is then
+  // taken as the one on screen.
+  bool pictureChanged(const Engine& engine);
 
   // Screenshots (window_capture.cpp).
   // The canvas alone, as just drawn.
