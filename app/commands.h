@@ -18,11 +18,11 @@ struct CommandContext {
 };
 
 // Each returns the process's exit status.
-int runWindow(const CommandContext& ctx);       // no command: the game in a window
-int runCheckLayout(const CommandContext& ctx);  // check-layout [FILE...]
-int runCheckSounds(const CommandContext& ctx);  // check-sounds [FILE]
+int runWindow(const CommandContext& ctx);         // no command: the game in a window
+int runCheckLayout(const CommandContext& ctx);    // check-layout [FILE...]
+int runCheckSounds(const CommandContext& ctx);    // check-sounds [FILE]
 int runCheckSolvable(const CommandContext& ctx);  // check-solvable [--scenarios DIR] ...
-int runScript(const CommandContext& ctx);       // run-script FILE [--data-dir DIR] [--seed N] ...
+int runScript(const CommandContext& ctx);         // run-script FILE [--data-dir DIR] [--seed N] ...
 int runScreenshot(const CommandContext& ctx);  // screenshot [--screen NAME] [--script FILE] OUT.png
 
 }  // namespace tr::app

@@ -22,9 +22,7 @@ class IntField {
   }
 
   int32_t& of(C& owner) const { return member_ ? owner.*member_ : C::family(owner)[number_]; }
-  int32_t of(const C& owner) const {
-    return member_ ? owner.*member_ : C::family(owner)[number_];
-  }
+  int32_t of(const C& owner) const { return member_ ? owner.*member_ : C::family(owner)[number_]; }
   explicit constexpr operator bool() const { return member_ != nullptr || number_ != 0; }
   friend constexpr bool operator==(const IntField&, const IntField&) = default;
 

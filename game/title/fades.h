@@ -35,9 +35,7 @@ class Fade : public Component {
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
   // Past fully transparent (In) or fully opaque (Out) nothing more is seen to change.
-  bool moving() const override {
-    return D == FadeDirection::In ? time_ > 0 : time_ < fadetime;
-  }
+  bool moving() const override { return D == FadeDirection::In ? time_ > 0 : time_ < fadetime; }
 
  private:
   Ref<ImageElement> image_;

@@ -113,8 +113,7 @@ TEST_F(LayoutPictures, APictureMayNotDeclareASizeTooLargeToDraw) {
       // A side left out follows the viewBox's proportions.
       {"proportions.svg", svg("width=\"4000\" viewBox=\"0,0,1,2\""),
        "declares 4000 × 8000" + tooLarge},
-      {"offset_viewbox.svg", svg("viewBox=\"-10 -10 5000 20\""),
-       "declares 5000 × 20" + tooLarge},
+      {"offset_viewbox.svg", svg("viewBox=\"-10 -10 5000 20\""), "declares 5000 × 20" + tooLarge},
       {"percent.svg", svg("width=\"100%\" height=\"100%\" viewBox=\"0 0 9000 10\""),
        "declares 9000 × 10" + tooLarge},
       {"huge.png", pngHeader(20000, 20000), "is 20000 × 20000" + tooLarge},

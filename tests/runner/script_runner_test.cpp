@@ -212,8 +212,7 @@ TEST_F(ScriptRunnerTest, AFileThatCannotBeReadIsReportedWithItsName) {
   const fs::path missing = runnerDir() / "no-such-scenario.scn";
   std::ostringstream out;
   EXPECT_EQ(runScriptFile(missing, registry, runnerAssets(), ScriptOptions{}, out), kScriptError);
-  EXPECT_EQ(out.str(),
-            missing.string() + ": cannot read the scenario: no such file\n");
+  EXPECT_EQ(out.str(), missing.string() + ": cannot read the scenario: no such file\n");
 
   std::ostringstream folder;
   EXPECT_EQ(runScriptFile(runnerDir(), registry, runnerAssets(), ScriptOptions{}, folder),

@@ -160,7 +160,8 @@ TEST(InputScriptTest, APressIsHeldUntilItsRelease) {
 TEST(InputScriptTest, AMissingFileIsNamed) {
   std::vector<std::string> problems;
   EXPECT_FALSE(InputScript::load("/no/such/dir/play.input", problems));
-  EXPECT_THAT(problems, ElementsAre("cannot read the input script /no/such/dir/play.input: no such file"));
+  EXPECT_THAT(problems,
+              ElementsAre("cannot read the input script /no/such/dir/play.input: no such file"));
 }
 
 }  // namespace
