@@ -212,6 +212,8 @@ class MoveManager : public Component {
   // What the last try of a lock came to, until its try control answers it.
   enum class TryResult : uint8_t { None, Opened, Wrong, Waiting };
   TryResult lastTry_ = TryResult::None;
+  // What a waiting lock's try says, set with `lastTry_`.
+  std::string_view waitLine_;
   ObjectRef shownSign_;
   // A thing's line, while its condition holds; the strip goes once the last line has had its
   // time.

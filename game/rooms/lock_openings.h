@@ -17,6 +17,9 @@ struct LockOpening {
   int32_t result = 0;          // the value of buttonNo that opens it
   bool orLampCounter = false;  // also opens on buttonNo2 at `result`
   Condition further = {};
+  // What a try says while `further` does not hold, whatever code it was made with: the
+  // thing that holds the lock, named where the player looks.
+  std::string_view waitLine = {};
   std::string_view openedView;
   float displaySeconds = 0.18f;
   bool putsCandlesOut = false;

@@ -30,6 +30,8 @@ constexpr float kEndingSeconds = 4.5f;
 // How long a try's sign stays; the clock's hands spring back once the rattle is heard.
 constexpr float kSignSeconds = 0.7f;
 constexpr float kHandsBackSeconds = 0.35f;
+constexpr std::string_view kClockWaits =
+    "The hands slip back: the dresser's compass stand is empty.";
 constexpr std::string_view kClockOpens = "KABOTYA";
 constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
 constexpr float kLidLooseSeconds = 1.2f;
@@ -50,12 +52,17 @@ void MoveManager::openLock(const LockOpening& lock) {
   if (pad == nullptr) return;
   const bool solved =
       pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
+  // A lock held by something else says so at every try, right code or wrong: a player told
+  // only "wrong" would go on hunting for another code that does not exist.
+  if (this->*lock.flag == 0 && !holds(lock.further, *this, items())) {
+    lastTry_ = TryResult::Waiting;
+    waitLine_ = lock.waitLine;
+    return;
+  }
   lastTry_ = TryResult::Wrong;
   if (!solved) return;
   lastTry_ = TryResult::None;
   if (this->*lock.flag != 0) return;
-  lastTry_ = TryResult::Waiting;
-  if (!holds(lock.further, *this, items())) return;
   lastTry_ = TryResult::Opened;
 
   wallNo_ = std::string(lock.openedView);
@@ -68,17 +75,19 @@ void MoveManager::openLock(const LockOpening& lock) {
 }
 
 void MoveManager::AButton_Pass_Open4() {
+  const auto* held = items();
+  // Whatever time is set, the hands will not hold while the compass stand is empty.
+  if (lockOpen[4] == 0 && (held == nullptr || held->rasinban_In != 1)) {
+    lastTry_ = TryResult::Waiting;
+    waitLine_ = kClockWaits;
+    invoke("ClockHandsBack", kHandsBackSeconds);
+    return;
+  }
   lastTry_ = TryResult::Wrong;
   if (!showsPicture(Tokei1_Go, Tokei1_Sp, kHourAnswer)) return;
   if (!showsPicture(Tokei2_Go, Tokei2_Sp, kMinuteAnswer)) return;
   lastTry_ = TryResult::None;
   if (lockOpen[4] != 0) return;
-  const auto* held = items();
-  if (held == nullptr || held->rasinban_In != 1) {
-    lastTry_ = TryResult::Waiting;
-    invoke("ClockHandsBack", kHandsBackSeconds);
-    return;
-  }
   lastTry_ = TryResult::Opened;
   NoBack2_In = 1;
   invoke(fadeSequences()[0].start, kClockFadeSeconds);
@@ -125,8 +134,13 @@ void MoveManager::AAnswer_Try() {
   const TryResult result = std::exchange(lastTry_, TryResult::None);
   if (result != TryResult::Wrong && result != TryResult::Waiting) return;
   const bool waits = result == TryResult::Waiting;
-  play(waits ? refuse : wrong);
   showSign((waits ? "Waits_" : "Wrong_") + wallNo_, kSignSeconds);
+  // Seen as well as heard: the line names what holds the lock (and brings the rattle).
+  if (waits && !waitLine_.empty()) {
+    sayLine(waitLine_);
+  } else {
+    play(waits ? refuse : wrong);
+  }
 }
 
 void MoveManager::AAnswer_Lit() {
