@@ -287,6 +287,8 @@ class ItemManager : public Component {
   // What the garden door says when tapped while it is still locked: the key it wants, or
   // what the study still holds back from the key.
   std::string gardenDoorLine() const;
+  // Why a use that waits for items refuses: the kinds of thing still to be found.
+  std::string waitLine(std::string_view handler) const;
   // The first cauldron to the third (cauldrons.cpp).
   void startCauldron(int cauldron);
 
@@ -340,7 +342,7 @@ class ItemManager : public Component {
   void say(std::string_view line);
   // The common end of every successful use: save, sound, selection cleared.
   void finishUse(const ClipRef& clip);
-  bool waitsOver(std::string_view handler);
+  bool waitsOver(std::string_view handler) const;
   void play(const ClipRef& clip) const;
   MoveManager* rooms() const;
   void setRoomsNoBack(int32_t value) const;

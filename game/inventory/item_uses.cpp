@@ -15,11 +15,13 @@ namespace tr {
 void ItemManager::use(std::string_view handler) {
   for (const UseRule& rule : kUseRules) {
     if (rule.handler != handler) continue;
+    // The unlocked door is a doorway: a tap on it goes through, whatever is held.
+    if (this->*rule.flag != 0 && rule.followUp == FollowUp::OpenDoor) return;
     if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
     if (rule.item != 0 && *item(rule.item) != 1) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
     if (!waitsOver(handler)) {
-      say(kWaitLine);
+      say(waitLine(handler));
       play(refuse_Oto);
       return;
     }
@@ -35,7 +37,7 @@ void ItemManager::use(std::string_view handler) {
         invoke("NEZI3", kThirdScrewDelay);
         break;
       case FollowUp::OpenDoor:
-        if (MoveManager* r = rooms()) r->AButton_Move();
+        if (MoveManager* r = rooms()) r->swingGardenDoor();
         break;
     }
     return;
@@ -79,7 +81,7 @@ void ItemManager::refuse(std::string_view handler) {
   play(refuse_Oto);
 }
 
-bool ItemManager::waitsOver(std::string_view handler) {
+bool ItemManager::waitsOver(std::string_view handler) const {
   for (const UseWait& wait : kUseWaits) {
     if (wait.handler != handler) continue;
     for (int n : wait.items) {
@@ -89,24 +91,30 @@ bool ItemManager::waitsOver(std::string_view handler) {
   return true;
 }
 
-std::string ItemManager::gardenDoorLine() const {
-  constexpr int kGardenKey = 9;
-  constexpr std::string_view kGardenKeyUse = "AKey2_ari";
-  if (*item(kGardenKey) == 0) return "The garden door is locked. Its keyhole wants a big iron key.";
+std::string ItemManager::waitLine(std::string_view handler) const {
   std::vector<std::string_view> missing;
   for (const UseWait& wait : kUseWaits) {
-    if (wait.handler != kGardenKeyUse) continue;
+    if (wait.handler != handler) continue;
     for (size_t k = 0; k < std::size(wait.items); ++k) {
       if (wait.items[k] != 0 && *item(wait.items[k]) != 1) missing.push_back(wait.clues[k]);
     }
   }
-  if (missing.empty()) return "The garden door is locked. The iron key should turn in it now.";
+  if (missing.empty()) return std::string(kWaitLine);
   std::string line = "The key will not turn while this room still hides ";
   for (size_t k = 0; k < missing.size(); ++k) {
     if (k > 0) line += k + 1 == missing.size() ? " and " : ", ";
     line += missing[k];
   }
   return line + ".";
+}
+
+std::string ItemManager::gardenDoorLine() const {
+  constexpr int kGardenKey = 9;
+  constexpr std::string_view kGardenKeyUse = "AKey2_ari";
+  if (*item(kGardenKey) == 0) return "The garden door is locked. Its keyhole wants a big iron key.";
+  if (waitsOver(kGardenKeyUse))
+    return "The garden door is locked. The iron key should turn in it now.";
+  return waitLine(kGardenKeyUse);
 }
 
 void ItemManager::finishUse(const ClipRef& clip) {

@@ -160,6 +160,8 @@ class MoveManager : public Component {
   void AATest_0();
   void AButton_Pass_Open4();
   void AButton_Move();
+  // The garden door swings open as its key turns (the key's use calls it).
+  void swingGardenDoor();
   void AApushButton_Door();
   void AAAFADE_0();
   void AAAFADE2_0();

@@ -15,30 +15,34 @@ namespace tr {
 
 namespace {
 
-// What a lit close-up that will not open says, by the flag that shuts it; a flag not listed
-// belongs to a thing with a line of its own (the plates, the glass doors) or says nothing.
+// What a lit close-up that will not open says, by the flag that shuts it and the value the
+// way in asks of it (0: shut once done with, 1: shut until done); a flag not listed belongs
+// to a thing with a line of its own (the plates, the glass doors) or says nothing.
 struct ShutLine {
   IntField<ItemManager> item = nullptr;
   IntField<MoveManager> room = nullptr;
+  int32_t wanted = 0;
   std::string_view line;
 };
 constexpr ShutLine kShutLines[] = {
     // The study's things are done with once the garden door is open.
-    {&ItemManager::key2_In, nullptr, "Nothing more to do here now. The garden door stands open."},
+    {&ItemManager::key2_In, nullptr, 0,
+     "Nothing more to do here now. The garden door stands open."},
     // The hearth and the grate's close-ups, once both great pumpkins have the brew.
-    {nullptr, &MoveManager::Kama2_In, "Nothing more to do there now."},
+    {nullptr, &MoveManager::Kama2_In, 0, "Nothing more to do there now."},
     // The plates, once the last key is in hand.
-    {heldItem(23), nullptr, "Nothing more to do there now."},
+    {heldItem(23), nullptr, 0, "Nothing more to do there now."},
     // The dresser's glass doors, until the key turns.
-    {&ItemManager::key_In, nullptr, "The glass doors are locked."},
+    {&ItemManager::key_In, nullptr, 1, "The glass doors are locked."},
     // The shelf's side, until its screw is out.
-    {&ItemManager::nezi3_In, nullptr, "A screw holds it fast."},
+    {&ItemManager::nezi3_In, nullptr, 1, "A screw holds it fast."},
     // The pumpkin on the bookcase, until the clock opens it.
-    {nullptr, lockFlag(4), "The lid will not come off."},
+    {nullptr, lockFlag(4), 1, "The lid will not come off."},
 };
 
 std::string_view shutLine(const Condition& c) {
   for (const ShutLine& row : kShutLines) {
+    if (c.value != row.wanted) continue;
     if ((c.kind == Condition::Kind::ItemIs && row.item && c.item == row.item) ||
         (c.kind == Condition::Kind::RoomIs && row.room && c.room == row.room)) {
       return row.line;

@@ -42,8 +42,6 @@ constexpr int32_t kLastKeySlot = 3;
 constexpr float kLastDoorStepSeconds = 0.25f;
 constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
-// The hotspot that leads through the garden door once it is open.
-constexpr std::string_view kGardenDoorway = "AANiwa";
 
 }  // namespace
 
@@ -182,18 +180,16 @@ void MoveManager::TOPEN4_2() {
 
 void MoveManager::AButton_Move() {
   const ItemManager* held = items();
-  // A locked door never swings open: it says what it waits for instead.
-  if (held == nullptr || held->key2_In != 1) {
-    if (held != nullptr) sayLine(held->gardenDoorLine());
-    return;
+  // The door is one thing to tap, with three bindings: this one speaks for the locked door
+  // tapped empty-handed (what it waits for); the next leads through it once unlocked; the
+  // last answers an item held out to it (the key turns, or says why not).
+  if (held != nullptr && held->key2_In != 1 && held->selectedItem() == 0) {
+    sayLine(held->gardenDoorLine());
   }
-  if (doorOpen_) {
-    // The open doorway leads out, wherever on it the tap lands.
-    for (const Transition& row : transitions()) {
-      if (row.handler == kGardenDoorway) runTransition(row);
-    }
-    return;
-  }
+}
+
+void MoveManager::swingGardenDoor() {
+  if (doorOpen_) return;
   play(open);
   invoke(std::string(kDoorStepPrefix) + "1", kDoorFirstSeconds);
 }

@@ -53,8 +53,6 @@ const Look kLooks[] = {
      "A sweet sits on the plate.", true},
     {"ALook_Plate3", itemIs(&ItemManager::kasi3_In, 0), "An empty plate.",
      "A sweet sits on the plate.", true},
-    {"ALook_GardenDoor", itemIs(&ItemManager::key2_In, 0), "The garden door is locked.",
-     "The garden door stands open.", true},
     {"ALook_GlassDoors", itemIs(&ItemManager::key_In, 0), "The glass doors are locked.", {}, true},
     {"ALook_KitchenCauldron", {}, "A cauldron over the fire, waiting to be filled.", {}, true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},

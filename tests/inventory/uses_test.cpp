@@ -76,7 +76,11 @@ TEST_F(UsesTest, EveryUseWorksWithItsSlotOnceAndWithNoOtherSlot) {
       if (use.flag == &ItemManager::dokuro_In) continue;  // a second tap takes the skull back
       items->item_Flame_Set = selected;
       call(use.handler);
-      EXPECT_EQ(played(), std::vector<std::string>{"refuse_Oto"}) << use.handler << " twice";
+      // The unlocked garden door is a doorway: held out to it, the key is not refused.
+      const std::vector<std::string> twice = use.flag == &ItemManager::key2_In
+                                                 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{"refuse_Oto"};
+      EXPECT_EQ(played(), twice) << use.handler << " twice";
       EXPECT_EQ(items->item_Flame_Set, selected) << use.handler << " twice";
     }
   }

@@ -194,7 +194,7 @@ TEST_F(Locks, TheHandsCompareByPictureNotByLook) {
 
 TEST_F(Locks, TheDoorShowsItsFivePicturesFiveTimesAFifthOfASecondApart) {
   items->key2_In = 1;
-  call("AButton_Move");
+  move->swingGardenDoor();
   EXPECT_EQ(played("open"), 1);
   frames(17, kFrame);
   EXPECT_EQ(pictureOf("DoorMove_Go", move->DoorMove_Sp), 0);

@@ -26,8 +26,7 @@ HANDS_LAID_OVER = {"nohands": True}
 VIEWS = {
     # ---------------------------------------------------------------- the study, front wall
     "WALL_FRONT": r1("front", "the study's front wall: garden door, switch plate, clock, high shelves",
-                     state=HANDS_LAID_OVER, taps=[("door", "garden door (second key, then the garden)", (41, 171, 178, 299)),
-                           ("door's lower panels, under its lock", "the second key", (73, 370, 114, 82)),
+                     state=HANDS_LAID_OVER, taps=[("door", "garden door: says what it wants, the second key opens it, open it leads to the garden", (41, 171, 178, 299)),
                            ("switch plate", "DENKI", (226, 296, 34, 50)),
                            ("clock", "TOKEI", (306, 48, 88, 330)),
                            ("high shelf", "UETANA", (470, 76, 205, 86)),
