@@ -11,20 +11,14 @@ namespace tr {
 
 namespace {
 
-// `view` and every view its back control can lead to, by either way out of a close-up
-// reached from two places, up to the walls.
+// `view` and every view its back control leads to, up to its wall. A close-up reached from
+// two places belongs to the wall it is drawn on: the desk's end seen from the windows does
+// not make the desk's locks the windows' (a player there is offered the windows' own).
 std::vector<std::string_view> viewAndAbove(std::string_view view) {
   std::vector<std::string_view> found{view};
-  for (size_t i = 0; i < found.size(); ++i) {
-    std::string_view parents[2] = {parentOf(found[i]), {}};
-    if (const SharedCloseUp* shared = findSharedCloseUp(found[i])) {
-      parents[1] = shared->alternativeParent;
-    }
-    for (std::string_view parent : parents) {
-      if (!parent.empty() && std::find(found.begin(), found.end(), parent) == found.end()) {
-        found.push_back(parent);
-      }
-    }
+  for (std::string_view parent = parentOf(view); !parent.empty(); parent = parentOf(parent)) {
+    if (std::find(found.begin(), found.end(), parent) != found.end()) break;
+    found.push_back(parent);
   }
   return found;
 }
@@ -38,6 +32,23 @@ template <class Test>
 bool anyView(const LockHint& hint, Test test) {
   return std::any_of(hint.views.begin(), hint.views.end(),
                      [&](const std::string& v) { return test(viewAndAbove(v)); });
+}
+
+// Whether one of the hint's clues is seen on `view` or further in from it; only on a
+// close-up: a whole wall offers its own locks first.
+bool clueHere(const LockHint& hint, std::string_view view) {
+  if (isWallView(view)) return false;
+  return std::any_of(hint.clues.begin(), hint.clues.end(),
+                     [&](const std::string& clue) { return contains(viewAndAbove(clue), view); });
+}
+
+// Whether one of the hint's clues is seen on one of `walls` or a close-up of them.
+bool clueOnWalls(const LockHint& hint, const std::vector<std::string_view>& walls) {
+  return std::any_of(hint.clues.begin(), hint.clues.end(), [&](const std::string& clue) {
+    const std::vector<std::string_view> above = viewAndAbove(clue);
+    return std::any_of(walls.begin(), walls.end(),
+                       [&](std::string_view wall) { return contains(above, wall); });
+  });
 }
 
 }  // namespace
@@ -65,12 +76,15 @@ const LockHint* chooseHint(std::span<const LockHint> hints, std::string_view vie
     });
   };
   const auto anywhere = [](const LockHint&) { return true; };
+  const auto cluesHere = [&](const LockHint& h) { return clueHere(h, view); };
+  const auto cluesOnWall = [&](const LockHint& h) { return clueOnWalls(h, walls); };
 
   struct Tier {
     std::function<bool(const LockHint&)> near;
     bool evenOpeningNothing;
   };
-  const Tier tiers[] = {{sameView, true}, {furtherIn, false}, {sameWall, false}, {anywhere, false}};
+  const Tier tiers[] = {{sameView, true},  {furtherIn, false},   {cluesHere, false},
+                        {sameWall, false}, {cluesOnWall, false}, {anywhere, false}};
   for (const Tier& tier : tiers) {
     for (const LockHint& hint : hints) {
       if (hint.opensNothing && !tier.evenOpeningNothing) continue;

@@ -149,9 +149,13 @@ void HintManager::showTiers() {
   for (const LockHint& h : lockHints()) {
     if (h.lock == lock) hint = &h;
   }
+  // The nudge follows the saved game: what the player has done since is not asked again.
+  const auto saved = [this](const std::string& key) { return settings().getInt(key, 0); };
   for (int t = 0; t < kTiers; ++t) {
     const bool shown = hint != nullptr && t < revealed;
-    setText(*texts[t], shown ? wrapText(hint->tiers[static_cast<size_t>(t)], kLineWidth) : "");
+    std::string tier;
+    if (shown) tier = t == 0 ? nudgeOf(*hint, saved) : hint->tiers[static_cast<size_t>(t)];
+    setText(*texts[t], wrapText(tier, kLineWidth));
     setActive(*texts[t], shown);
     // Only the next tier can be asked for.
     setActive(*reveals[t], hint != nullptr && t == revealed);

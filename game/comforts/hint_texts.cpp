@@ -1,5 +1,6 @@
 #include "game/comforts/hint_texts.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/json/json_reader.h"
@@ -21,7 +22,46 @@ bool readText(const Json& from, const char* key, std::string& out) {
   return true;
 }
 
+// An optional list of view names; false when it is there and not that.
+bool readViewList(const Json& from, const char* key, std::vector<std::string>& out) {
+  auto it = from.find(key);
+  if (it == from.end()) return true;
+  if (!it->is_array()) return false;
+  for (const Json& v : *it) {
+    if (!v.is_string()) return false;
+    out.push_back(v.get<std::string>());
+  }
+  return true;
+}
+
+bool readLaterNudges(const Json& from, std::vector<LaterNudge>& out) {
+  auto it = from.find("laterNudges");
+  if (it == from.end()) return true;
+  if (!it->is_array()) return false;
+  for (const Json& entry : *it) {
+    LaterNudge later;
+    if (!entry.is_object() || !readText(entry, "nudge", later.nudge) ||
+        !readViewList(entry, "once", later.once) || later.once.empty()) {
+      return false;
+    }
+    out.push_back(std::move(later));
+  }
+  return true;
+}
+
 }  // namespace
+
+const std::string& nudgeOf(const LockHint& hint,
+                           const std::function<int32_t(const std::string&)>& saved) {
+  const std::string* nudge = &hint.tiers[0];
+  for (const LaterNudge& later : hint.laterNudges) {
+    if (std::all_of(later.once.begin(), later.once.end(),
+                    [&](const std::string& key) { return saved(key) != 0; })) {
+      nudge = &later.nudge;
+    }
+  }
+  return *nudge;
+}
 
 std::vector<LockHint> parseLockHints(std::string_view text, const std::string& file,
                                      std::vector<std::string>& problems) {
@@ -73,6 +113,14 @@ std::vector<LockHint> parseLockHints(std::string_view text, const std::string& f
       } else {
         problems.push_back(where + ": expected \"opensNothing\" to be true or false");
       }
+    }
+    if (!readViewList(entry, "clues", hint.clues)) {
+      problems.push_back(where + ": expected \"clues\", a list of view names");
+    }
+    if (!readLaterNudges(entry, hint.laterNudges)) {
+      problems.push_back(where +
+                         ": expected \"laterNudges\", a list of {\"once\": [saved keys], "
+                         "\"nudge\": text}");
     }
     if (!tiersOk) {
       problems.push_back(where +

@@ -66,22 +66,31 @@ TEST(HintChoice, OffersTheNearestShutLockToWhereThePlayerStands) {
       {"KABETANAOPEN", {"1"}, "2"},
       {"WALL_FRONT", {}, "4"},
       {"WALL_FRONT", {"4"}, "plate"},
-      // The desk is reached from the back wall too.
-      {"WALL_BACK", {}, "9"},
+      // The desk, reached from the back wall too, belongs to the left wall: at the windows it
+      // is the lock whose clue the windows hold, never the desk's ghost box.
+      {"WALL_BACK", {}, "6"},
+      {"WALL_BACK", {"3", "1", "9", "4", "plate"}, "6"},
+      {"WALL_BACK", {"3", "1", "9", "4", "plate", "6"}, "5"},
+      {"KATEN2", {"6"}, "9"},
       {"NWALL_LEFT", {}, "13"},
       {"NWALL_BACK", {}, "10"},
       {"NWALL_BACK", {"10"}, "12"},
       // Then the same wall: at the compass stand once the clock is set, on the painting.
       {"RASINBAN", {"4"}, "3"},
       {"RASINBAN", {"3", "4", "5", "6"}, "7"},
-      {"E", {}, "3"},
+      // On the painting, the lock whose clue it is, then the one behind its hinged edge.
+      {"E", {}, "1"},
+      {"E", {"1"}, "8"},
+      {"E", {"1", "8"}, "3"},
+      {"KATEN1", {}, "6"},
+      {"KATEN1", {"6"}, "9"},
       {"TOKEI", {"4"}, "plate"},
       {"MUKOU", {}, "13"},
       // Then the next lock of the route.
       // At the garden door's wall it is the door, once the wall's own locks are open; and it
       // comes before any lock of the kitchen.
       {"WALL_FRONT", {"4", "plate"}, "garden"},
-      {"E", {"4", "plate"}, "3"},
+      {"E", {"4", "plate"}, "1"},
       {"DROOM3", without(kStudy, {"garden"}), "garden"},
       {"DROOM3", without(kStudy, {"3", "garden"}), "3"},
       {"DROOM3", kStudy, "10"},

@@ -39,8 +39,13 @@ TEST(HintTexts, EveryLockTheDoorAndThePuzzlesThatOpenNothingHaveThreeTiersOnView
     for (const std::string& view : hint.views) {
       EXPECT_NE(findView(view), nullptr) << hint.lock << ": " << view;
     }
+    for (const std::string& view : hint.clues) {
+      EXPECT_NE(findView(view), nullptr) << hint.lock << ": clue " << view;
+    }
     // Nothing the panel shows may be too long for it.
-    for (const std::string& tier : hint.tiers) {
+    std::vector<std::string> shown(hint.tiers.begin(), hint.tiers.end());
+    for (const LaterNudge& later : hint.laterNudges) shown.push_back(later.nudge);
+    for (const std::string& tier : shown) {
       const std::string wrapped = wrapText(tier, HintManager::kLineWidth);
       EXPECT_LT(std::count(wrapped.begin(), wrapped.end(), '\n'), HintManager::kTierLines)
           << hint.lock << ": " << tier;
@@ -78,6 +83,14 @@ TEST(HintTexts, ABrokenFileIsNamedWithWhatIsWrong) {
       {R"({"locks": [{"lock": "x", "title": "t", "views": [], "tiers": ["a", "b", "c"],
                       "opensNothing": "yes"}]})",
        "locks[0]: expected \"opensNothing\" to be true or false"},
+      {R"({"locks": [{"lock": "1", "title": "t", "views": [], "clues": "E", "tiers": ["a", "b", "c"]}]})",
+       "locks[0]: expected \"clues\""},
+      {R"({"locks": [{"lock": "1", "title": "t", "views": [], "tiers": ["a", "b", "c"],
+                      "laterNudges": [{"once": [], "nudge": "n"}]}]})",
+       "locks[0]: expected \"laterNudges\""},
+      {R"({"locks": [{"lock": "1", "title": "t", "views": [], "tiers": ["a", "b", "c"],
+                      "laterNudges": [{"once": ["KEY_NEZI"]}]}]})",
+       "locks[0]: expected \"laterNudges\""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> problems;
@@ -92,6 +105,43 @@ TEST(HintTexts, WrappingBreaksAtSpacesOnly) {
   EXPECT_EQ(wrapText("a unbreakableword b", 5), "a\nunbreakableword\nb");
   EXPECT_EQ(wrapText("  spaced   out  ", 40), "spaced out");
   EXPECT_EQ(wrapText("", 10), "");
+}
+
+// A nudge follows the saved game: it never asks for a screw already out, and it names the
+// parts of a tool only once both have been found.
+TEST(HintTexts, TheNudgeFollowsWhatThePlayerHasDone) {
+  std::set<std::string> saved{std::string(kDate2Key)};
+  for (const auto& k : moveManagerKeys()) saved.insert(std::string(k.key));
+  for (const auto& k : itemManagerKeys()) saved.insert(std::string(k.key));
+  for (const LockHint& hint : lockHints()) {
+    for (const LaterNudge& later : hint.laterNudges) {
+      for (const std::string& key : later.once) {
+        EXPECT_EQ(saved.count(key), 1u) << hint.lock << ": " << key << " is no saved key";
+      }
+    }
+  }
+  const LockHint* ghost = nullptr;
+  for (const LockHint& hint : lockHints()) {
+    if (hint.lock == "8") ghost = &hint;
+  }
+  ASSERT_NE(ghost, nullptr);
+  const struct {
+    std::set<std::string> set;
+    const char* says;
+    const char* never;
+  } cases[] = {
+      {{}, "wants a screwdriver", "blade"},
+      {{"KEY_HAVEITEM5"}, "wants a screwdriver", "blade"},
+      {{"KEY_HAVEITEM5", "KEY_HAVEITEM6"}, "blade and the tea tin's handle", "lid is free"},
+      {{"KEY_HAVEITEM5", "KEY_HAVEITEM6", "KEY_DRIBA"}, "select the screwdriver", "blade"},
+      {{"KEY_HAVEITEM5", "KEY_HAVEITEM6", "KEY_DRIBA", "KEY_NEZI2"}, "lid is free", "screwdriver"},
+  };
+  for (const auto& c : cases) {
+    const std::string& nudge = nudgeOf(
+        *ghost, [&](const std::string& key) { return static_cast<int32_t>(c.set.count(key)); });
+    EXPECT_THAT(nudge, HasSubstr(c.says)) << ::testing::PrintToString(c.set);
+    EXPECT_THAT(nudge, ::testing::Not(HasSubstr(c.never))) << ::testing::PrintToString(c.set);
+  }
 }
 
 TEST(HintTexts, TheirStoreKeysAreNoneOfTheSavedGame) {
