@@ -58,7 +58,13 @@ const Look kLooks[] = {
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
-    {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    {"ALook_Lamp", {}, "A little oil lamp, dry and unlit. It wants oil.", {}, true},
+    // Things of the study that look as if they might open or turn, and do not.
+    {"ALook_Roundel",
+     {},
+     "A stained-glass roundel. Its arrow is set in the glass: it does not turn."},
+    {"ALook_ToolBox", {}, "An old tool box, rusted shut. Nothing in the study needs it."},
+    {"ALook_Donuts", {}, "Three iced donuts, fixed fast to the plate."},
     // A lock's parts stop moving once it is open.
     {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
     {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
