@@ -1,6 +1,13 @@
 #include "platform/screen.h"
 
+#include <atomic>
+
 namespace tr {
+
+uint64_t Screen::nextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
 
 SceneObject* Screen::findAny(std::string_view name) const {
   for (const auto& r : roots) {

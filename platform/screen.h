@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,9 +18,12 @@ namespace tr {
 // to the engine, which owns it until another screen replaces it.
 class Screen {
  public:
-  explicit Screen(std::string name) : name_(std::move(name)) {}
+  explicit Screen(std::string name) : name_(std::move(name)), serial_(nextSerial()) {}
 
   const std::string& name() const { return name_; }
+  // Unique to this screen among all built in this process: a later screen may take the
+  // memory of one gone, never its serial.
+  uint64_t serial() const { return serial_; }
 
   // The canvas the layout is drawn on, in layout units: the layout's own (portrait), or
   // its landscape arrangement's while the screen is laid out in that.
@@ -50,7 +54,10 @@ class Screen {
   Arrangement arrangement() const { return arrangement_; }
 
  private:
+  static uint64_t nextSerial();
+
   std::string name_;
+  uint64_t serial_;
   std::optional<ScreenArrangement> landscape_;
   ScreenArrangement portrait_;
   Arrangement arrangement_ = Arrangement::Portrait;
