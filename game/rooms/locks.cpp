@@ -42,14 +42,17 @@ constexpr int32_t kLastKeySlot = 3;
 constexpr float kLastDoorStepSeconds = 0.25f;
 constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
+// The result the symbol dials leave once they show their answer.
+constexpr int32_t kDialsSolved = 1;
 
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
   auto* pad = puzzles();
   if (pad == nullptr) return;
-  const bool solved =
-      pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
+  const bool solved = pad->buttonNo == lock.result ||
+                      (lock.orLampCounter && pad->buttonNo2 == lock.result) ||
+                      (lock.result == kDialsSolved && pad->dialsShowAnswer(lock.flag));
   // A lock held by something else says so at every try, right code or wrong: a player told
   // only "wrong" would go on hunting for another code that does not exist.
   if (this->*lock.flag == 0 && !holds(lock.further, *this, items())) {
