@@ -12,7 +12,13 @@ namespace {
 // pressed again after that, it would raise the wait cover with nothing left to lower it.
 const Transition kTransitions[] = {
     {.handler = "AE", .conditions = {itemIs(&ItemManager::key2_In, 0)}, .view = "E"},
-    {.handler = "AKabetana", .conditions = {itemIs(&ItemManager::key2_In, 0)}, .view = "KABETANA"},
+    // Once open, the cupboard is seen open with all it holds, as its close-up of the shelves
+    // draws it, rather than in a near view that leaves out the compass.
+    {.handler = "AKabetana",
+     .conditions = {itemIs(&ItemManager::key2_In, 0)},
+     .view = "KABETANAOPEN",
+     .closedView = "KABETANA",
+     .lock = lockFlag(1)},
     {.handler = "AKabetanaup",
      .view = "KABETANAOPEN",
      .closedView = "KABETANAUP",

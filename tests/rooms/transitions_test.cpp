@@ -42,7 +42,8 @@ struct PlannedHotspot {
 };
 const PlannedHotspot kPlannedHotspots[] = {
     {"AE", "E"},
-    {"AKabetana", "KABETANA"},
+    // Opened, the cupboard is entered at its shelves, the view that draws all it holds.
+    {"AKabetana", "KABETANAOPEN", "KABETANA", lockFlag(1)},
     {"AKabetanaup", "KABETANAOPEN", "KABETANAUP", lockFlag(1)},
     {"ADesk", "DESK"},
     {"ACakedesk", "CAKEDESK"},
