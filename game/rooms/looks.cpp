@@ -22,7 +22,7 @@ const Look kLooks[] = {
     // The places an item is used, tapped empty-handed.
     {"ALook_HighShelf", itemIs(&ItemManager::isu_In, 0), "The shelf up there is out of reach.",
      "The chair stands under the shelf.", true},
-    {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0), "A small round hollow in the stone, empty.",
+    {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0), "A small hollow in the stone, rimmed with brass. Nothing sits in it.",
      "The cap sits snug in the hollow.", true},
     {"ALook_SkullHollow",
      itemIs(&ItemManager::dokuro_In, 0),
