@@ -106,6 +106,7 @@ class ButtonPassManager : public Component {
 
  private:
   Ref<SoundPlayer> audioSource_;
+  bool lastPressIgnored_ = false;
 
  public:
   // Registers every field and handler under its layout name; the families of numbered
@@ -126,6 +127,9 @@ class ButtonPassManager : public Component {
   void Omoteura_Miss();
   // Whether every candle or every lamp of that row is lit: a whole try of it made.
   bool allLit(const LightRow& row) const;
+  // Whether the last press of a pad or a code lock was swallowed (a code lock still showing
+  // its previous press): it counted nothing, so it must not be marked as entered either.
+  bool lastPressIgnored() const { return lastPressIgnored_; }
 
  private:
   // The numbered handlers of every puzzle, one per button, from the tables.

@@ -61,6 +61,9 @@ const Look kLooks[] = {
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
     {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    // The panel by the last door sleeps until both great pumpkins have the brew.
+    {"ALook_SleepingPanel", roomIs(&MoveManager::Kama2_In, 0),
+     "The panel sleeps. It wakes once both great pumpkins have the brew."},
     // A lock's parts stop moving once it is open.
     {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
     {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
