@@ -5,6 +5,7 @@
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
+#include "game/shared/wrap_text.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
 
@@ -97,15 +98,24 @@ void MoveManager::look(const Look& row) {
   }
 }
 
-void MoveManager::sayLine(std::string_view line) {
+void MoveManager::sayLine(std::string_view line, bool rattle) {
   SceneObject* strip = RoomLine_Go.get();
   if (strip == nullptr) return;
-  for (const auto& child : strip->children()) {
-    if (auto* text = child->getComponent<TextElement>()) text->text = std::string(line);
-  }
+  roomLine_ = std::string(line);
+  // The strip keeps clear of the controls at the view's top corner, so a line longer than
+  // its width breaks over lines rather than running under them.
+  const std::string shown = wrapText(line, kRoomLineChars);
+  struct Write {
+    const std::string& shown;
+    void operator()(SceneObject& o) const {
+      if (auto* text = o.getComponent<TextElement>()) text->text = shown;
+      for (const auto& child : o.children()) (*this)(*child);
+    }
+  };
+  Write{shown}(*strip);
   strip->setActive(true);
   // The same short rattle as a lock that waits: this thing, too, will not do anything yet.
-  play(refuse);
+  if (rattle) play(refuse);
   // Every line asks for its own hide; only the last one due takes the strip away, so a new
   // line is never cut short by an older one's.
   ++pendingLineHides_;
