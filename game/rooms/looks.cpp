@@ -62,6 +62,8 @@ const Look kLooks[] = {
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
     {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    // An opened box with nothing in it: the gravestone box's slot, the candle table's drawer.
+    {"ALook_NothingMore", {}, "Nothing more to do there now."},
     // The panel by the last door sleeps until both great pumpkins have the brew.
     {"ALook_SleepingPanel", roomIs(&MoveManager::Kama2_In, 0),
      "The panel sleeps. It wakes once both great pumpkins have the brew."},
