@@ -62,6 +62,9 @@ const Look kLooks[] = {
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
     {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    // Things that are only what they look like, whatever is held out to them.
+    {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
+    {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
     // An opened box with nothing in it: the gravestone box's slot, the candle table's drawer.
     {"ALook_NothingMore", {}, "Nothing more to do there now."},
     // The panel by the last door sleeps until both great pumpkins have the brew.
@@ -79,7 +82,10 @@ const Look kLooks[] = {
     {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
     {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
-    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1), "The cards lie stuck fast to the table."},
+    // They hold nothing back either, and say so, so that they are not taken for the lock that
+    // holds the kitchen's sweets.
+    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1),
+     "The cards lie stuck fast to the table. They hold nothing shut."},
 };
 
 constexpr float kLineSeconds = 3.0f;

@@ -23,6 +23,7 @@
 #include "game/comforts/hint_texts.h"
 #include "game/comforts/settings_manager.h"
 #include "game/inventory/item_manager.h"
+#include "game/inventory/item_tables.h"
 #include "game/navigation/move_manager.h"
 #include "game/register_game.h"
 #include "game/rooms/looks.h"
@@ -213,6 +214,24 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
       items->Push_About_Item_Change();
       engine.runFrame(1.0f / 60);
       note();
+      // Every item's own close-up, each alone in its slot, with its line.
+      const auto had = items->haveItem;
+      for (int item = 1; item <= kItemCount; ++item) {
+        items->haveItem.fill(0);
+        items->haveItem[static_cast<size_t>(item)] = 1;
+        items->item_Flame_Set = (item - 1) % kSlotCount + 1;
+        items->Push_About_Item();
+        items->Push_About_Item_Change();
+        engine.runFrame(1.0f / 60);
+        note();
+      }
+      items->haveItem = had;
+      // What the bar says of an item out of reach.
+      if (SceneObject* say = find("Item_Say")) {
+        for (int item = 1; item <= kItemCount; ++item) {
+          if (const PickUpRule* rule = pickUpRuleOf(item)) texts[say].emplace_back(rule->notYet);
+        }
+      }
     }
     if (SceneObject* said = find("RoomLine_Text")) {
       // Every line the rooms' things say, as the strip over the view breaks it.
