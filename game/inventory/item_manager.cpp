@@ -384,6 +384,8 @@ void ItemManager::Push_About_Item_Change() {
     image->sprite = pictureAt(about_Item, kCakeSecondPicture);
     return;
   }
+  // The screwdriver, once made, wants nothing more.
+  if (showing(kScrewdriverPicture)) return;
   if (closeUpSlot_ != 0 && item_Flame_Set != 0 && item_Flame_Set != closeUpSlot_) {
     say(kNoFitLine);
     play(refuse_Oto);

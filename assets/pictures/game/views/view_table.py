@@ -255,7 +255,7 @@ VIEWS.update({
     "BOOKOPEN": r2("book", "the book open at its pages", state={"book_open": True},
                    taps=[("the pages", "BOOKOPENUP", (84, 110, 532, 390))]),
     "BOOKOPENUP": r2("book", "the open pages close", crop=(350, 310, 560), state={"book_open": True},
-                     taps=[("the blank pages", "a line: nothing is written there", (84, 116, 532, 382))]),
+                     taps=[("the blank pages", "a line: nothing is written there", (84, 150, 532, 348))]),
     "KABOTYAPASS": r2("back", "the pumpkin box and its two buttons", crop=(424, 186, 100),
                       taps=[("buttons", "KABOTYAPASSUP", (400, 186, 48, 16))]),
     "KABOTYAPASSUP": r2("back", "the pumpkin box's two buttons", crop=(424, 192, 62)),
