@@ -185,6 +185,9 @@ class MoveManager : public Component {
   // the row empties, and the count with it, at the next try and whenever a view is shown. A
   // press past the row's length is answered as a wrong try and starts the entry again.
   void AMark_Attempt();
+  // Called by the item bar when the item held out to a thing has no use there: the thing's
+  // own look, if the tap had one, is said as well.
+  void sayHeldLook();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
@@ -216,6 +219,10 @@ class MoveManager : public Component {
   // A thing's line, while its condition holds; the strip goes once the last line has had its
   // time.
   void look(const Look& row);
+  void sayLook(const Look& row, bool rattle);
+  void ForgetHeldLook();
+  // The look of the thing tapped with an item held out, until the tap is over.
+  const Look* heldLook_ = nullptr;
   void sayLine(std::string_view line, bool rattle = true);
   void HideRoomLine();
   int pendingLineHides_ = 0;

@@ -1,6 +1,7 @@
 #include "game/rooms/looks.h"
 
 #include <string>
+#include <utility>
 
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
@@ -98,12 +99,29 @@ std::span<const Look> looks() {
 
 void MoveManager::look(const Look& row) {
   const ItemManager* held = items();
-  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) return;
-  if (holds(row.when, *this, held)) {
-    sayLine(row.line);
-  } else if (!row.doneLine.empty()) {
-    sayLine(row.doneLine);
+  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) {
+    // With an item held out the item bar answers first; should it find no use for the item
+    // here, the thing's own look follows (sayHeldLook), so that holding something never
+    // hides what the thing says. The look is forgotten once this tap is over.
+    heldLook_ = &row;
+    invoke("ForgetHeldLook", 0);
+    return;
   }
+  sayLook(row, true);
+}
+
+void MoveManager::sayLook(const Look& row, bool rattle) {
+  const std::string_view line = holds(row.when, *this, items()) ? row.line : row.doneLine;
+  if (!line.empty()) sayLine(line, rattle);
+}
+
+void MoveManager::sayHeldLook() {
+  // The item bar has rattled already.
+  if (const Look* row = std::exchange(heldLook_, nullptr)) sayLook(*row, false);
+}
+
+void MoveManager::ForgetHeldLook() {
+  heldLook_ = nullptr;
 }
 
 void MoveManager::sayLine(std::string_view line, bool rattle) {
