@@ -61,6 +61,12 @@ const std::vector<LockViews>& lockViews() {
       {"the garden pumpkin's brew",
        "KEY_KAMA2",
        {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI", "LASTPASSUP"}},
+      // Not locks: the sweets set on the opened panel's plates, seen with the panel from the
+      // kitchen's front wall and in the panel's view; the plates' close-up shows them by its
+      // items' pictures.
+      {"the bonbon on the top plate", "KEY_KASI1", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
+      {"the doughnut on the middle plate", "KEY_KASI2", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
+      {"the lollipop on the bottom plate", "KEY_KASI3", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
       // Not locks, but set into the plaque over the pumpkin box: its close-ups show them too.
       {"the round emerald",
        "KEY_PANEL1",
