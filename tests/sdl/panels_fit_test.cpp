@@ -383,7 +383,6 @@ TEST_P(PanelsFit, TheRoomLineLiesUnderNoControl) {
   auto* move = manager->getComponent<MoveManager>();
   SceneObject* area = find("ViewArea");
   ASSERT_NE(area, nullptr);
-  const Rect view = canvasRectOf(*area);
   const auto within = [](const SceneObject& o, const SceneObject& root) {
     for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
       if (at == &root) return true;
@@ -394,37 +393,43 @@ TEST_P(PanelsFit, TheRoomLineLiesUnderNoControl) {
     return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
            b.bottom() < a.top();
   };
-  for (const char* at : {"WALL_FRONT", "NWALL_FRONT", "LASTPASSUP", "DEKABOTYA1", "MADOOBAKEUP"}) {
-    SCOPED_TRACE(at);
-    *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = at;
-    move->Display();
-    engine.runFrame(1.0f / 60);
-    strip->setActive(true);
-    int drawn = 0;
-    forEach([&](SceneObject& part) {
-      const bool shows = part.getComponent<ImageElement>() != nullptr ||
-                         part.getComponent<TextElement>() != nullptr;
-      if (!within(part, *strip) || !shows || part.size().x <= 0 || !part.activeInHierarchy()) {
-        return;
-      }
-      ++drawn;
-      const Rect line = canvasRectOf(part);
-      EXPECT_TRUE(inside(line, view))
-          << part.name() << " " << describe(line) << " leaves the view " << describe(view);
-      forEach([&](SceneObject& control) {
-        // The view's own hotspots lie under the strip while a line shows; the controls
-        // around the view must not.
-        if (control.getComponent<Button>() == nullptr || !control.activeInHierarchy() ||
-            within(control, *strip) || within(control, *area) || control.size().x <= 0) {
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    SCOPED_TRACE(arrangementName(arrangement));
+    engine.setArrangement(arrangement);
+    const Rect view = canvasRectOf(*area);
+    for (const char* at :
+         {"WALL_FRONT", "NWALL_FRONT", "LASTPASSUP", "DEKABOTYA1", "MADOOBAKEUP"}) {
+      SCOPED_TRACE(at);
+      *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = at;
+      move->Display();
+      engine.runFrame(1.0f / 60);
+      strip->setActive(true);
+      int drawn = 0;
+      forEach([&](SceneObject& part) {
+        const bool shows = part.getComponent<ImageElement>() != nullptr ||
+                           part.getComponent<TextElement>() != nullptr;
+        if (!within(part, *strip) || !shows || part.size().x <= 0 || !part.activeInHierarchy()) {
           return;
         }
-        const Rect c = canvasRectOf(control);
-        EXPECT_FALSE(overlap(line, c)) << part.name() << " " << describe(line) << " lies under "
-                                       << control.name() << " " << describe(c);
+        ++drawn;
+        const Rect line = canvasRectOf(part);
+        EXPECT_TRUE(inside(line, view))
+            << part.name() << " " << describe(line) << " leaves the view " << describe(view);
+        forEach([&](SceneObject& control) {
+          // The view's own hotspots lie under the strip while a line shows; the controls
+          // around the view must not.
+          if (control.getComponent<Button>() == nullptr || !control.activeInHierarchy() ||
+              within(control, *strip) || within(control, *area) || control.size().x <= 0) {
+            return;
+          }
+          const Rect c = canvasRectOf(control);
+          EXPECT_FALSE(overlap(line, c)) << part.name() << " " << describe(line) << " lies under "
+                                         << control.name() << " " << describe(c);
+        });
       });
-    });
-    EXPECT_GE(drawn, 1);
-    strip->setActive(false);
+      EXPECT_GE(drawn, 1);
+      strip->setActive(false);
+    }
   }
 }
 
