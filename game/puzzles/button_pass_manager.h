@@ -130,6 +130,10 @@ class ButtonPassManager : public Component {
   // Whether the last press of a pad or a code lock was swallowed (a code lock still showing
   // its previous press): it counted nothing, so it must not be marked as entered either.
   bool lastPressIgnored() const { return lastPressIgnored_; }
+  // Whether the symbol dials of the lock with that flag show its answer now. The dials keep
+  // their pictures when the player steps away, while every step clears `buttonNo`; a try
+  // asks the dials, so a row left right opens when the player comes back to it.
+  bool dialsShowAnswer(IntField<MoveManager> lock) const;
 
  private:
   // The numbered handlers of every puzzle, one per button, from the tables.
