@@ -23,8 +23,14 @@ struct ShutLine {
   IntField<MoveManager> room = nullptr;
   int32_t wanted = 0;
   std::string_view line;
+  // A row for one hotspot only, before the rows for every hotspot shut by that flag.
+  std::string_view handler = {};
 };
 constexpr ShutLine kShutLines[] = {
+    // The grate's latch opens nothing: once the garden is done with it says so, rather than
+    // leave the player to wonder whether the shut gate was theirs to open.
+    {nullptr, &MoveManager::Kama2_In, 0,
+     "The latch opens nothing. The garden lies through the bars of the grate.", "AAATetugousipass"},
     // The study's things are done with once the garden door is open.
     {&ItemManager::key2_In, nullptr, 0,
      "Nothing more to do here now. The garden door stands open."},
@@ -32,6 +38,10 @@ constexpr ShutLine kShutLines[] = {
     {nullptr, &MoveManager::Kama2_In, 0, "Nothing more to do there now."},
     // The plates, once the last key is in hand.
     {heldItem(23), nullptr, 0, "Nothing more to do there now."},
+    // The kitchen's and the yard's dice boxes, opened and emptied: the cake box once the skull
+    // is taken, the offering box once the coins are.
+    {heldItem(13), nullptr, 0, "Nothing more to do there now."},
+    {heldItem(25), nullptr, 0, "Nothing more to do there now."},
     // The dresser's glass doors, until the key turns.
     {&ItemManager::key_In, nullptr, 1, "The glass doors are locked."},
     // The shelf's side, until its screw is out.
@@ -40,9 +50,10 @@ constexpr ShutLine kShutLines[] = {
     {nullptr, lockFlag(4), 1, "The lid will not come off."},
 };
 
-std::string_view shutLine(const Condition& c) {
+std::string_view shutLine(std::string_view handler, const Condition& c) {
   for (const ShutLine& row : kShutLines) {
     if (c.value != row.wanted) continue;
+    if (!row.handler.empty() && row.handler != handler) continue;
     if ((c.kind == Condition::Kind::ItemIs && row.item && c.item == row.item) ||
         (c.kind == Condition::Kind::RoomIs && row.room && c.room == row.room)) {
       return row.line;
@@ -57,7 +68,7 @@ void MoveManager::runTransition(const Transition& row) {
   const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
     if (holds(c, *this, held)) continue;
-    if (const std::string_view line = shutLine(c); !line.empty()) sayLine(line);
+    if (const std::string_view line = shutLine(row.handler, c); !line.empty()) sayLine(line);
     return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;

@@ -87,7 +87,7 @@ const LockOpening kLocks[] = {
      .flag = lockFlag(17),
      .result = 6,
      .further = roomIs(&MoveManager::Kama2_In, 1),
-     .waitLine = "The panel stays dark until both great pumpkins have the brew.",
+     .waitLine = "The panel sleeps. It wakes once both great pumpkins have the brew.",
      .openedView = "LASTPASSOPEN",
      .displaySeconds = 0.17f},
 };
