@@ -196,6 +196,10 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {kBlade, "A blade with no handle to turn it by.\nSelect the handle, then tap the blade."},
     {kHandle, "A handle with an empty square socket.\nSelect the blade, then tap the handle."},
     {kScrewdriverPicture, "Blade and handle fitted together:\na screwdriver."},
+    // Things that go somewhere say what they are made to sit in, so that a round red seal
+    // and a compass that looks like a watch are not taken for clues to read.
+    {2, "A brass compass, its needle swinging.\nIt is made to sit in a stand."},
+    {7, "A round red seal, smooth at the back.\nIt is made to sit in a small hollow."},
     // The keepsakes, which no lock asks for: each says what it is, so that a player does not
     // carry it round the rooms looking for its use.
     {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},

@@ -197,6 +197,22 @@ TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
   }
 }
 
+// The red seal and the compass, which a player took for clues, say what they sit in.
+TEST_F(CloseUpTest, TheSealAndTheCompassSayWhatTheySitIn) {
+  show();
+  for (const auto& [item, says] : {std::pair{2, "stand"}, std::pair{7, "hollow"}}) {
+    items->haveItem.fill(0);
+    items->haveItem[static_cast<size_t>(item)] = 1;
+    frame();
+    select(item);
+    call("Push_About_Item");
+    frame();
+    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    EXPECT_NE(line.find(says), std::string::npos) << item << ": " << line;
+    call("Push_About_Item_End");
+  }
+}
+
 TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
   show();
   items->haveItem[9] = 1;

@@ -117,12 +117,13 @@ ITEMS = {
 <path d="M26 62 C10 62 10 80 24 80" fill="none" stroke="{INK}" stroke-width="4"/>
 <rect x="43" y="30" width="8" height="7" fill="url(#iron)" {S}/>''',
         '<path d="M30 70 H62" stroke="#fff3c4" stroke-opacity="0.5"/>' + glint(40, 58, 6)),
-    # 9: a long iron key with a three-lobed bow.
+    # 9: a long iron key with a three-lobed bow, drawn a little short of the frame's edges so
+    # that its bow does not reach past its slot.
     9: (f'''<g fill="url(#iron)" {S}>
-<circle cx="22" cy="40" r="9"/><circle cx="22" cy="60" r="9"/><circle cx="12" cy="50" r="9"/>
-<rect x="26" y="46" width="58" height="8" rx="2"/>
-<path d="M70 54 V70 H76 V62 H80 V54 Z"/></g>
-<circle cx="20" cy="50" r="5" fill="#1b2150"/>''', glint(30, 44, 4)),
+<circle cx="26" cy="42" r="8"/><circle cx="26" cy="58" r="8"/><circle cx="17" cy="50" r="8"/>
+<rect x="30" y="46" width="52" height="8" rx="2"/>
+<path d="M68 54 V68 H74 V61 H78 V54 Z"/></g>
+<circle cx="24" cy="50" r="4.5" fill="#1b2150"/>''', glint(34, 44, 4)),
     # 10: a brilliant-cut diamond.
     10: (f'''<path d="M28 36 L40 24 H60 L72 36 L50 80 Z" fill="url(#ice)" {S}/>
 <path d="M28 36 H72 M40 24 L44 36 L50 80 M60 24 L56 36 L50 80 M44 36 L50 24 L56 36"
