@@ -604,7 +604,8 @@ def candy_box(z, s):
     for i, (kind, c) in enumerate((("round", "#e05a6a"), ("triangle", "#6ab0e0"), ("square", "#e0c05a"),
                                    ("round", "#8ad07a"), ("triangle", "#c07ae0"), ("round", "#f09a4a"),
                                    ("square", "#6ab0e0"), ("triangle", "#e05a6a"))):
-        out.append(candy(x + 12 + (i % 4) * 19, y + 22 + (i // 4) * 13, 4, kind, c))
+        # set in from the box's left edge, clear of the Back control over the dials' close-up
+        out.append(candy(x + 21 + (i % 4) * 16.5, y + 22 + (i // 4) * 13, 4, kind, c))
     out.append(rect(x, y, w, h, "none", rx=5, stroke="#c9cfe8", stroke_width=1.2, opacity=0.8))
     if not s.get("candy_open"):
         out.append(rect(x - 2, y - 4, w + 4, 7, "#c9cfe8", rx=3, opacity=0.7))
