@@ -34,6 +34,7 @@ constexpr std::string_view kClockWaits =
     "The hands slip back: the dresser's compass stand is empty.";
 constexpr std::string_view kClockOpens = "KABOTYA";
 constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
+constexpr std::string_view kClockOpened = "The clock strikes, and the pumpkin's lid comes loose.";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int32_t kLastKeySlot = 3;
@@ -184,6 +185,8 @@ void MoveManager::TOPEN4_2() {
   if (wallNo_ == kClockOpens) {
     play(Kabotya_Oto);
     showSign(std::string(kLidLoose), kLidLooseSeconds);
+    // Said as well as shown, since the fade has carried the player to another wall.
+    sayLine(kClockOpened, false);
   }
 }
 
