@@ -59,8 +59,28 @@ const Look kLooks[] = {
     {"ALook_KitchenCauldron", {}, "A cauldron over the fire, waiting to be filled.", {}, true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The candles and the lamps light only from a flame held out to them.
-    {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
-    {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    {"ALook_Candle",
+     {},
+     "A candle, unlit. It wants a flame.",
+     {},
+     true,
+     notHolding(2, heldItem(12)),
+     "That will not light it. The candles want a match, and the cake on its stand."},
+    {"ALook_Lamp",
+     {},
+     "A little lamp, unlit. It wants a light.",
+     {},
+     true,
+     notSelected(8),
+     "That will not light it. The lamps want something to burn."},
+    // The last door, tapped after its own handler: a key that has just turned says nothing.
+    {"ALook_LastDoor",
+     roomIs(&MoveManager::door, 0),
+     "The door is locked. Its keyhole wants a key.",
+     {},
+     false,
+     roomIs(&MoveManager::door, 0),
+     "That will not open it. The keyhole wants a key."},
     // A lock's parts stop moving once it is open.
     {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
     {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
@@ -86,7 +106,12 @@ std::span<const Look> looks() {
 
 void MoveManager::look(const Look& row) {
   const ItemManager* held = items();
-  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) return;
+  const bool holding = held != nullptr && held->item_Flame_Set != 0;
+  if (holding && !row.heldLine.empty()) {
+    if (holds(row.refuses, *this, held)) sayLine(row.heldLine);
+    return;
+  }
+  if (row.emptyHanded && (held == nullptr || holding)) return;
   if (holds(row.when, *this, held)) {
     sayLine(row.line);
   } else if (!row.doneLine.empty()) {
