@@ -81,6 +81,11 @@ const Look kLooks[] = {
      false,
      roomIs(&MoveManager::door, 0),
      "That will not open it. The keyhole wants a key."},
+    // Two locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    {"ALook_EmptyGraveBox", {}, "Only dust and a cobweb inside. Nothing more to find here."},
+    {"ALook_EmptyDrawer",
+     {},
+     "Only two burnt-out matches in the drawer. Nothing more to find here."},
     // A lock's parts stop moving once it is open.
     {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
     {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
