@@ -177,14 +177,16 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     {{&IM::tama3_In}, false, {&IM::Tama3_Go, &IM::Tama3Hiki_Go}},
     {{&IM::panel1_In}, false, {&IM::Panel1_Go, &IM::Panel1Hiki_Go}},
     {{&IM::panel2_In}, false, {&IM::Panel2_Go, &IM::Panel2Hiki_Go}},
-    {{&IM::panel1_In, &IM::panel2_In}, false, {&IM::Panel3_Go, &IM::Panel3Hiki_Go}},
+    {{&IM::panel1_In, &IM::panel2_In},
+     false,
+     {&IM::Panel3_Go, &IM::Panel3Hiki_Go, &IM::Panel3Hiki2_Go, &IM::Panel3Hiki3_Go}},
     {{&IM::panel2_1_In}, false, {&IM::Panel2_1_Go, &IM::Panel2_1Hiki_Go}},
     {{&IM::panel2_2_In}, false, {&IM::Panel2_2_Go, &IM::Panel2_2Hiki_Go}},
     {{&IM::panel2_3_In}, false, {&IM::Panel2_3_Go, &IM::Panel2_3Hiki_Go}},
     {{&IM::nezi_In}, false, {&IM::Nezi_Go, &IM::NeziHiki_Go}},
     {{&IM::nezi2_In}, false, {&IM::Nezi2_Go, &IM::Nezi2Hiki_Go}},
     {{&IM::nezi3_In}, false, {&IM::Nezi3_Go, &IM::Nezi3Hiki_Go, &IM::Nezi3Hiki2_Go}},
-    {{&IM::cake_In}, false, {&IM::Cake_Go, &IM::Cake2_Go}},
+    {{&IM::cake_In}, false, {&IM::Cake_Go, &IM::Cake2_Go, &IM::Cake3_Go}},
     {{&IM::rasinban_In}, false, {&IM::Rasinban_Go}},
     {{&IM::dokuro_In},
      false,
@@ -193,8 +195,10 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     // The iron stands under the skull and under the plate alike.
     {{&IM::dokuro_In, &IM::tetuita_In}, true, {&IM::Tetu_Go, &IM::TetuHiki_Go, &IM::TetuHiki2_Go}},
     {{&IM::isu_In}, false, {&IM::Isu_Go, &IM::Isu2_Go}},
-    {{&IM::kama1_In}, false, {&IM::Kama1Full_Go}},
-    {{&IM::kama2_In}, false, {&IM::Kama2Full_Go}},
+    // The brew in hand was made of both: a resumed game, which forgets what the cauldrons
+    // hold, still shows them full.
+    {{&IM::kama1_In, &IM::kama3_In}, true, {&IM::Kama1Full_Go, &IM::Kama1FullHiki_Go}},
+    {{&IM::kama2_In, &IM::kama3_In}, true, {&IM::Kama2Full_Go, &IM::Kama2FullHiki_Go}},
 };
 
 }  // namespace

@@ -391,7 +391,8 @@ OBJECTS = [
     obj("obj_hatch_tile3", "room2", "right", (599, 179, 34, 34), lambda: hatch_tile(2),
         [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")], on_door="KEY_T11OPEN"),
     obj("obj_emerald_pair", "room2", "back", (372, 118, 104, 48), emerald_pair,
-        [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go")]),
+        [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go"), ("KABOTYAPASS", "Panel3Hiki2_Go"),
+         ("KABOTYAPASSOPEN", "Panel3Hiki3_Go")]),
     obj("obj_emerald_round", "room2", "back", (388, 128, 28, 28), lambda: emerald(402, 142, "round"),
         [("HEKOMI", "Panel1_Go"), ("NWALL_BACK", "Panel1Hiki_Go")]),
     obj("obj_emerald_stepcut", "room2", "back", (432, 128, 28, 28), lambda: emerald(446, 142, "step"),
@@ -472,7 +473,13 @@ PLACED_ITEMS = [
         [("RASINBAN", "Rasinban_Go")]),
     # the slice of cake (item 11) on the stand under the cloche, in front of its picture
     obj("item11", "room2", "right", (30, 266, 36, 36), None,
-        [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go")]),
+        [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go"), ("NWALL_RIGHT", "Cake3_Go")]),
+    # the first two cauldrons full and steaming, for as long as they hold what went in (the
+    # last picture of their brewing), over the hearth's pots
+    obj("cauldron4", "room2", "right", (245.9, 375.3, 80.5, 80.5), None,
+        [("KAMA", "Kama1Full_Go"), ("NWALL_RIGHT", "Kama1FullHiki_Go")]),
+    obj("cauldron4", "room2", "right", (314.8, 375.3, 80.5, 80.5), None,
+        [("KAMA", "Kama2Full_Go"), ("NWALL_RIGHT", "Kama2FullHiki_Go")]),
 ]
 
 
