@@ -231,12 +231,11 @@ const Vec3 kFramePositions[kSlotCount + 1] = {
 
 const CauldronRule kCauldrons[3] = {
     {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
-     "That is of no use here. This cauldron wants the ladle.", "This cauldron is full already."},
+     "This cauldron wants the ladle.", "This cauldron is full already."},
     {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7,
-     "That is of no use here. This cauldron wants the skull.", "This cauldron is full already."},
+     "This cauldron wants the skull.", "This cauldron is full already."},
     {&IM::kama3_In, 1, 8, kBrewItem, false, true, &IM::Kama3_Go, &IM::Kama3_sp, 8,
-     "That is of no use here. This cauldron takes only a finished brew.",
-     "This cauldron takes only a finished brew."},
+     "It takes only a finished brew.", "It takes only a finished brew."},
 };
 
 }  // namespace tr

@@ -144,8 +144,7 @@ struct CauldronRule {
 extern const CauldronRule kCauldrons[3];
 
 // Said to an item held out to the first two cauldrons while the plaque lacks a gem.
-inline constexpr std::string_view kColdHearthLine =
-    "Nothing will brew yet: the plaque in the alcove still wants its green gems.";
+inline constexpr std::string_view kColdHearthLine = "The alcove's plaque lacks its gems.";
 
 inline constexpr float kCauldronFirstDelay = 1.0f;
 inline constexpr float kCauldronPictureDelay = 0.15f;

@@ -20,7 +20,7 @@ import room1
 import room2
 import room3
 from room2 import brew
-from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect
+from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect, sparkle
 
 ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 
@@ -474,6 +474,11 @@ PLACED_ITEMS = [
     # the slice of cake (item 11) on the stand under the cloche, in front of its picture
     obj("item11", "room2", "right", (30, 266, 36, 36), None,
         [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go"), ("NWALL_RIGHT", "Cake3_Go")]),
+    # the box of matches (item 12) on the shelf beside the book's cover, large enough to be
+    # seen at once, and a glint on it that goes when it is taken
+    obj("item12", "room2", "book", (562, 392, 132, 132), None, [("BOOKUP", "Item12_Ari")]),
+    obj("obj_matches_glint", "room2", "book", (652, 384, 44, 44), lambda: sparkle(674, 406, 20),
+        [("BOOKUP", "Item12_Ari/Item12_Glint")]),
     # the first two cauldrons full and steaming, for as long as they hold what went in (the
     # last picture of their brewing), over the hearth's pots
     obj("cauldron4", "room2", "right", (245.9, 375.3, 80.5, 80.5), None,
