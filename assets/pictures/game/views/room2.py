@@ -131,7 +131,7 @@ def last_panel(z, s):
         out.append(rect(x, y, w, h, "url(#brass)", rx=3))
         out.append(rect(x + 4, y + 4, w - 8, h - 8, "#4d5566", rx=2))
         out.append(rect(x + 8, y + 8, w - 16, h - 16, "#1d2130", rx=2))
-        for i in range(4):
+        for i in range(0 if s.get("buttons_laid_over") else 4):
             bx, by = x + 22 + (i % 2) * 28, y + 30 + (i // 2) * 40
             out.append(circle(bx, by, 10, "#6b4322"))
             out.append(circle(bx, by - 1, 8.5, "#c99a3a"))

@@ -171,7 +171,9 @@ VIEWS.update({
                             ("work table's end", "SOTODESK", (640, 278, 60, 192))]),
     "LASTPASS": r2("front", "the panel by the last door: four buttons", crop=(510, 288, 170),
                    taps=[("buttons", "LASTPASSUP", (474, 238, 72, 100))]),
-    "LASTPASSUP": r2("front", "the panel's four buttons, I to IV", crop=(510, 288, 116)),
+    # the puzzle's own picture of the buttons lies over the panel: the wall's are left out
+    "LASTPASSUP": r2("front", "the panel's four buttons, I to IV", crop=(510, 288, 116),
+                     state={"buttons_laid_over": True}),
     "LASTPASSOPEN": r2("front", "the panel open: a niche with three small plates", crop=(510, 288, 170),
                        state={"panel_open": True},
                        taps=[("three plates", "SARAUP", (474, 238, 72, 100))]),
