@@ -146,10 +146,11 @@ constexpr UseRule kUseRuleTable[] = {
     {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
-    // The two emeralds share one handler: the first emerald if it still fits, else the
-    // second.
-    {"AEmeraru_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
-    {"AEmeraru_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
+    // The plaque's two settings each take their own emerald where it is tapped: the round
+    // one on the left, the eight-sided one on the right. (One handler for both once put a gem
+    // tapped on one side into the other.)
+    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
+    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
     {"AKey2_ari", &IM::key2_In, 9, 9, nullptr, &IM::unlock, FollowUp::OpenDoor},
     {"AIsu_ari", &IM::isu_In, 9, 19, nullptr, &IM::push1, FollowUp::None},
