@@ -466,11 +466,12 @@ def alcove(z, s):
     px, py = x + w / 2, y + 34
     out.append(rect(px - 46, py - 20, 92, 40, "url(#stone)", rx=6))
     out.append(rect(px - 42, py - 16, 84, 32, "none", rx=5, stroke="#5a6068", stroke_width=1))
-    for sx in (px - 22, px + 22):
-        out.append(poly([(sx + 11 * math.cos(math.radians(a)), py + 11 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#3a3f48"))
-        out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#1e2226"))
+    # each setting cut to its own gem: round on the left, eight-sided on the right
+    out.append(circle(px - 22, py, 11, "#3a3f48"))
+    out.append(circle(px - 22, py, 7.5, "#1e2226"))
+    for r, colour in ((11, "#3a3f48"), (7.5, "#1e2226")):
+        out.append(poly([(px + 22 + r * math.cos(math.radians(a)), py + r * math.sin(math.radians(a)))
+                         for a in range(22, 382, 45)], colour))
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
     # the emeralds once set, as the room objects draw them, for views that show the plaque
     # by a state picture
