@@ -56,7 +56,9 @@ const Look kLooks[] = {
     {"ALook_GardenDoor", itemIs(&ItemManager::key2_In, 0), "The garden door is locked.",
      "The garden door stands open.", true},
     {"ALook_GlassDoors", itemIs(&ItemManager::key_In, 0), "The glass doors are locked.", {}, true},
-    {"ALook_KitchenCauldron", {}, "A cauldron over the fire, waiting to be filled.", {}, true},
+    {"ALook_KitchenCauldron", itemIs(&ItemManager::kama3_In, 0),
+     "A cauldron over the fire, waiting to be filled.", "The brew is made; the flask holds it.",
+     true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle",
