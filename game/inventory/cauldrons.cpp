@@ -37,6 +37,8 @@ void ItemManager::startCauldron(int cauldron) {
     if (item_Flame_Set == 0) return;
     say(line);
     play(refuse_Oto);
+    // and the cauldron still says what it is, as every refused item is answered
+    if (MoveManager* world = rooms()) world->sayHeldLook();
   };
   if (this->*rule.flag != rule.flagBefore) return refuse(rule.full);
   if (item_Flame_Set != rule.slot || (rule.item != 0 && *item(rule.item) != 1)) {

@@ -39,7 +39,7 @@ struct PageLine {
   std::string_view line;
 };
 constexpr PageLine kPageLines[] = {
-    {4, "Only matches drawn in ink: real\nones lie by the book's cover."},
+    {4, "Only matches drawn in ink: real ones lie by the book's cover."},
 };
 constexpr std::string_view kDrawingLine = "An ink drawing, nothing more.";
 
