@@ -31,9 +31,9 @@ constexpr ShutLine kShutLines[] = {
     // leave the player to wonder whether the shut gate was theirs to open.
     {nullptr, &MoveManager::Kama2_In, 0,
      "The latch opens nothing. The garden lies through the bars of the grate.", "AAATetugousipass"},
-    // The study's things are done with once the garden door is open.
-    {&ItemManager::key2_In, nullptr, 0,
-     "Nothing more to do here now. The garden door stands open."},
+    // The study's things are done with once the garden door is open. The line speaks of the
+    // thing alone: the study still has its way down to the cellar, which the kitchen needs.
+    {&ItemManager::key2_In, nullptr, 0, "Nothing more to do with this now."},
     // The hearth and the grate's close-ups, once both great pumpkins have the brew.
     {nullptr, &MoveManager::Kama2_In, 0, "Nothing more to do there now."},
     // The plates, once the last key is in hand.
