@@ -57,6 +57,7 @@ bool GameWindow::Impl::open(std::string& error) {
   painter = std::make_unique<SdlPainter>(
       renderer, pictures, fonts,
       options.textureBudget ? options.textureBudget : defaultTextureBudget(), log, &decoder);
+  painter->keepStillLayer(options.stillLayer);
   pointers = std::make_unique<PointerInput>();
   return true;
 }

@@ -33,6 +33,9 @@ struct WindowOptions {
   bool vsync = true;
   // Bound of the texture cache in bytes; 0 takes the build's default.
   size_t textureBudget = 0;
+  // Whether what stays as it was is kept composed between frames (see SdlPainter); false
+  // draws every frame whole, as a benchmark's comparison does.
+  bool stillLayer = true;
   // Played against the window as if by a person (tests).
   std::optional<InputScript> script;
   // The adverts drawn over the game and kept in the top strip; must outlive the window.
