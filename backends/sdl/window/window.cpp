@@ -89,7 +89,15 @@ bool GameWindow::open(std::string& error) {
 }
 
 void GameWindow::drawFrame(const Engine& engine) {
+  draw(engine);
+  present();
+}
+
+void GameWindow::draw(const Engine& engine) {
   impl_->painter->draw(engine);
+}
+
+void GameWindow::present() {
   SDL_RenderPresent(impl_->renderer);
 }
 

@@ -74,6 +74,10 @@ class GameWindow {
   // Draws one frame of what the engine shows and presents it (benchmarks); then
   // loadAhead() does what run() does between frames (reading ahead included).
   void drawFrame(const Engine& engine);
+  // Its two halves: drawing, which is what a frame costs the program, and presenting, which
+  // waits for the display's refresh where the window keeps to it.
+  void draw(const Engine& engine);
+  void present();
   void loadAhead(const Engine& engine);
   // The drawable size in pixels.
   void outputSize(int& width, int& height) const;
