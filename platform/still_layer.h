@@ -66,8 +66,6 @@ class StillLayer {
   void draw(const LayerFrame& frame, uint64_t surfaceKey, LayerSurface& surface);
   // The layer's pixels are lost (the device let go of them): the next frame composes anew.
   void forget() { heldCount_ = 0; }
-  // How many objects the layer holds (0 when none).
-  size_t held() const { return heldCount_; }
   // How many of the last frame's objects were drawn from the layer.
   size_t shownFromLayer() const { return shownFromLayer_; }
 

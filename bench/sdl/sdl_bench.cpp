@@ -25,6 +25,7 @@
 
 #include "app/views_next.h"
 #include "backends/headless/recording_devices.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
 #include "backends/sdl/offscreen.h"
@@ -37,6 +38,7 @@
 #include "game/navigation/wall_rings.h"
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
+#include "platform/config/app_settings_keys.h"
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/registry.h"
@@ -98,10 +100,20 @@ int main(int argc, char** argv) {
   tr::sdl::Session session(tr::sdl::Session::Video::Display);
   opening.join();
   if (!session.ok()) return fail(session.error());
+  // The house adverts, as the program has them: their content read, their pictures as it
+  // reads them.
+  tr::sdl::SdlBrowser browser(log);
+  std::vector<std::string> advertProblems;
+  tr::sdl::HouseAdverts adverts(
+      tr::sdl::HouseAdvertContent::load(assets / "adverts" / "house_adverts.json", advertProblems),
+      tr::sdl::PictureFiles::forBuild(assets), tr::sdl::FontFiles::installed(), browser,
+      std::string(config.text(tr::kStorePageUrlKey)), log);
+  for (const std::string& p : advertProblems) log.message(p);
   tr::sdl::WindowOptions options;
   options.width = 1080;
   options.height = 1920;
   options.shownNext = tr::app::viewsNext;
+  options.adverts = &adverts;
   tr::sdl::GameWindow window(options, tr::sdl::PictureFiles::forBuild(assets),
                              tr::sdl::FontFiles::installed(), log);
   std::string error;
@@ -110,8 +122,6 @@ int main(int argc, char** argv) {
   {
     tr::sdl::SdlAudio audio(assets / "sounds" / "recipes.json", log,
                             tr::sdl::SdlAudio::Opening::Later);
-    tr::sdl::SdlBrowser browser(log);
-    tr::RecordingAdverts adverts;
     tr::SeededRandom random(1);
     tr::LayoutLoader loader(registry, assets);
     tr::Engine engine(registry,
