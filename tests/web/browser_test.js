@@ -571,8 +571,9 @@ async function main() {
     console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
                 (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
                 ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
-    console.log('  frames drawn over the still layer since the reload: ' +
-                (await page.evaluate(() => window.threerooms.layerShown || 0)));
+    const overLayer = await page.evaluate(() => window.threerooms.layerShown || 0);
+    console.log('  frames drawn over the still layer since the reload: ' + overLayer);
+    if (!(overLayer > 0)) fail('no frame was drawn over the still layer');
     console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
     console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
     // The title screen's clips are rendered ahead: none at all means the worker is broken.
