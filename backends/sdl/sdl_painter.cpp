@@ -177,9 +177,8 @@ void SdlPainter::dropTextures() {
   dropLayer();
 }
 
-size_t SdlPainter::pictureBytes() const {
-  return textures_.bytes() +
-         static_cast<size_t>(layerWidth_) * static_cast<size_t>(layerHeight_) * 4;
+size_t SdlPainter::layerBytes() const {
+  return static_cast<size_t>(layerWidth_) * static_cast<size_t>(layerHeight_) * 4;
 }
 
 bool SdlPainter::beginLayer(bool fresh) {

@@ -84,8 +84,9 @@ class SdlPainter final : public Painter, private LayerSurface {
 
   // Lets go of every texture (after the device lost them, or when memory runs low).
   void dropTextures();
-  // With the layer's pixels.
-  size_t pictureBytes() const override;
+  size_t pictureBytes() const override { return textures_.bytes(); }
+  // The still layer's pixels.
+  size_t layerBytes() const;
   // Everything that could not be drawn, once each, in the order met.
   const std::vector<std::string>& problems() const { return problems_; }
 

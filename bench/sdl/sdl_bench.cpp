@@ -231,8 +231,10 @@ int main(int argc, char** argv) {
                 firstFrame, titleMemory);
     std::printf("peak resident memory up to the first title frame: %.1f MB\n", titlePeak);
     std::printf(
-        "resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
+        "resident memory after all %zu game views: %.1f MB (textures %.1f MB, still layer %.1f "
+        "MB, sound %.1f MB)\n",
         views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
+        static_cast<double>(window.layerBytes()) / (1 << 20),
         static_cast<double>(audio.soundBytes()) / (1 << 20));
     std::vector<double> sorted = changeMs;
     std::sort(sorted.begin(), sorted.end());

@@ -113,6 +113,10 @@ size_t GameWindow::textureBytes() const {
   return impl_->painter->pictureBytes();
 }
 
+size_t GameWindow::layerBytes() const {
+  return impl_->painter->layerBytes();
+}
+
 std::string GameWindow::rendererName() const {
   SDL_RendererInfo info{};
   if (impl_->renderer == nullptr || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "";

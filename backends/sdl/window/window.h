@@ -82,6 +82,8 @@ class GameWindow {
   // The drawable size in pixels.
   void outputSize(int& width, int& height) const;
   size_t textureBytes() const;
+  // The still layer's, beside them.
+  size_t layerBytes() const;
   // The SDL renderer drawing the window ("opengl", "software", ...).
   std::string rendererName() const;
 
