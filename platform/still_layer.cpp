@@ -70,8 +70,9 @@ StillLayer::Plan StillLayer::plan(const LayerFrame& frame, uint64_t surfaceKey) 
 void StillLayer::draw(const LayerFrame& frame, uint64_t surfaceKey, LayerSurface& surface) {
   const Plan p = plan(frame, surfaceKey);
   size_t direct = 0;
-  if (p.use() && surface.beginLayer(p.fresh)) {
-    for (size_t i = p.from; i < p.still; ++i) surface.drawObject(i);
+  bool fresh = p.fresh;
+  if (p.use() && surface.beginLayer(fresh)) {
+    for (size_t i = fresh ? 0 : p.from; i < p.still; ++i) surface.drawObject(i);
     surface.endLayer();
     surface.showLayer();
     heldCount_ = p.still;

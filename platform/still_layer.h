@@ -15,9 +15,10 @@ class LayerSurface {
  public:
   virtual ~LayerSurface() = default;
   // Sends what is drawn next into the layer, cleared to black first when `fresh` (otherwise
-  // it holds what was last drawn into it). False when there can be no layer: what is drawn
-  // next goes to the surface.
-  virtual bool beginLayer(bool fresh) = 0;
+  // it holds what was last drawn into it). A surface that lost the layer's pixels meanwhile
+  // makes it anew and sets `fresh`. False when there can be no layer: what is drawn next
+  // goes to the surface.
+  virtual bool beginLayer(bool& fresh) = 0;
   // Sends what is drawn next to the surface again.
   virtual void endLayer() = 0;
   // Covers the whole surface with the layer: it stands for clearing it.

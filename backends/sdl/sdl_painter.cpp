@@ -181,7 +181,7 @@ size_t SdlPainter::layerBytes() const {
   return static_cast<size_t>(layerWidth_) * static_cast<size_t>(layerHeight_) * 4;
 }
 
-bool SdlPainter::beginLayer(bool fresh) {
+bool SdlPainter::beginLayer(bool& fresh) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);

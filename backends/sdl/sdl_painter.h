@@ -99,7 +99,7 @@ class SdlPainter final : public Painter, private LayerSurface {
   };
 
   // The still layer's surface.
-  bool beginLayer(bool fresh) override;
+  bool beginLayer(bool& fresh) override;
   void endLayer() override;
   void showLayer() override;
   void clearSurface() override;

@@ -192,9 +192,11 @@ void CanvasPainter::clearSurface() {
   clip_ = PixelBox{-1, -1, -1, -1};
 }
 
-bool CanvasPainter::beginLayer(bool fresh) {
+bool CanvasPainter::beginLayer(bool& fresh) {
   clip_ = PixelBox{-1, -1, -1, -1};
-  if (tr_page_layer_begin(fresh ? 1 : 0)) return true;
+  const int begun = tr_page_layer_begin(fresh ? 1 : 0);
+  if (begun == 2) fresh = true;  // made or sized anew: what it held is gone
+  if (begun != 0) return true;
   report(
       "drawing every frame whole: the page cannot make a canvas to keep the still part of "
       "the picture in");

@@ -74,7 +74,7 @@ class CanvasPainter final : public Painter, private LayerSurface {
   enum class State { Ready, Loading, Failed };
 
   // The still layer's surface.
-  bool beginLayer(bool fresh) override;
+  bool beginLayer(bool& fresh) override;
   void endLayer() override;
   void showLayer() override;
   void clearSurface() override;

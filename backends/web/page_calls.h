@@ -15,7 +15,8 @@ void tr_page_clear();
 void tr_page_clip(float x, float y, float w, float h);
 void tr_page_end();
 // The still layer: an offscreen canvas the size of the page's. `begin` sends what is drawn
-// next into it (cleared to black first when `fresh`); 0 when it cannot be made. `end` sends
+// next into it (cleared to black first when `fresh`): 1, or 2 when it was made or sized anew
+// and so cleared whatever was asked; 0 when it cannot be made. `end` sends
 // drawing back to the page's canvas; `show` covers the page's canvas with it.
 int tr_page_layer_begin(int fresh);
 void tr_page_layer_end();

@@ -17,6 +17,7 @@ class ListSurface final : public LayerSurface {
   std::vector<uint64_t> screen;
   std::vector<uint64_t> layer;
   bool layers = true;
+  bool lost = false;  // the layer's pixels are gone without a word: the next begin says so
   int layersAsked = 0;
   size_t drawn = 0;  // objects drawn in the last frame, into the layer or onto the screen
 
@@ -26,9 +27,13 @@ class ListSurface final : public LayerSurface {
     still.draw(f, surface, *this);
   }
 
-  bool beginLayer(bool fresh) override {
+  bool beginLayer(bool& fresh) override {
     ++layersAsked;
     if (!layers) return false;
+    if (lost) {
+      lost = false;
+      fresh = true;
+    }
     if (fresh) layer.clear();
     target_ = &layer;
     return true;
@@ -154,6 +159,7 @@ TEST(StillLayerTest, RandomFramesAlwaysShowTheirObjects) {
       case 4:
         if (pick(10) == 0) size = kSurface + pick(3);
         if (pick(20) == 0) layer.forget(), surface.layer = {0};
+        if (pick(20) == 0) surface.lost = true, surface.layer = {0};
         break;
       default:
         break;  // unchanged

@@ -83,6 +83,7 @@ mergeInto(LibraryManager.library, {
   tr_page_layer_begin__deps: ['$TRCanvas'],
   tr_page_layer_begin: function(fresh) {
     const page = TRCanvas.canvas;
+    const asked = fresh;
     if (!TRCanvas.layer) {
       // A canvas of the page's own, not shown: its texts find the page's fonts.
       TRCanvas.layer = document.createElement('canvas');
@@ -99,6 +100,7 @@ mergeInto(LibraryManager.library, {
       layer.height = page.height;
       fresh = 1;
     }
+    const anew = fresh && !asked;
     TRCanvas.page = TRCanvas.ctx;
     TRCanvas.page.restore();  // the clip of the frame so far
     const ctx = TRCanvas.layerCtx;
@@ -112,7 +114,7 @@ mergeInto(LibraryManager.library, {
     ctx.save();
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'low';
-    return 1;
+    return anew ? 2 : 1;
   },
 
   tr_page_layer_end__deps: ['$TRCanvas'],
