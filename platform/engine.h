@@ -61,6 +61,12 @@ class Engine : private ComponentHost {
   // Asks for a screen change at the end of the current frame.
   void requestScreen(std::string_view name) override;
 
+  // Lays the screens out in that arrangement (see Screen::arrange): the current one now, and
+  // every one shown after it. A frontend asks for the one that suits its window
+  // (arrangementFor) before each frame, so the screen follows a resize or a turned phone.
+  void setArrangement(Arrangement arrangement);
+  Arrangement arrangement() const { return arrangement_; }
+
   // Advances the clock by `frameTime` seconds and runs one frame.
   void runFrame(float frameTime);
   void queueTap(Vec2 canvasPoint);
@@ -162,6 +168,7 @@ class Engine : private ComponentHost {
   uint64_t frames_ = 0;
   uint64_t pictureKey_ = 0;
   int settleFrames_ = kSettleFrames;
+  Arrangement arrangement_ = Arrangement::Portrait;
   std::set<std::string> reported_;
 };
 

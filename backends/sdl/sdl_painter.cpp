@@ -72,7 +72,21 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles 
       pictures_(std::move(pictures)),
       fonts_(std::move(fonts)),
       log_(log),
-      textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {}
+      textureBudget_(textureBudget),
+      textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {
+  const auto set = static_cast<size_t>(pictures_.pictureSet());
+  textures_.setBound(textureBudget_ * set * set);
+}
+
+void SdlPainter::usePictureSet(int set) {
+  pictures_.usePictureSet(set);
+  // The other set's textures would be drawn at the wrong sharpness; its pictures take four
+  // times the memory a set up, and the cache's bound grows with them.
+  textures_.clear();
+  textures_.setBound(textureBudget_ * static_cast<size_t>(set * set));
+  failed_.clear();
+  if (decoder_) decoder_->want({}, 1);
+}
 
 SdlPainter::~SdlPainter() {
   dropLayer();
@@ -105,6 +119,12 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   const Screen* screen = engine.currentScreen();
   const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
   letterbox_ = Letterbox(canvas, width, height, width, height, topBand_);
+  // Drawn larger than this many pixels a unit, the pictures cooked at twice the layout's size
+  // are sharper than the others scaled up. Chosen again whenever that changes: the window went
+  // to a display of another density, or was made much larger or smaller.
+  constexpr float kSharpScale = 1.25f;
+  const int set = letterbox_.scale() > kSharpScale && pictures_.hasSharpSet() ? 2 : 1;
+  if (set != pictures_.pictureSet()) usePictureSet(set);
   if (screen) checkScreen(*screen);
 
   textures_.beginFrame();
@@ -134,7 +154,8 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
     // What the layer holds is not drawn this frame, yet it is in use: it stays in the cache,
     // so composing the layer again finds it there.
     for (size_t i = first; i < shown.size(); ++i) keepUsed(shown[i]);
-    still_.draw(layerFrame(shown, first), layerSurfaceKey(letterbox_, width, height), *this);
+    still_.draw(layerFrame(shown, first),
+                layerSurfaceKey(letterbox_, width, height, pictures_.pictureSet()), *this);
   } else {
     clearSurface();
     for (size_t i = first; i < shown.size(); ++i) drawObject(shown[i]);

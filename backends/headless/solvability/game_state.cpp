@@ -52,8 +52,9 @@ uint32_t StateCodec::internString(const std::string& s) {
 }
 
 void StateCodec::learn(const Screen& screen) {
-  if (learnt_ == &screen) return;
+  if (learnt_ == &screen && learntSerial_ == screen.serial()) return;
   learnt_ = &screen;
+  learntSerial_ = screen.serial();
   spriteIds_.clear();
   for (const auto& [id, sprite] : screen.sprites) {
     const uint32_t n = internString(id);

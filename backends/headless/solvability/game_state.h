@@ -67,6 +67,7 @@ class StateCodec {
   std::vector<std::string> strings_;
   std::unordered_map<std::string, uint32_t> stringIds_;
   const Screen* learnt_ = nullptr;
+  uint64_t learntSerial_ = 0;  // a new screen may be built where the learnt one was
   uint32_t objectWords_ = 0;
   std::vector<Slot> slots_;
   std::unordered_map<const void*, uint32_t> slotOfObject_;  // object to its Active slot
