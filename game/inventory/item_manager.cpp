@@ -196,14 +196,15 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {kBlade, "A blade with no handle to turn it by.\nSelect the handle, then tap the blade."},
     {kHandle, "A handle with an empty square socket.\nSelect the blade, then tap the handle."},
     {kScrewdriverPicture, "Blade and handle fitted together:\na screwdriver."},
+    {23, "A crowned key with a red stone:\nthe key of the last door."},
     // The keepsakes, which no lock asks for: each says what it is, so that a player does not
     // carry it round the rooms looking for its use.
     {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},
-    {15, "A little portrait in a gilt frame.\nA keepsake: no lock asks for it."},
+    {15, "A little portrait in a wooden frame.\nA keepsake: no lock asks for it."},
     {24, "The ace of hearts.\nA keepsake: no lock asks for it."},
     {25, "A few old coins.\nA keepsake: no lock asks for them."},
     {26, "A feather quill, its ink long dry.\nA keepsake: no lock asks for it."},
-    {27, "A gold ring with a small red stone.\nA keepsake: no lock asks for it."},
+    {27, "A gold ring with a small blue stone.\nA keepsake: no lock asks for it."},
     {28, "A little brass bell.\nA keepsake: no lock asks for it."},
     {30, "An hourglass, its sand run through.\nA keepsake: no lock asks for it."},
 };
