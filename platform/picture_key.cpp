@@ -50,6 +50,27 @@ class Digest {
 
 }  // namespace
 
+uint64_t drawnKey(const Placed& placed) {
+  Digest d;
+  d.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(placed.object)));
+  d.add(placed.rect);
+  d.add(placed.scale);
+  d.add(placed.clip);
+  for (const auto& c : placed.object->components()) {
+    if (const auto* image = dynamic_cast<const ImageElement*>(c.get())) {
+      d.add(uint64_t{image->sprite ? 1u : 3u});  // no picture: a filled rectangle
+      if (image->sprite) d.add(std::string_view(image->sprite->source));
+      d.add(image->color);
+    } else if (const auto* text = dynamic_cast<const TextElement*>(c.get())) {
+      d.add(uint64_t{2});
+      d.add(std::string_view(text->text));
+      d.add(text->fontSize);
+      d.add(text->color);
+    }
+  }
+  return d.value();
+}
+
 uint64_t pictureKey(const Engine& engine) {
   Digest d;
   const Screen* screen = engine.currentScreen();
@@ -58,24 +79,14 @@ uint64_t pictureKey(const Engine& engine) {
     d.add(screen->canvasSize.x);
     d.add(screen->canvasSize.y);
   }
-  walkShown(engine, [&](const Placed& placed) {
-    d.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(placed.object)));
-    d.add(placed.rect);
-    d.add(placed.scale);
-    d.add(placed.clip);
-    for (const auto& c : placed.object->components()) {
-      if (const auto* image = dynamic_cast<const ImageElement*>(c.get())) {
-        d.add(uint64_t{image->sprite ? 1u : 3u});  // no picture: a filled rectangle
-        if (image->sprite) d.add(std::string_view(image->sprite->source));
-        d.add(image->color);
-      } else if (const auto* text = dynamic_cast<const TextElement*>(c.get())) {
-        d.add(uint64_t{2});
-        d.add(std::string_view(text->text));
-        d.add(text->fontSize);
-        d.add(text->color);
-      }
-    }
-  });
+  walkShown(engine, [&](const Placed& placed) { d.add(drawnKey(placed)); });
+  return d.value();
+}
+
+uint64_t combineKeys(uint64_t key, uint64_t next) {
+  Digest d;
+  d.add(key);
+  d.add(next);
   return d.value();
 }
 

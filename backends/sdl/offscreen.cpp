@@ -72,6 +72,14 @@ bool OffscreenCanvas::draw(const Engine& engine, const std::vector<Rect>& reveal
   return true;
 }
 
+void OffscreenCanvas::keepStillLayer(bool on) {
+  if (impl_->painter) impl_->painter->keepStillLayer(on);
+}
+
+size_t OffscreenCanvas::stillObjects() const {
+  return impl_->painter ? impl_->painter->stillObjects() : 0;
+}
+
 const Letterbox& OffscreenCanvas::letterbox() const {
   return impl_->painter ? impl_->painter->letterbox() : impl_->none;
 }

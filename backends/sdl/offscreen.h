@@ -34,6 +34,12 @@ class OffscreenCanvas final : public ScreenshotPainter {
   // returns the picture.
   Pixels drawPixels(const Engine& engine);
 
+  // Whether frames keep their still part composed between them, as the window's do (off
+  // until asked: a screenshot now and then would only pay for it).
+  void keepStillLayer(bool on);
+  // How many of the last frame's objects were drawn from the layer.
+  size_t stillObjects() const;
+
   using Painter::draw;
   bool draw(const Engine& engine, const std::vector<Rect>& revealed) override;
   const Letterbox& letterbox() const override;

@@ -59,6 +59,10 @@ bool isOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+std::string textKey(const std::string& text, int pixelSize) {
+  return "text " + std::to_string(pixelSize) + " " + text;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts,
@@ -85,6 +89,7 @@ void SdlPainter::usePictureSet(int set) {
 }
 
 SdlPainter::~SdlPainter() {
+  dropLayer();
   textures_.clear();
   if (textFont_) TTF_CloseFont(textFont_);
   if (emojiFont_) TTF_CloseFont(emojiFont_);
@@ -123,7 +128,8 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   if (screen) checkScreen(*screen);
 
   textures_.beginFrame();
-  std::vector<Placed> shown;
+  std::vector<Placed>& shown = frame_;
+  shown.clear();
   walkShown(engine, [&](const Placed& placed) {
     if (!placed.object->components().empty()) shown.push_back(placed);
   });
@@ -136,17 +142,24 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
       covered = true;
     }
   }
+  frameFirst_ = first;
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   // A cover that fills the whole output paints every pixel: clearing first would only
   // double the work. With bars beside it, clearing is the simplest way to keep them black.
   const PixelRect area = letterbox_.canvasArea();
   const bool noBars = std::lround(area.w) >= width && std::lround(area.h) >= height;
-  if (!covered || !noBars) SDL_RenderClear(renderer_);
+  clearFirst_ = !covered || !noBars;
   clip_ = PixelBox{-1, -1, -1, -1};
-  for (size_t i = first; i < shown.size(); ++i) drawObject(shown[i]);
+  if (layered_) {
+    // What the layer holds is not drawn this frame, yet it is in use: it stays in the cache,
+    // so composing the layer again finds it there.
+    for (size_t i = first; i < shown.size(); ++i) keepUsed(shown[i]);
+    still_.draw(layerFrame(shown, first),
+                layerSurfaceKey(letterbox_, width, height, pictures_.pictureSet()), *this);
+  } else {
+    clearSurface();
+    for (size_t i = first; i < shown.size(); ++i) drawObject(shown[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   textures_.endFrame();
   hidden_.clear();
@@ -156,6 +169,105 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   }
   if (!revealed.empty()) drawHotspots(renderer_, letterbox_, revealed);
   return true;
+}
+
+void SdlPainter::clearSurface() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = PixelBox{-1, -1, -1, -1};
+  if (!clearFirst_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlPainter::keepStillLayer(bool on) {
+  layered_ = on;
+  if (!on) dropLayer();
+}
+
+void SdlPainter::dropLayer() {
+  if (layer_) SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
+  layerWidth_ = 0;
+  layerHeight_ = 0;
+  still_.forget();
+}
+
+void SdlPainter::dropTextures() {
+  textures_.clear();
+  dropLayer();
+}
+
+size_t SdlPainter::layerBytes() const {
+  return static_cast<size_t>(layerWidth_) * static_cast<size_t>(layerHeight_) * 4;
+}
+
+bool SdlPainter::beginLayer(bool& fresh) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (layer_ && (width != layerWidth_ || height != layerHeight_)) {
+    SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    fresh = true;
+  }
+  if (layer_ == nullptr) {
+    fresh = true;
+    // The output's own format where the renderer tells it, so the copy back converts nothing.
+    SDL_RendererInfo info{};
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+      format = info.texture_formats[0];
+    }
+    layer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (layer_ == nullptr) {
+      report(std::string("drawing every frame whole: cannot make a layer to keep the still "
+                         "part of the picture in: ") +
+             SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    layerWidth_ = width;
+    layerHeight_ = height;
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    report(std::string("drawing every frame whole: cannot draw into the still layer: ") +
+           SDL_GetError());
+    dropLayer();
+    return false;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = PixelBox{-1, -1, -1, -1};
+  if (fresh) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  return true;
+}
+
+void SdlPainter::endLayer() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = PixelBox{-1, -1, -1, -1};
+}
+
+void SdlPainter::showLayer() {
+  SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+}
+
+void SdlPainter::keepUsed(const Placed& placed) {
+  if (const auto* image = placed.object->getComponent<ImageElement>()) {
+    if (image->sprite) textures_.find(image->sprite->source);
+  }
+  if (const auto* text = placed.object->getComponent<TextElement>()) {
+    const float wanted = text->fontSize * placed.scale * letterbox_.scale();
+    if (wanted >= 1) {
+      const int pixelSize = std::min(static_cast<int>(std::lround(wanted)), kMaxTextPixels);
+      textures_.find(textKey(text->text, pixelSize));
+    }
+  }
 }
 
 void SdlPainter::drawObject(const Placed& placed) {
@@ -339,7 +451,7 @@ const SdlPainter::Texture* SdlPainter::pictureTexture(const std::string& source)
 }
 
 const SdlPainter::Texture* SdlPainter::textTexture(const std::string& text, int pixelSize) {
-  const std::string key = "text " + std::to_string(pixelSize) + " " + text;
+  const std::string key = textKey(text, pixelSize);
   if (const Texture* t = textures_.find(key)) return t;
   if (failed_.count(key)) return nullptr;
   TTF_Font* font = textFont(pixelSize);

@@ -14,13 +14,14 @@
 #include "platform/frontend/lru_cache.h"
 #include "platform/log.h"
 #include "platform/painter.h"
+#include "platform/scene_walk.h"
+#include "platform/still_layer.h"
 
 namespace tr {
 class Engine;
 class ImageElement;
 class Screen;
 class TextElement;
-struct Placed;
 }  // namespace tr
 
 namespace tr::sdl {
@@ -43,7 +44,11 @@ class PictureDecoder;
 // shown next (the views a tap away), the decoder reads their pictures on its own thread,
 // and loadAhead() makes each into a texture once it is read, while the cache has room for it
 // beside what the frame draws. The frame that shows one of them finds it ready.
-class SdlPainter final : public Painter {
+//
+// With the still layer kept (keepStillLayer), what has stayed as it was is composed once
+// into a render target the size of the output, and a frame is a copy of it with whatever
+// changed drawn over it (see StillLayer, which decides).
+class SdlPainter final : public Painter, private LayerSurface {
  public:
   // `decoder`, when given, may hold pictures already read ahead; it must outlive the painter.
   SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles fonts, size_t textureBudget,
@@ -73,10 +78,17 @@ class SdlPainter final : public Painter {
   const Letterbox& letterbox() const override { return letterbox_; }
   // Output pixels at the top that the canvas keeps clear of from the next draw on.
   void setTopBand(int pixels) { topBand_ = pixels; }
+  // Whether frames keep their still part in a layer (off until asked: a painter that draws
+  // now and then, for a screenshot, would only pay for the layer's pixels).
+  void keepStillLayer(bool on);
+  // How many of the last frame's objects were drawn from the layer.
+  size_t stillObjects() const { return layered_ ? still_.shownFromLayer() : 0; }
 
   // Lets go of every texture (after the device lost them, or when memory runs low).
-  void dropTextures() { textures_.clear(); }
+  void dropTextures();
   size_t pictureBytes() const override { return textures_.bytes(); }
+  // The still layer's pixels.
+  size_t layerBytes() const;
   // Everything that could not be drawn, once each, in the order met.
   const std::vector<std::string>& problems() const { return problems_; }
 
@@ -88,7 +100,16 @@ class SdlPainter final : public Painter {
     bool opaque = false;  // every pixel fully opaque
   };
 
+  // The still layer's surface.
+  bool beginLayer(bool& fresh) override;
+  void endLayer() override;
+  void showLayer() override;
+  void clearSurface() override;
+  void drawObject(size_t index) override { drawObject(frame_[frameFirst_ + index]); }
+  void dropLayer();
+
   void checkScreen(const Screen& screen);
+  void keepUsed(const Placed& placed);
   // Draws from the pictures cooked at `set` times the layout's size from now on.
   void usePictureSet(int set);
   void drawObject(const Placed& placed);
@@ -127,6 +148,15 @@ class SdlPainter final : public Painter {
   bool roomAhead_ = true;                 // false once a picture read ahead did not fit
   std::vector<std::string> problems_;
   std::set<std::string> reported_;
+  // The frame being drawn: what is shown, from the first object not under a cover.
+  std::vector<Placed> frame_;
+  size_t frameFirst_ = 0;
+  bool clearFirst_ = true;  // whether the frame clears the output (the cover may fill it)
+  bool layered_ = false;
+  StillLayer still_;
+  SDL_Texture* layer_ = nullptr;
+  int layerWidth_ = 0;
+  int layerHeight_ = 0;
 };
 
 }  // namespace tr::sdl

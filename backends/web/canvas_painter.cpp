@@ -163,7 +163,8 @@ bool CanvasPainter::draw(const Engine& engine, const std::vector<Rect>& revealed
   const Screen* screen = engine.currentScreen();
   if (screen) checkScreen(*screen);
   pictures_.beginFrame();
-  std::vector<Placed> shown;
+  std::vector<Placed>& shown = frame_;
+  shown.clear();
   bool ready = true;
   walkShown(engine, [&](const Placed& placed) {
     if (placed.object->components().empty()) return;
@@ -176,13 +177,41 @@ bool CanvasPainter::draw(const Engine& engine, const std::vector<Rect>& revealed
   });
   if (!ready) return false;
 
-  tr_page_clear();
   clip_ = PixelBox{-1, -1, -1, -1};
-  for (const Placed& placed : shown) drawObject(placed);
+  still_.draw(layerFrame(shown),
+              layerSurfaceKey(letterbox_, static_cast<int>(fitted_[2]),
+                              static_cast<int>(fitted_[3]), pictureSet_),
+              *this);
   if (!revealed.empty()) drawRevealed(engine, revealed);
   tr_page_end();
   pictures_.endFrame();
   return true;
+}
+
+void CanvasPainter::clearSurface() {
+  tr_page_clear();
+  clip_ = PixelBox{-1, -1, -1, -1};
+}
+
+bool CanvasPainter::beginLayer(bool& fresh) {
+  clip_ = PixelBox{-1, -1, -1, -1};
+  const int begun = tr_page_layer_begin(fresh ? 1 : 0);
+  if (begun == 2) fresh = true;  // made or sized anew: what it held is gone
+  if (begun != 0) return true;
+  report(
+      "drawing every frame whole: the page cannot make a canvas to keep the still part of "
+      "the picture in");
+  return false;
+}
+
+void CanvasPainter::endLayer() {
+  tr_page_layer_end();
+  clip_ = PixelBox{-1, -1, -1, -1};
+}
+
+void CanvasPainter::showLayer() {
+  tr_page_layer_show();
+  clip_ = PixelBox{-1, -1, -1, -1};
 }
 
 void CanvasPainter::drawObject(const Placed& placed) {

@@ -11,6 +11,8 @@
 #include "platform/frontend/lru_cache.h"
 #include "platform/log.h"
 #include "platform/painter.h"
+#include "platform/scene_walk.h"
+#include "platform/still_layer.h"
 #include "platform/types.h"
 
 namespace tr {
@@ -18,7 +20,6 @@ class Engine;
 class ImageElement;
 class Screen;
 class TextElement;
-struct Placed;
 }  // namespace tr
 
 namespace tr::web {
@@ -33,7 +34,10 @@ namespace tr::web {
 // decoded yet is not drawn: the page keeps the last frame until they are, and the caller
 // holds the game's time meanwhile (a frame never shows a view without its picture).
 // Decoded pictures stay in a cache bounded in bytes.
-class CanvasPainter final : public Painter {
+//
+// What stays as it was is kept composed in an offscreen canvas, the still layer, and a frame
+// drawn is a copy of it with whatever changed drawn over it (see StillLayer, which decides).
+class CanvasPainter final : public Painter, private LayerSurface {
  public:
   CanvasPainter(size_t pictureBudget, Log& log);
   ~CanvasPainter() override;
@@ -70,6 +74,13 @@ class CanvasPainter final : public Painter {
  private:
   enum class State { Ready, Loading, Failed };
 
+  // The still layer's surface.
+  bool beginLayer(bool& fresh) override;
+  void endLayer() override;
+  void showLayer() override;
+  void clearSurface() override;
+  void drawObject(size_t index) override { drawObject(frame_[index]); }
+
   State picture(const std::string& source, int& id);
   void checkScreen(const Screen& screen);
   void drawObject(const Placed& placed);
@@ -94,6 +105,8 @@ class CanvasPainter final : public Painter {
   std::string checkedScreenName_;
   PixelBox clip_;
   std::set<std::string> reported_;
+  std::vector<Placed> frame_;  // what the frame being drawn shows
+  StillLayer still_;
 };
 
 }  // namespace tr::web

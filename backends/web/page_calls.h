@@ -14,6 +14,13 @@ void tr_page_fit(void* out);
 void tr_page_clear();
 void tr_page_clip(float x, float y, float w, float h);
 void tr_page_end();
+// The still layer: an offscreen canvas the size of the page's. `begin` sends what is drawn
+// next into it (cleared to black first when `fresh`): 1, or 2 when it was made or sized anew
+// and so cleared whatever was asked; 0 when it cannot be made. `end` sends
+// drawing back to the page's canvas; `show` covers the page's canvas with it.
+int tr_page_layer_begin(int fresh);
+void tr_page_layer_end();
+void tr_page_layer_show();
 void tr_page_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 void tr_page_listen(void* app);
 void tr_page_fail(const char* text);

@@ -3,7 +3,8 @@
 # each program is started RUNS times, with its spawn time handed over in TR_BENCH_SPAWN_NS,
 # and the median of each figure is printed: the first frame's time and the peak memory until
 # then, the resident memory after every view of the game, whole runs from start to exit, and
-# (from the first run) how long a step from one view to the next takes to its frame. Then the
+# (from the first run) how long a step from one view to the next takes to its frame, and what a
+# frame costs against an empty one (as the game draws it, and drawn whole). Then the
 # cost of sitting idle, as a share of one core over IDLE_SECONDS (default 4): the game left
 # alone on its title screen and on its game screen, beside the bare window sleeping on its
 # events and presenting 60 frames a second.
@@ -43,7 +44,7 @@ while [ "$i" -lt "$RUNS" ]; do
   bench_t="$bench_t $(echo "$out" | figure 'first title frame')"
   bench_m="$bench_m $(echo "$out" | figure 'resident memory after all')"
   bench_p="$bench_p $(echo "$out" | figure 'peak resident memory')"
-  [ -n "$walk" ] || walk=$(echo "$out" | grep -E '^(view change|a frame with no change)')
+  [ -n "$walk" ] || walk=$(echo "$out" | grep -E '^(view change|  of which|a frame with no change)')
   # Whole runs, start to exit: the bare window, and the game quitting after its first frame.
   a=$(date +%s%N); timed "$FLOOR" >/dev/null; b=$(date +%s%N)
   floor_wall="$floor_wall $(( (b - a) / 1000000 ))"; floor_whole="$floor_whole $(peak_of)"
@@ -75,7 +76,14 @@ if [ -n "$(echo $game_whole)" ]; then
   }'
 fi
 echo "$walk"
-"$BENCH" --benchmark_filter=DrawFrame 2>/dev/null | grep -E "^DrawFrame|renderer"
+frames=$("$BENCH" --benchmark_filter=DrawFrame 2>/dev/null | grep -E "^DrawFrame|renderer")
+echo "$frames"
+echo "$frames" | awk '$1 ~ /^DrawFrame/ { ms[$1] = $2 } END {
+  e = ms["DrawFrame/empty/1080x1920/real_time"]
+  g = ms["DrawFrame/GameScene/1080x1920/real_time"]
+  w = ms["DrawFrame/GameScene/1080x1920/drawn-whole/real_time"]
+  if (e > 0) printf "a game-screen frame: %.2fx an empty one (target at most 2x); drawn whole %.2fx\n", g / e, w / e
+}' 
 
 # Idle: the CPU time a process spends (all its threads) over IDLE_SECONDS, as % of one core.
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -25,6 +25,7 @@
 
 #include "app/views_next.h"
 #include "backends/headless/recording_devices.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/audio.h"
 #include "backends/sdl/browser.h"
 #include "backends/sdl/offscreen.h"
@@ -37,6 +38,7 @@
 #include "game/navigation/wall_rings.h"
 #include "game/register_game.h"
 #include "platform/config/app_config_loader.h"
+#include "platform/config/app_settings_keys.h"
 #include "platform/engine.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/registry.h"
@@ -98,10 +100,20 @@ int main(int argc, char** argv) {
   tr::sdl::Session session(tr::sdl::Session::Video::Display);
   opening.join();
   if (!session.ok()) return fail(session.error());
+  // The house adverts, as the program has them: their content read, their pictures as it
+  // reads them.
+  tr::sdl::SdlBrowser browser(log);
+  std::vector<std::string> advertProblems;
+  tr::sdl::HouseAdverts adverts(
+      tr::sdl::HouseAdvertContent::load(assets / "adverts" / "house_adverts.json", advertProblems),
+      tr::sdl::PictureFiles::forBuild(assets), tr::sdl::FontFiles::installed(), browser,
+      std::string(config.text(tr::kStorePageUrlKey)), log);
+  for (const std::string& p : advertProblems) log.message(p);
   tr::sdl::WindowOptions options;
   options.width = 1080;
   options.height = 1920;
   options.shownNext = tr::app::viewsNext;
+  options.adverts = &adverts;
   tr::sdl::GameWindow window(options, tr::sdl::PictureFiles::forBuild(assets),
                              tr::sdl::FontFiles::installed(), log);
   std::string error;
@@ -110,8 +122,6 @@ int main(int argc, char** argv) {
   {
     tr::sdl::SdlAudio audio(assets / "sounds" / "recipes.json", log,
                             tr::sdl::SdlAudio::Opening::Later);
-    tr::sdl::SdlBrowser browser(log);
-    tr::RecordingAdverts adverts;
     tr::SeededRandom random(1);
     tr::LayoutLoader loader(registry, assets);
     tr::Engine engine(registry,
@@ -149,20 +159,34 @@ int main(int argc, char** argv) {
     // How long each step to a view takes, to its frame on screen: this is where a picture not
     // yet decoded shows as a late frame.
     std::vector<double> changeMs;
+    // The part of it before presenting: the tap's work and the drawing, without the wait for
+    // the display's refresh.
+    std::vector<double> workMs;
     std::vector<double> steadyMs;  // the frames in between, for comparison
     std::string slowestStep;
+    std::string slowestWork;
     std::string at = "WALL_FRONT";
+    auto msSince = [](std::chrono::steady_clock::time_point t) {
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t)
+          .count();
+    };
     auto step = [&](const std::string& view) {
       const auto before = std::chrono::steady_clock::now();
       if (!showView(engine, view)) return false;
-      frame();
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
-              .count();
+      engine.runFrame(kFrame);
+      audio.update();
+      window.draw(engine);
+      const double work = msSince(before);
+      window.present();
+      const double ms = msSince(before);
       if (changeMs.empty() || ms > *std::max_element(changeMs.begin(), changeMs.end())) {
         slowestStep = at + " to " + view;
       }
+      if (workMs.empty() || work > *std::max_element(workMs.begin(), workMs.end())) {
+        slowestWork = at + " to " + view;
+      }
       changeMs.push_back(ms);
+      workMs.push_back(work);
       at = view;
       seen.insert(view);
       for (int i = 0; i < kGlanceFrames; ++i) {
@@ -207,8 +231,10 @@ int main(int argc, char** argv) {
                 firstFrame, titleMemory);
     std::printf("peak resident memory up to the first title frame: %.1f MB\n", titlePeak);
     std::printf(
-        "resident memory after all %zu game views: %.1f MB (textures %.1f MB, sound %.1f MB)\n",
+        "resident memory after all %zu game views: %.1f MB (textures %.1f MB, still layer %.1f "
+        "MB, sound %.1f MB)\n",
         views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
+        static_cast<double>(window.layerBytes()) / (1 << 20),
         static_cast<double>(audio.soundBytes()) / (1 << 20));
     std::vector<double> sorted = changeMs;
     std::sort(sorted.begin(), sorted.end());
@@ -217,6 +243,12 @@ int main(int argc, char** argv) {
         "view change to its drawn frame, %zu steps through %zu views: median %.1f ms, "
         "95th percentile %.1f ms, slowest %.1f ms (%s)\n",
         sorted.size(), walked, sorted[sorted.size() / 2], p95, sorted.back(), slowestStep.c_str());
+    std::sort(workMs.begin(), workMs.end());
+    std::printf(
+        "  of which the tap's work and drawing, before the refresh: median %.1f ms, "
+        "95th percentile %.1f ms, slowest %.1f ms (%s)\n",
+        workMs[workMs.size() / 2], workMs[std::min(workMs.size() - 1, workMs.size() * 95 / 100)],
+        workMs.back(), slowestWork.c_str());
     std::sort(steadyMs.begin(), steadyMs.end());
     std::printf("a frame with no change: median %.1f ms\n", steadyMs[steadyMs.size() / 2]);
     std::fflush(stdout);
@@ -226,13 +258,20 @@ int main(int argc, char** argv) {
 
     // One frame, drawn and presented, in a window of its own that does not wait for the
     // display's refresh: a wall of the game screen, and the title screen, whose full-screen
-    // pictures are the most pixels to blend.
+    // pictures are the most pixels to blend; each with what stays as it was kept in the still
+    // layer, as the game draws, and drawn whole, as it drew before.
     tr::sdl::WindowOptions unpaced = options;
     unpaced.vsync = false;
     tr::sdl::GameWindow timing(unpaced, tr::sdl::PictureFiles::forBuild(assets),
                                tr::sdl::FontFiles::installed(), log);
     if (!timing.open(error)) return fail(error);
-    auto frames = [&](benchmark::State& state, const char* screen) {
+    // The same, drawing every frame whole (no still layer): what a frame cost before.
+    tr::sdl::WindowOptions whole = unpaced;
+    whole.stillLayer = false;
+    tr::sdl::GameWindow wholeTiming(whole, tr::sdl::PictureFiles::forBuild(assets),
+                                    tr::sdl::FontFiles::installed(), log);
+    if (!wholeTiming.open(error)) return fail(error);
+    auto frames = [&](benchmark::State& state, const char* screen, tr::sdl::GameWindow& into) {
       if (!engine.showScreen(screen)) {
         state.SkipWithError("the screen did not load");
         return;
@@ -240,17 +279,21 @@ int main(int argc, char** argv) {
       if (std::string(screen) == "GameScene") showView(engine, "WALL_FRONT");
       for (int i = 0; i < 600; ++i) engine.runFrame(kFrame);  // past the title's loading picture
       for (int i = 0; i < 10; ++i) {
-        timing.drawFrame(engine);  // every picture loaded, every shader compiled
-        timing.loadAhead(engine);
+        into.drawFrame(engine);  // every picture loaded, every shader compiled
+        into.loadAhead(engine);
       }
-      for (auto _ : state) timing.drawFrame(engine);
+      for (auto _ : state) into.drawFrame(engine);
     };
-    benchmark::RegisterBenchmark("DrawFrame/GameScene/1080x1920", frames, "GameScene")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("DrawFrame/TitleScene/1080x1920", frames, "TitleScene")
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (const char* screen : {"GameScene", "TitleScene"}) {
+      const std::string name = std::string("DrawFrame/") + screen + "/1080x1920";
+      benchmark::RegisterBenchmark(name.c_str(), frames, screen, std::ref(timing))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark((name + "/drawn-whole").c_str(), frames, screen,
+                                   std::ref(wholeTiming))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
     // Nothing but clearing and presenting: what any frame costs at this size.
     benchmark::RegisterBenchmark("DrawFrame/empty/1080x1920",
                                  [&](benchmark::State& state) {

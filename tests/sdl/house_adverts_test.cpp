@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -327,6 +328,59 @@ TEST_F(HouseAdvertsTest, APictureOutsideTheAssetsOrTooLargeIsRefusedByName) {
   adverts.showInterstitial(full);
   EXPECT_FALSE(adverts.coversWindow());
   EXPECT_EQ(adverts.bannerHeight(kWidth, kHeight), 0);
+}
+
+// The full-screen advert's pictures are read when it is shown, not when it loads, and let go
+// when it closes: what a show draws is the file as it is at that show.
+TEST_F(HouseAdvertsTest, TheFullScreenAdvertsPictureIsReadWhenShownAndLetGoWhenClosed) {
+  namespace fs = std::filesystem;
+  test::ScratchDir dir;
+  const fs::path assets = dir.path() / "assets";
+  fs::create_directories(assets / "pictures" / "adverts");
+  const fs::path picture = assets / "pictures" / "adverts" / "full.svg";
+  const auto paint = [&](const char* colour) {
+    std::ofstream(picture) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="200">)"
+                           << R"(<rect width="100" height="200" fill=")" << colour
+                           << R"("/></svg>)";
+  };
+  fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
+                assets / "pictures" / "adverts" / "close.svg");
+  const fs::path file = assets / "house_adverts.json";
+  std::ofstream(file) << R"({
+    "banner": {"picture": "pictures/adverts/close.svg", "messages": ["m"]},
+    "interstitial": {"picture": "pictures/adverts/full.svg", "close": "pictures/adverts/close.svg",
+                     "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
+                     "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
+                               "body": [10, 90, 80, 60]}}})";
+  std::vector<std::string> problems;
+  auto content = HouseAdvertContent::load(file, problems);
+  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
+  adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
+                                            FontFiles::installed(), browser_, kStore, log_);
+  HouseAdverts& adverts = *adverts_;
+  // A point of the picture's bottom, clear of its texts: 100x200 fits 450x800 at 400x800.
+  const auto shown = [&] {
+    const std::vector<uint8_t> rgba = draw();
+    const size_t i = (static_cast<size_t>(780) * kWidth + 225) * 4;
+    return std::array<int, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+  };
+  const auto full = adverts.createInterstitial("unit/full");
+  const auto showUntil = [&](std::array<int, 3> colour) {
+    return updateUntil([&] {
+      adverts.showInterstitial(full);
+      return shown() == colour;
+    });
+  };
+  paint("#ff0000");
+  adverts.loadInterstitial(full, adverts.buildRequest(""));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 5; ++i) adverts.update(renderer_, 0.01);  // loaded by now
+  paint("#00ff00");
+  EXPECT_TRUE(showUntil({0, 255, 0})) << "the picture as it was at the show, not at the load";
+  EXPECT_TRUE(adverts.closeFullScreen());
+  paint("#ffff00");
+  EXPECT_TRUE(showUntil({255, 255, 0})) << "read again at the next show";
+  EXPECT_TRUE(log_.messages.empty()) << log_.messages.front();
 }
 
 TEST(HouseAdvertContentTest, TheShippedFileLoadsAndABrokenOneIsNamedWithWhatIsWrong) {

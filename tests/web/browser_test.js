@@ -385,15 +385,34 @@ async function main() {
 
     console.log('a second of idle on the game screen draws nothing');
     {
+      // Every drawing call on any 2D canvas of the page is counted, the still layer's and
+      // the tints' included, not only the frames the game says it drew.
+      await page.evaluate(() => {
+        window.threerooms.canvasCalls = 0;
+        const proto = CanvasRenderingContext2D.prototype;
+        for (const name of ['drawImage', 'fillRect', 'fillText', 'clearRect', 'putImageData',
+                            'fill', 'stroke', 'strokeRect', 'strokeText']) {
+          const original = proto[name];
+          proto[name] = function(...args) {
+            ++window.threerooms.canvasCalls;
+            return original.apply(this, args);
+          };
+        }
+      });
       const before = await page.evaluate(() => window.threerooms.cost());
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const after = await page.evaluate(() => window.threerooms.cost());
+      const calls = await page.evaluate(() => window.threerooms.canvasCalls);
       if (!(after.framesRun > before.framesRun)) fail('the game stopped running frames');
       if (after.frames !== before.frames) {
         fail('the canvas was drawn ' + (after.frames - before.frames) +
              ' times in a second with nothing changing');
       }
-      console.log('  ' + (after.framesRun - before.framesRun) + ' frames run, 0 drawn');
+      if (calls !== 0) fail(calls + ' drawing calls on the page\'s canvases in a second of idle');
+      console.log('  ' + (after.framesRun - before.framesRun) + ' frames run, 0 drawn, ' +
+                  '0 drawing calls');
+      // The counting itself is seen to work: the next frame drawn makes calls.
+      await page.evaluate(() => window.threerooms.canvasCalls = 0);
     }
 
     console.log('turn right, by touch');
@@ -401,6 +420,9 @@ async function main() {
     await settle(page, 1);
     const right = await capture(page, '3-game-right');
     expectDiffers(front, right, 'front wall -> right wall');
+    if (!(await page.evaluate(() => window.threerooms.canvasCalls) > 0)) {
+      fail('the drawing calls of the frame that turned right were not counted');
+    }
     await expectLikeDesktop(page, right, '3-game-right');
 
     console.log('a long press by touch shows the hotspots, and taps nothing');
@@ -594,6 +616,9 @@ async function main() {
     console.log('  frames drawn since the reload: ' + cost.frames + ', ' +
                 (cost.totalMs / Math.max(cost.frames, 1)).toFixed(2) + ' ms a frame on average' +
                 ' (engine and drawing), longest ' + cost.longestMs.toFixed(1) + ' ms');
+    const overLayer = await page.evaluate(() => window.threerooms.layerShown || 0);
+    console.log('  frames drawn over the still layer since the reload: ' + overLayer);
+    if (!(overLayer > 0)) fail('no frame was drawn over the still layer');
     console.log('  decoded pictures held: ' + (cost.pictureBytes / 1048576).toFixed(1) + ' MB');
     console.log('  clips rendered by the synthesiser worker: ' + cost.soundsReady);
     // The title screen's clips are rendered ahead: none at all means the worker is broken.

@@ -19,7 +19,10 @@ bool HouseAdverts::pointer(bool down, float x, float y) {
     if (down) {
       m.pressed = onClose ? Press::Close : Press::Advert;
     } else {
-      if (m.pressed == Press::Close && onClose) a->showing = false;
+      if (m.pressed == Press::Close && onClose) {
+        a->showing = false;
+        Impl::letGoOfPictures(*a);
+      }
       m.pressed = Press::None;
     }
     return true;
@@ -39,6 +42,7 @@ bool HouseAdverts::closeFullScreen() {
   Impl::Advert* a = impl_->shownInterstitial();
   if (a == nullptr) return false;
   a->showing = false;
+  Impl::letGoOfPictures(*a);
   impl_->pressed = Impl::Press::None;
   return true;
 }

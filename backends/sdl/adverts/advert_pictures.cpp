@@ -9,16 +9,21 @@
 
 namespace tr::sdl {
 
-std::future<AdvertRead> readAdvertPicture(const PictureFiles& pictures, const std::string& source) {
-  return std::async(std::launch::async,
-                    [file = pictures.fileFor(source), source, assetsDir = pictures.assetsDir()] {
-                      const std::string problem = checkPictureFile(assetsDir, source);
-                      if (!problem.empty()) return AdvertRead{nullptr, "the picture " + problem};
-                      AdvertRead r;
-                      r.surface = IMG_Load(file.string().c_str());
-                      if (r.surface == nullptr) r.error = IMG_GetError();
-                      return r;
-                    });
+std::future<AdvertRead> readAdvertPicture(const PictureFiles& pictures, const std::string& source,
+                                          AdvertReading reading) {
+  return std::async(std::launch::async, [file = pictures.fileFor(source), source,
+                                         assetsDir = pictures.assetsDir(), reading] {
+    const std::string problem = checkPictureFile(assetsDir, source);
+    if (!problem.empty()) return AdvertRead{nullptr, "the picture " + problem};
+    AdvertRead r;
+    if (reading == AdvertReading::Check) return r;
+    r.surface = IMG_Load(file.string().c_str());
+    if (r.surface == nullptr) {
+      r.error = IMG_GetError();
+      if (r.error.empty()) r.error = "it cannot be decoded";
+    }
+    return r;
+  });
 }
 
 void discardRead(std::future<AdvertRead>& reading) {

@@ -75,9 +75,32 @@ void HouseAdverts::Impl::load(Handle h, Kind kind) {
   if (kind == Kind::Banner) {
     a->reading = readAdvertPicture(pictures, content->banner.picture);
   } else {
-    a->reading = readAdvertPicture(pictures, content->interstitial.picture);
-    a->readingClose = readAdvertPicture(pictures, content->interstitial.close);
+    // Only checked now: the full-screen advert's pictures are the largest the game reads, and
+    // nothing shows them before the advert is due (see decodeForShow).
+    a->reading = readAdvertPicture(pictures, content->interstitial.picture, AdvertReading::Check);
+    a->readingClose =
+        readAdvertPicture(pictures, content->interstitial.close, AdvertReading::Check);
   }
+}
+
+void HouseAdverts::Impl::decodeForShow(Advert& a) {
+  if (!a.picture.surface && !a.reading.valid()) {
+    a.reading = readAdvertPicture(pictures, content->interstitial.picture);
+  }
+  if (!a.close.surface && !a.readingClose.valid()) {
+    a.readingClose = readAdvertPicture(pictures, content->interstitial.close);
+  }
+}
+
+void HouseAdverts::Impl::letGoOfPictures(Advert& a) {
+  discardRead(a.reading);
+  discardRead(a.readingClose);
+  a.picture.free();
+  a.close.free();
+}
+
+bool HouseAdverts::Impl::decoding(const Advert& a) {
+  return a.state == State::Loaded && (a.reading.valid() || a.readingClose.valid());
 }
 
 bool HouseAdverts::Impl::take(std::future<AdvertRead>& reading, AdvertPicture& into,
@@ -85,7 +108,7 @@ bool HouseAdverts::Impl::take(std::future<AdvertRead>& reading, AdvertPicture& i
   if (!reading.valid()) return true;
   if (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
   AdvertRead r = reading.get();
-  if (r.surface == nullptr) {
+  if (!r.error.empty()) {
     log.message("house advert: cannot read " + source + " (" + pictures.fileFor(source).string() +
                 "): " + r.error);
     failed = true;
@@ -105,6 +128,14 @@ void HouseAdverts::Impl::finishLoads() {
     const bool second =
         banner || take(a->readingClose, a->close, content->interstitial.close, failed);
     if (first && second) a->state = failed ? State::Failed : State::Loaded;
+  }
+  // The pictures of a full-screen advert come on show: the advert stands in its own colours
+  // until they do, and without one that cannot be read.
+  for (auto& [h, a] : adverts) {
+    if (!decoding(*a)) continue;
+    bool failed = false;
+    take(a->reading, a->picture, content->interstitial.picture, failed);
+    take(a->readingClose, a->close, content->interstitial.close, failed);
   }
 }
 
@@ -149,6 +180,7 @@ void HouseAdverts::showInterstitial(Handle interstitial) {
   Impl::Advert* a = impl_->find(interstitial, Impl::Kind::Interstitial);
   if (a == nullptr || a->state != Impl::State::Loaded) return;  // not read yet: nothing
   a->showing = true;
+  impl_->decodeForShow(*a);
   impl_->pressed = Impl::Press::None;  // a press begun on the game does not end on the advert
 }
 
@@ -185,8 +217,9 @@ uint64_t HouseAdverts::drawKey() const {
   // Small numbers in fields of their own: no two states share a key.
   uint64_t key = m.message * 8 + static_cast<uint64_t>(m.pressed);
   for (const auto& [handle, a] : m.adverts) {
-    key = key * 31 + static_cast<uint64_t>(handle) * 16 + static_cast<uint64_t>(a->state) * 4 +
-          (a->showing ? 2 : 0) + (a->kind == Impl::Kind::Banner ? 1 : 0);
+    key = key * 31 + static_cast<uint64_t>(handle) * 64 + (a->picture.surface ? 32 : 0) +
+          (a->close.surface ? 16 : 0) + static_cast<uint64_t>(a->state) * 4 + (a->showing ? 2 : 0) +
+          (a->kind == Impl::Kind::Banner ? 1 : 0);
   }
   return key * 31 + static_cast<uint64_t>(m.outputW) * 65536 + static_cast<uint64_t>(m.outputH);
 }
@@ -195,7 +228,7 @@ double HouseAdverts::secondsToChange() const {
   const Impl& m = *impl_;
   if (!m.content) return std::numeric_limits<double>::infinity();
   for (const auto& [handle, a] : m.adverts) {
-    if (a->state == Impl::State::Loading) return kLoadPollSeconds;
+    if (a->state == Impl::State::Loading || Impl::decoding(*a)) return kLoadPollSeconds;
   }
   return std::max(0.0, m.content->banner.secondsPerMessage - m.messageTime);
 }

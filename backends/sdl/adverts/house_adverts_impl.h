@@ -67,6 +67,12 @@ struct HouseAdverts::Impl {
   bool take(std::future<AdvertRead>& reading, AdvertPicture& into, const std::string& source,
             bool& failed);
   void finishLoads();
+  // Starts reading the full-screen advert's pictures, as it is shown.
+  void decodeForShow(Advert& a);
+  // Whether a loaded advert's pictures are on their way.
+  static bool decoding(const Advert& a);
+  // Lets go of a full-screen advert's pictures once it is closed: read again at its next show.
+  static void letGoOfPictures(Advert& a);
 
   // The banner (advert_banner.cpp).
   // The banner on show: the newest one loaded.

@@ -57,6 +57,7 @@ bool GameWindow::Impl::open(std::string& error) {
   painter = std::make_unique<SdlPainter>(
       renderer, pictures, fonts,
       options.textureBudget ? options.textureBudget : defaultTextureBudget(), log, &decoder);
+  painter->keepStillLayer(options.stillLayer);
   pointers = std::make_unique<PointerInput>();
   return true;
 }
@@ -88,7 +89,15 @@ bool GameWindow::open(std::string& error) {
 }
 
 void GameWindow::drawFrame(const Engine& engine) {
+  draw(engine);
+  present();
+}
+
+void GameWindow::draw(const Engine& engine) {
   impl_->painter->draw(engine);
+}
+
+void GameWindow::present() {
   SDL_RenderPresent(impl_->renderer);
 }
 
@@ -102,6 +111,10 @@ void GameWindow::outputSize(int& width, int& height) const {
 
 size_t GameWindow::textureBytes() const {
   return impl_->painter->pictureBytes();
+}
+
+size_t GameWindow::layerBytes() const {
+  return impl_->painter->layerBytes();
 }
 
 std::string GameWindow::rendererName() const {

@@ -33,6 +33,9 @@ struct WindowOptions {
   bool vsync = true;
   // Bound of the texture cache in bytes; 0 takes the build's default.
   size_t textureBudget = 0;
+  // Whether what stays as it was is kept composed between frames (see SdlPainter); false
+  // draws every frame whole, as a benchmark's comparison does.
+  bool stillLayer = true;
   // Played against the window as if by a person (tests).
   std::optional<InputScript> script;
   // The adverts drawn over the game and kept in the top strip; must outlive the window.
@@ -71,10 +74,16 @@ class GameWindow {
   // Draws one frame of what the engine shows and presents it (benchmarks); then
   // loadAhead() does what run() does between frames (reading ahead included).
   void drawFrame(const Engine& engine);
+  // Its two halves: drawing, which is what a frame costs the program, and presenting, which
+  // waits for the display's refresh where the window keeps to it.
+  void draw(const Engine& engine);
+  void present();
   void loadAhead(const Engine& engine);
   // The drawable size in pixels.
   void outputSize(int& width, int& height) const;
   size_t textureBytes() const;
+  // The still layer's, beside them.
+  size_t layerBytes() const;
   // The SDL renderer drawing the window ("opengl", "software", ...).
   std::string rendererName() const;
 

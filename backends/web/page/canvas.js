@@ -5,6 +5,9 @@ mergeInto(LibraryManager.library, {
   $TRCanvas: {
     canvas: null,
     ctx: null,
+    page: null,  // the page canvas's context, while ctx draws into the layer
+    layer: null,
+    layerCtx: null,
 
     context2d: function() {
       if (!TRCanvas.ctx) {
@@ -73,6 +76,62 @@ mergeInto(LibraryManager.library, {
       if (loading) loading.hidden = true;
     }
     window.threerooms.frames++;
+  },
+
+  // The still layer: what stayed as it was, composed once and copied onto the page's canvas
+  // each frame drawn.
+  tr_page_layer_begin__deps: ['$TRCanvas'],
+  tr_page_layer_begin: function(fresh) {
+    const page = TRCanvas.canvas;
+    const asked = fresh;
+    if (!TRCanvas.layer) {
+      // A canvas of the page's own, not shown: its texts find the page's fonts.
+      TRCanvas.layer = document.createElement('canvas');
+      TRCanvas.layerCtx = TRCanvas.layer.getContext('2d', {alpha: false});
+      if (!TRCanvas.layerCtx) {
+        TRCanvas.layer = null;
+        return 0;
+      }
+      fresh = 1;
+    }
+    const layer = TRCanvas.layer;
+    if (layer.width !== page.width || layer.height !== page.height) {
+      layer.width = page.width;
+      layer.height = page.height;
+      fresh = 1;
+    }
+    const anew = fresh && !asked;
+    TRCanvas.page = TRCanvas.ctx;
+    TRCanvas.page.restore();  // the clip of the frame so far
+    const ctx = TRCanvas.layerCtx;
+    TRCanvas.ctx = ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    if (fresh) {
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, layer.width, layer.height);
+    }
+    ctx.save();
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'low';
+    return anew ? 2 : 1;
+  },
+
+  tr_page_layer_end__deps: ['$TRCanvas'],
+  tr_page_layer_end: function() {
+    TRCanvas.ctx.restore();
+    TRCanvas.ctx = TRCanvas.page;
+    TRCanvas.ctx.save();
+  },
+
+  tr_page_layer_show__deps: ['$TRCanvas'],
+  tr_page_layer_show: function() {
+    const ctx = TRCanvas.ctx;
+    ctx.restore();
+    ctx.save();
+    ctx.globalAlpha = 1;
+    ctx.drawImage(TRCanvas.layer, 0, 0);
+    window.threerooms.layerShown = (window.threerooms.layerShown || 0) + 1;
   },
 
   tr_page_fill__deps: ['$TRCanvas'],
