@@ -68,6 +68,7 @@ void Engine::install(std::unique_ptr<Screen> screen) {
   screenRequested_ = false;
   requestedScreen_.clear();
   current_ = std::move(screen);
+  ++screensShown_;
   for (auto& r : current_->roots) r->attach(static_cast<ComponentHost*>(this));
   componentsDirty_ = true;
   // Awake everything of the new screen before anything starts, so that starts may rely on

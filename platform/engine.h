@@ -105,6 +105,9 @@ class Engine : private ComponentHost {
   void call(Component& component, const HandlerInfo& handler);
 
   const Screen* currentScreen() const { return current_.get(); }
+  // How many screens have been shown: tells a screen built again from one that went (which
+  // may take the same address) from it, for tools that keep what they learnt of a screen.
+  uint64_t screensShown() const { return screensShown_; }
   // Objects that outlived the screens they came with (drawn over the current screen).
   const std::vector<std::shared_ptr<SceneObject>>& survivors() const override { return survivors_; }
   // Roots in drawing order: the current screen's, then the survivors.
@@ -165,6 +168,7 @@ class Engine : private ComponentHost {
   uint64_t frames_ = 0;
   uint64_t pictureKey_ = 0;
   bool takePictureKeys_ = true;
+  uint64_t screensShown_ = 0;
   int settleFrames_ = kSettleFrames;
   std::set<std::string> reported_;
 };

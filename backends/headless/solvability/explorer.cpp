@@ -121,6 +121,7 @@ int32_t intOf(Component* c, std::string_view name) {
 // The controllers of the game screen shown, looked up again whenever it is rebuilt.
 struct Probe {
   const Screen* screen = nullptr;
+  uint64_t shown = 0;  // Engine::screensShown() of that screen
   Component* rooms = nullptr;
   Component* items = nullptr;
 
@@ -135,8 +136,9 @@ struct Probe {
   Component* puzzleManager = nullptr;
 
   void refresh(const Engine& engine) {
-    if (engine.currentScreen() == screen) return;
+    if (engine.currentScreen() == screen && engine.screensShown() == shown) return;
     screen = engine.currentScreen();
+    shown = engine.screensShown();
     rooms = componentOn(engine, "MoveManager", "MoveManager");
     items = componentOn(engine, "ItemManager", "ItemManager");
     puzzleManager = componentOn(engine, "ButtonPassManager", "ButtonPassManager");
@@ -279,8 +281,8 @@ class Explorer {
   bool busy() {
     const size_t pending = engine_->scheduler().pending();
     if (pending == 0) return false;
-    if (idleScreen_ != engine_->currentScreen()) {
-      idleScreen_ = engine_->currentScreen();
+    if (idleScreen_ != engine_->screensShown()) {
+      idleScreen_ = engine_->screensShown();
       idleLoops_.clear();
       for (const auto& [object, handler] : kIdleLoops) {
         if (const Component* c = componentOn(*engine_, object, object)) {
@@ -294,7 +296,7 @@ class Explorer {
     }
     return pending > idle;
   }
-  const Screen* idleScreen_ = nullptr;
+  uint64_t idleScreen_ = 0;  // Engine::screensShown() of the screen idleLoops_ were found on
   std::vector<std::pair<const Component*, std::string_view>> idleLoops_;
   void runUntil(double t) {
     while (engine_->now() < t - kClockSlack) frame();
@@ -321,7 +323,7 @@ class Explorer {
   Words scratch_;
   Words keyScratch_;
   // The words of each puzzle's parts (sorted), and of all of them, on the screen shown.
-  const Screen* masked_ = nullptr;
+  uint64_t masked_ = 0;  // Engine::screensShown() of the screen the masks are of
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
   // The close-up's return button (shown while it is open) and its picture, by word, and the
@@ -527,8 +529,8 @@ void Explorer::countDifferences(const StateInfo& info) {
 
 StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
   probe_.refresh(*engine_);
-  if (masked_ != engine_->currentScreen()) {
-    masked_ = engine_->currentScreen();
+  if (masked_ != engine_->screensShown()) {
+    masked_ = engine_->screensShown();
     masks_.clear();
     maskAll_.clear();
     for (const Probe::Puzzle& p : probe_.puzzles) {
