@@ -196,6 +196,15 @@ TEST_F(GameSceneRooms, EveryHotspotIsTappableInItsViewAndBigEnough) {
   for (const Control& c : controls) {
     if (c.view.empty()) continue;
     goTo(c.view);
+    // A control inside a room object that shows once its item is set (the compass's dial in
+    // its case) is tried with that object shown.
+    std::vector<SceneObject*> revealed;
+    for (SceneObject* p = c.object->parent(); p != nullptr; p = p->parent()) {
+      if (!p->activeSelf()) {
+        p->setActive(true);
+        revealed.push_back(p);
+      }
+    }
     const Rect r = canvasRectOf(*c.object);
     if (c.rooms) {
       EXPECT_GE(r.w, 96) << c.object->name();
@@ -217,6 +226,7 @@ TEST_F(GameSceneRooms, EveryHotspotIsTappableInItsViewAndBigEnough) {
       EXPECT_TRUE(image->sprite != nullptr || image->color.a == 0.0f)
           << c.object->name() << " is drawn as a coloured box";
     }
+    for (SceneObject* p : revealed) p->setActive(false);
   }
 }
 

@@ -448,7 +448,7 @@ OBJECTS = [
     obj("obj_chair_under_shelf", "room1", "front", (584, 286, 76, 200), chair,
         [("WALL_FRONT", "Isu_Go"), ("UETANA", "Isu2_Go")]),
     obj("obj_compass_set", "room1", "right", (486, 375, 50, 60), compass_in_stand,
-        [("RASINBAN", "RasinbanSet_Go")]),
+        [("RASINBAN", "RasinbanCase_Go")]),
 ]
 
 
@@ -467,7 +467,7 @@ PLACED_ITEMS = [
         [("KATEN3", "Tama3_Go"), ("WALL_BACK", "Tama3Hiki_Go")]),
     obj("item_orb2", "room3", "1", orb_box(600, 278, 7.2), None,
         [("DROOM1", "Tama2_Go")]),
-    # the stand's turning dial fills the seat's middle, where the compass's case takes it in
+    # the turning dial of the compass once set: its face fills the seat, inside the case
     obj("compass_00", "room1", "right", (491, 390, 40, 40), None,
         [("RASINBAN", "Rasinban_Go")]),
     # the slice of cake (item 11) on the stand under the cloche, in front of its picture
