@@ -318,7 +318,31 @@ class Explorer {
   Probe probe_;
 
   std::unordered_map<StateKey, uint32_t, StateKeyHash> index_;
-  std::unordered_map<uint32_t, Words> pending_;  // captured states not expanded yet
+  // Captured states not expanded yet, each kept as the words in which it differs from the
+  // first state met: a state of the whole screen is tens of thousands of words, of which a
+  // move changes a few hundred, and a search holds hundreds of thousands of them waiting.
+  struct Packed {
+    uint32_t size = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> changed;  // word, value
+  };
+  std::unordered_map<uint32_t, Packed> pending_;
+  Words base_;
+  Packed pack(const Words& words) {
+    if (base_.empty()) base_ = words;
+    Packed p;
+    p.size = static_cast<uint32_t>(words.size());
+    for (uint32_t i = 0; i < p.size; ++i) {
+      if (i >= base_.size() || words[i] != base_[i]) p.changed.emplace_back(i, words[i]);
+    }
+    p.changed.shrink_to_fit();
+    return p;
+  }
+  Words unpack(const Packed& p) const {
+    Words words(base_.begin(), base_.begin() + std::min<size_t>(p.size, base_.size()));
+    words.resize(p.size, 0);
+    for (const auto& [i, v] : p.changed) words[i] = v;
+    return words;
+  }
   std::deque<uint32_t> queue_;
   Words scratch_;
   Words keyScratch_;
@@ -449,7 +473,7 @@ void Explorer::run(const std::vector<std::string>& allViews) {
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.
   unknown_.assign(out_.states.size(), 0);
-  for (const auto& [id, words] : pending_) unknown_[id] = 1;
+  for (const auto& [id, packed] : pending_) unknown_[id] = 1;
   analyse(allViews);
 }
 
@@ -503,7 +527,7 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   out_.states.push_back(std::move(info));
   out_.edges.emplace_back();
   if (!out_.states.back().won) {
-    pending_.emplace(id, scratch_);
+    pending_.emplace(id, pack(scratch_));
     queue_.push_back(id);
   }
   return id;
@@ -674,7 +698,7 @@ Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::v
 }
 
 void Explorer::expand(uint32_t state) {
-  const Words start = std::move(pending_.at(state));
+  const Words start = unpack(pending_.at(state));
   pending_.erase(state);
   putBack(start);
   const std::vector<Target> targets = targetsOf(*engine_);
