@@ -470,6 +470,7 @@ void Explorer::run(const std::vector<std::string>& allViews) {
     }
   }
   out_.restarts = restarted_;
+  out_.stores = stores_.size();
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.
   unknown_.assign(out_.states.size(), 0);
