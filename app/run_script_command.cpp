@@ -14,7 +14,8 @@ namespace tr::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG]\n";
+    "usage: threerooms run-script FILE [--data-dir DIR] [--seed N] [--commit-log LOG] "
+    "[--window WxH]\n";
 
 int badCommandLine(const std::string& problem) {
   std::fprintf(stderr, "threerooms run-script: %s\n%s", problem.c_str(), kUsage);
@@ -38,6 +39,10 @@ int runScript(const CommandContext& ctx) {
          options.commitLog = v;
          return true;
        }},
+      {"--window", "WIDTHxHEIGHT in points, such as 1280x720",
+       [&](const std::string& v) {
+         return parseSize(v, options.windowWidth, options.windowHeight);
+       }},
   };
   std::vector<std::string> files;
   const std::string problem = readCommandLine(ctx.args, table, files);
@@ -53,10 +58,11 @@ int runScript(const CommandContext& ctx) {
   loadAppConfig(ctx.assetsDir / "settings.json", options.config, problems);
   for (const std::string& p : problems) std::fprintf(stderr, "threerooms: %s\n", p.c_str());
 
-  // Screenshot lines are drawn on a canvas of the layouts' own size, one unit to a pixel;
-  // what drawing meets (a missing picture) is said among the scenario's lines.
+  // Screenshot lines are drawn at the window's size (by default the layouts' own, one unit to
+  // a pixel); what drawing meets (a missing picture) is said among the scenario's lines.
   StreamLog log(std::cout);
-  sdl::OffscreenShots screenshots(720, 1280, sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir), log);
+  sdl::OffscreenShots screenshots(options.windowWidth, options.windowHeight,
+                                  sdl::PictureFiles(ctx.assetsDir, ctx.cookedDir), log);
   options.screenshots = &screenshots;
 
   const int status = runScriptFile(files[0], ctx.registry, ctx.assetsDir, options, std::cout);

@@ -131,6 +131,9 @@ int runScreenshot(const CommandContext& ctx) {
     return 1;
   }
   args.options.screenshots = &shots;
+  // The picture is a window of that size: a wide one shows the screens laid out for it.
+  args.options.windowWidth = args.width;
+  args.options.windowHeight = args.height;
   // The picture asked for is the command's own, drawn once the scenario is over: a place it
   // cannot be written is the command's error, not one of a scenario line.
   std::string saveError;

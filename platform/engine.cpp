@@ -68,7 +68,7 @@ void Engine::install(std::unique_ptr<Screen> screen) {
   screenRequested_ = false;
   requestedScreen_.clear();
   current_ = std::move(screen);
-  ++screensShown_;
+  current_->arrange(arrangement_);
   for (auto& r : current_->roots) r->attach(static_cast<ComponentHost*>(this));
   componentsDirty_ = true;
   // Awake everything of the new screen before anything starts, so that starts may rely on
@@ -81,6 +81,11 @@ void Engine::install(std::unique_ptr<Screen> screen) {
     });
   }
   for (Component* c : fresh) c->awake();
+}
+
+void Engine::setArrangement(Arrangement arrangement) {
+  arrangement_ = arrangement;
+  if (current_ && current_->arrange(arrangement)) stir();
 }
 
 void Engine::collectFrameComponents() {

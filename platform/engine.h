@@ -61,6 +61,12 @@ class Engine : private ComponentHost {
   // Asks for a screen change at the end of the current frame.
   void requestScreen(std::string_view name) override;
 
+  // Lays the screens out in that arrangement (see Screen::arrange): the current one now, and
+  // every one shown after it. A frontend asks for the one that suits its window
+  // (arrangementFor) before each frame, so the screen follows a resize or a turned phone.
+  void setArrangement(Arrangement arrangement);
+  Arrangement arrangement() const { return arrangement_; }
+
   // Advances the clock by `frameTime` seconds and runs one frame.
   void runFrame(float frameTime);
   void queueTap(Vec2 canvasPoint);
@@ -105,9 +111,6 @@ class Engine : private ComponentHost {
   void call(Component& component, const HandlerInfo& handler);
 
   const Screen* currentScreen() const { return current_.get(); }
-  // How many screens have been shown: tells a screen built again from one that went (which
-  // may take the same address) from it, for tools that keep what they learnt of a screen.
-  uint64_t screensShown() const { return screensShown_; }
   // Objects that outlived the screens they came with (drawn over the current screen).
   const std::vector<std::shared_ptr<SceneObject>>& survivors() const override { return survivors_; }
   // Roots in drawing order: the current screen's, then the survivors.
@@ -168,8 +171,8 @@ class Engine : private ComponentHost {
   uint64_t frames_ = 0;
   uint64_t pictureKey_ = 0;
   bool takePictureKeys_ = true;
-  uint64_t screensShown_ = 0;
   int settleFrames_ = kSettleFrames;
+  Arrangement arrangement_ = Arrangement::Portrait;
   std::set<std::string> reported_;
 };
 

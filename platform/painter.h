@@ -40,6 +40,8 @@ class ScreenshotPainter : public Painter {
   // `error`, when it cannot.
   virtual bool saveFrame(const Engine& engine, const std::filesystem::path& file,
                          std::string& error) = 0;
+  // The picture's size in pixels from the next one on: a window of another shape.
+  virtual void resize(int width, int height) = 0;
   // What drawing met (a picture that could not be read, a text that could not be drawn),
   // once each, in the order met.
   virtual std::vector<std::string> problems() const = 0;

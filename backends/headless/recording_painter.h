@@ -26,6 +26,10 @@ class RecordingPainter final : public ScreenshotPainter {
   bool saveFrame(const Engine& engine, const std::filesystem::path& file,
                  std::string& error) override;
   std::vector<std::string> problems() const override { return {}; }
+  void resize(int width, int height) override {
+    width_ = width;
+    height_ = height;
+  }
 
   // The last frame, in drawing order: each shown picture's source and each shown text.
   std::vector<std::string> shown;

@@ -27,6 +27,7 @@ enum class ArgKind {
   Integer,      // a 32-bit integer
   Png,          // a file name ending in .png
   Operations,   // a string: operation names separated by commas, or "" for none
+  Side,         // a whole number from 1 to kMaxSide: a window's width or height
 };
 
 // Bounds that keep every wait to a bounded number of frames (at most 600 000), and a run of
@@ -35,6 +36,8 @@ constexpr double kMaxWait = 600;
 constexpr int64_t kMaxFrames = 600000;
 constexpr double kMinFrameTime = 0.001;
 constexpr double kMaxFrameTime = 1;
+// Larger than any display, and within what a picture in memory holds.
+constexpr int64_t kMaxSide = 16384;
 
 struct VerbForm {
   std::string_view name;
@@ -97,6 +100,7 @@ constexpr VerbForm kVerbs[] = {
      2,
      {A::Handler, A::Count}},
     {"screenshot", ScriptVerb::Screenshot, "screenshot FILE.png", 1, {A::Png}},
+    {"window", ScriptVerb::Window, "window WIDTH HEIGHT", 2, {A::Side, A::Side}},
 };
 
 struct Token {
@@ -285,6 +289,13 @@ bool parseArg(ArgKind kind, const Token& t, ScriptArg& arg, std::string& error) 
     case ArgKind::FrameCount:
       if (t.quoted || !parseInteger(t.text, i) || i < 0 || i > kMaxFrames) {
         error = "not a number of frames from 0 to 600000: " + t.text;
+        return false;
+      }
+      arg.number = static_cast<double>(i);
+      return true;
+    case ArgKind::Side:
+      if (t.quoted || !parseInteger(t.text, i) || i < 1 || i > kMaxSide) {
+        error = "not a window side from 1 to 16384 points: " + t.text;
         return false;
       }
       arg.number = static_cast<double>(i);

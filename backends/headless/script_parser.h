@@ -36,6 +36,7 @@ enum class ScriptVerb {
   ExpectAdverts,
   ExpectPending,
   Screenshot,
+  Window,
 };
 
 // A name as a line writes it: a plain name ("Door", a layout id), or what a field of a

@@ -139,6 +139,7 @@ class ScriptRun {
   void expectAdverts(const std::string& operations, int line);
   void expectPending(const ScriptPath& path, size_t count);
   void screenshot(const std::string& file);
+  void window(int width, int height);
 
   // Names.
   SceneObject& namedObject(std::string_view name) const;
@@ -211,6 +212,7 @@ int ScriptRun::play(const std::vector<ScriptStep>& steps) {
       registry_,
       EngineServices{*store_, audio_, browser_, adverts_, random_, log_, options_.config},
       std::move(source));
+  window(options_.windowWidth, options_.windowHeight);
 
   for (const ScriptStep& step : steps) {
     log_.line = step.line;
@@ -298,6 +300,8 @@ void ScriptRun::run(const ScriptStep& step) {
       return expectPending(a[0].path, static_cast<size_t>(a[1].number));
     case ScriptVerb::Screenshot:
       return screenshot(a[0].word);
+    case ScriptVerb::Window:
+      return window(static_cast<int>(a[0].number), static_cast<int>(a[1].number));
   }
 }
 
@@ -566,6 +570,11 @@ void ScriptRun::expectPending(const ScriptPath& path, size_t count) {
     return;
   }
   cannotRun(quote(path.object) + " has no handler " + quote(path.member));
+}
+
+void ScriptRun::window(int width, int height) {
+  engine_->setArrangement(arrangementFor(static_cast<float>(width), static_cast<float>(height)));
+  if (options_.screenshots) options_.screenshots->resize(width, height);
 }
 
 void ScriptRun::screenshot(const std::string& file) {

@@ -57,6 +57,9 @@ namespace tr {
 //   screenshot FILE.png          draws what is shown into the file (relative to the working
 //                                folder) through the program's hook; without one the line
 //                                cannot run
+//   window WIDTH HEIGHT          the window is resized to that many points: the screens take
+//                                the arrangement that suits its shape (landscape when wider
+//                                than tall), and screenshots are drawn at its size
 //
 // Names. NAME is the name of any object of the current screen or of the survivors, shown or
 // not; or Object.field, Object.field[i]: the object held in that field (or array element) of
@@ -104,6 +107,10 @@ struct ScriptOptions {
   // own last step (the screenshot command's picture). What goes wrong in it is the program's
   // to say; false ends the run with kScriptUnfinished and no summary line.
   std::function<bool(const Engine& engine)> finish;
+  // The window the scenario plays in, in points, until a window line resizes it: its shape
+  // picks the screens' arrangement, and screenshots are drawn at its size.
+  int windowWidth = 720;
+  int windowHeight = 1280;
   // Called after every frame the scenario runs, with the engine as that frame left it.
   std::function<void(const Engine& engine)> afterFrame;
 };

@@ -51,6 +51,8 @@ constexpr VerbForm kVerbs[] = {
     {"expect-screen", InputStep::Verb::ExpectScreen, "expect-screen NAME"},
     {"minimise", InputStep::Verb::Minimise, "minimise"},
     {"restore", InputStep::Verb::Restore, "restore"},
+    {"resize", InputStep::Verb::Resize, "resize WIDTH HEIGHT (whole points, from 1 to 16384)"},
+    {"maximise", InputStep::Verb::Maximise, "maximise"},
     {"background", InputStep::Verb::Background, "background"},
     {"foreground", InputStep::Verb::Foreground, "foreground"},
     {"quit", InputStep::Verb::Quit, "quit"},
@@ -116,7 +118,17 @@ bool readArgs(const std::vector<std::string>& w, InputStep& step) {
       if (n != 1) return false;
       step.file = w[1];
       return true;
+    case V::Resize: {
+      double width = 0;
+      double height = 0;
+      if (n != 2 || !number(w[1], width) || !number(w[2], height)) return false;
+      const auto whole = [](double v) { return v >= 1 && v <= 16384 && v == static_cast<int>(v); };
+      if (!whole(width) || !whole(height)) return false;
+      step.point = Vec2{static_cast<float>(width), static_cast<float>(height)};
+      return true;
+    }
     case V::Release:
+    case V::Maximise:
     case V::Minimise:
     case V::Restore:
     case V::Background:

@@ -33,6 +33,8 @@ namespace tr::sdl {
 //   screenshot-window FILE.png save the whole window (canvas, bars and adverts) likewise
 //   expect-screen NAME         fail unless NAME is the current screen now
 //   minimise, restore          the window is minimised, or comes back
+//   resize W H                 the window is resized to W by H points, as a person drags it
+//   maximise                   the window is maximised (where a window manager does so)
 //   background, foreground     the app goes to the background, or comes back (as on a phone)
 //   quit                       close the window
 struct InputStep {
@@ -55,6 +57,8 @@ struct InputStep {
     ExpectScreen,
     Minimise,
     Restore,
+    Resize,
+    Maximise,
     Background,
     Foreground,
     Quit,
@@ -62,7 +66,7 @@ struct InputStep {
   int line = 0;
   Verb verb = Verb::Wait;
   double seconds = 0;          // wait; the time limit of the other waits
-  Vec2 point;                  // click, press; the fractions of click-window
+  Vec2 point;                  // click, press; the fractions of click-window; resize's size
   bool touch = false;          // press, press-object: by a finger rather than the mouse
   std::string name;            // wait-screen, wait-shown, wait-hidden, click-object, press-object,
                                // expect-screen, key

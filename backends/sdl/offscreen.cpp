@@ -25,7 +25,20 @@ struct OffscreenCanvas::Impl {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height, PictureFiles pictures, FontFiles fonts,
                                  Log& log, size_t textureBudget)
-    : impl_(std::make_unique<Impl>()) {
+    : pictures_(std::move(pictures)),
+      fonts_(std::move(fonts)),
+      log_(log),
+      textureBudget_(textureBudget ? textureBudget : defaultTextureBudget()) {
+  make(width, height);
+}
+
+void OffscreenCanvas::resize(int width, int height) {
+  make(width, height);
+}
+
+void OffscreenCanvas::make(int width, int height) {
+  impl_ = std::make_unique<Impl>();
+  error_.clear();
   if (width <= 0 || height <= 0) {
     error_ = "cannot draw into " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
     return;
@@ -42,8 +55,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, PictureFiles pictures, F
     return;
   }
   impl_->painter =
-      std::make_unique<SdlPainter>(impl_->renderer, std::move(pictures), std::move(fonts),
-                                   textureBudget ? textureBudget : defaultTextureBudget(), log);
+      std::make_unique<SdlPainter>(impl_->renderer, pictures_, fonts_, textureBudget_, log_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() = default;

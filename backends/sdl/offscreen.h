@@ -43,9 +43,17 @@ class OffscreenCanvas final : public ScreenshotPainter {
                  std::string& error) override;
   // Files and fonts that were missing or broken.
   std::vector<std::string> problems() const override;
+  // A fresh picture of that size to draw into, with its own textures.
+  void resize(int width, int height) override;
 
  private:
   struct Impl;
+  void make(int width, int height);
+
+  PictureFiles pictures_;
+  FontFiles fonts_;
+  Log& log_;
+  size_t textureBudget_;
   std::unique_ptr<Impl> impl_;
   std::string error_;
 };

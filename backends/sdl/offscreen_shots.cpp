@@ -46,6 +46,14 @@ bool OffscreenShots::saveFrame(const Engine& engine, const std::filesystem::path
   return ready(error) && canvas_->saveFrame(engine, file, error);
 }
 
+void OffscreenShots::resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  unstarted_ = Letterbox(Vec2{720, 1280}, width, height);
+  if (canvas_) canvas_->resize(width, height);
+}
+
 std::vector<std::string> OffscreenShots::problems() const {
   return canvas_ ? canvas_->problems() : std::vector<std::string>();
 }

@@ -30,6 +30,7 @@ class OffscreenShots final : public ScreenshotPainter {
   bool saveFrame(const Engine& engine, const std::filesystem::path& file,
                  std::string& error) override;
   std::vector<std::string> problems() const override;
+  void resize(int width, int height) override;
 
  private:
   int width_;

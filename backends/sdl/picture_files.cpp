@@ -15,16 +15,27 @@ FontFiles FontFiles::installed() {
 }
 
 PictureFiles::PictureFiles(fs::path assetsDir, fs::path cookedDir)
-    : assetsDir_(std::move(assetsDir)), cookedDir_(std::move(cookedDir)) {}
+    : assetsDir_(std::move(assetsDir)), cookedDir_(std::move(cookedDir)) {
+  std::error_code error;
+  hasSharpSet_ = !cookedDir_.empty() && fs::is_directory(cookedDir_ / "2x", error);
+}
 
 PictureFiles PictureFiles::forBuild(fs::path assetsDir) {
   return PictureFiles(std::move(assetsDir), TR_COOKED_DIR);
 }
 
 fs::path PictureFiles::fileFor(std::string_view source) const {
+  if (pictureSet() == 2 && !cookedDir_.empty()) {
+    fs::path sharp = cookedIn(cookedDir_ / "2x", source);
+    if (sharp.extension() == ".png") return sharp;
+  }
+  return cookedIn(cookedDir_, source);
+}
+
+fs::path PictureFiles::cookedIn(const fs::path& dir, std::string_view source) const {
   fs::path original = assetsDir_ / fs::path(source);
-  if (cookedDir_.empty() || original.extension() != ".svg") return original;
-  fs::path cooked = cookedDir_ / fs::path(source);
+  if (dir.empty() || original.extension() != ".svg") return original;
+  fs::path cooked = dir / fs::path(source);
   cooked.replace_extension(".png");
   // A cooked picture older than its SVG was made from an earlier drawing (or for another
   // assets folder): the SVG itself is the truth then.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +28,32 @@ struct FontFiles {
 class PictureFiles {
  public:
   // `cookedDir` holds the PNGs cooked from the SVGs of assets/ at build time, at the same
-  // relative paths; it may be empty or absent.
+  // relative paths, and below its 2x/ the same cooked at twice the size; it may be empty or
+  // absent.
   PictureFiles(std::filesystem::path assetsDir, std::filesystem::path cookedDir);
   // The assets folder with the pictures cooked by this build.
   static PictureFiles forBuild(std::filesystem::path assetsDir);
 
   // The file to load for a sprite's source ("pictures/door.svg"): the cooked PNG of an SVG
-  // when there is one no older than the SVG, else the source file itself.
+  // when there is one no older than the SVG (of the set in use, else of the layout's size),
+  // else the source file itself.
   std::filesystem::path fileFor(std::string_view source) const;
+  // The set of cooked pictures in use: 1 (the layout's size) or 2 (twice it). Every copy of
+  // these files follows the one choice, so the painter and those reading pictures ahead for
+  // it on other threads read the same set.
+  int pictureSet() const { return *set_; }
+  // Whether pictures were cooked at twice the size: without them the set stays 1.
+  bool hasSharpSet() const { return hasSharpSet_; }
+  void usePictureSet(int set) { *set_ = set; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
  private:
+  std::filesystem::path cookedIn(const std::filesystem::path& dir, std::string_view source) const;
+
   std::filesystem::path assetsDir_;
   std::filesystem::path cookedDir_;
+  bool hasSharpSet_ = false;
+  std::shared_ptr<std::atomic<int>> set_ = std::make_shared<std::atomic<int>>(1);
 };
 
 // One message for each file the screen needs that is not there: a sprite's picture, the emoji

@@ -218,6 +218,18 @@ void ScriptPlayer::beforeFrame(const Engine& engine, const Letterbox& letterbox,
                                                  : SDL_WINDOWEVENT_RESTORED);
         advance();
         return;
+      case V::Resize:
+      case V::Maximise:
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId_)) {
+          if (step.verb == V::Resize) {
+            SDL_SetWindowSize(window, static_cast<int>(step.point.x),
+                              static_cast<int>(step.point.y));
+          } else {
+            SDL_MaximizeWindow(window);
+          }
+        }
+        advance();
+        return;
       case V::Background:
       case V::Foreground:
       case V::Quit: {

@@ -68,7 +68,21 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFiles pictures, FontFiles 
       pictures_(std::move(pictures)),
       fonts_(std::move(fonts)),
       log_(log),
-      textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {}
+      textureBudget_(textureBudget),
+      textures_(textureBudget, [](Texture& t) { SDL_DestroyTexture(t.texture); }) {
+  const auto set = static_cast<size_t>(pictures_.pictureSet());
+  textures_.setBound(textureBudget_ * set * set);
+}
+
+void SdlPainter::usePictureSet(int set) {
+  pictures_.usePictureSet(set);
+  // The other set's textures would be drawn at the wrong sharpness; its pictures take four
+  // times the memory a set up, and the cache's bound grows with them.
+  textures_.clear();
+  textures_.setBound(textureBudget_ * static_cast<size_t>(set * set));
+  failed_.clear();
+  if (decoder_) decoder_->want({}, 1);
+}
 
 SdlPainter::~SdlPainter() {
   textures_.clear();
@@ -100,6 +114,12 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   const Screen* screen = engine.currentScreen();
   const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
   letterbox_ = Letterbox(canvas, width, height, width, height, topBand_);
+  // Drawn larger than this many pixels a unit, the pictures cooked at twice the layout's size
+  // are sharper than the others scaled up. Chosen again whenever that changes: the window went
+  // to a display of another density, or was made much larger or smaller.
+  constexpr float kSharpScale = 1.25f;
+  const int set = letterbox_.scale() > kSharpScale && pictures_.hasSharpSet() ? 2 : 1;
+  if (set != pictures_.pictureSet()) usePictureSet(set);
   if (screen) checkScreen(*screen);
 
   textures_.beginFrame();

@@ -30,7 +30,9 @@ class PictureDecoder;
 // Draws what the engine shows through an SDL renderer (a window's or a surface's): the
 // canvas letterboxed into the renderer's output, every shown picture and text in drawing
 // order, each clipped to its viewports. Pictures, emoji and texts become textures the first
-// time they are drawn and stay in a cache bounded in bytes.
+// time they are drawn and stay in a cache bounded in bytes. Where the canvas is drawn larger
+// than 1.25 pixels a unit (a high-density screen, a large window) the pictures are those
+// cooked at twice the layout's size, and the cache's bound grows four times with them.
 //
 // What lies under an opaque picture covering the whole canvas (a loading screen, a fade at
 // full strength) is not drawn, and its pictures are not even loaded for it: the frame costs
@@ -87,6 +89,8 @@ class SdlPainter final : public Painter {
   };
 
   void checkScreen(const Screen& screen);
+  // Draws from the pictures cooked at `set` times the layout's size from now on.
+  void usePictureSet(int set);
   void drawObject(const Placed& placed);
   bool coversCanvas(const Placed& placed, const Rect& canvas);
   void drawImage(const ImageElement& image, const Placed& placed);
@@ -106,6 +110,7 @@ class SdlPainter final : public Painter {
   Log& log_;
   Letterbox letterbox_{Vec2{720, 1280}, 720, 1280};
   int topBand_ = 0;
+  size_t textureBudget_;  // for the pictures at the layout's size
   LruCache<Texture> textures_;
   std::set<std::string> failed_;  // cache keys that could not be made; not tried again
   TTF_Font* textFont_ = nullptr;  // one face, resized for each text it renders

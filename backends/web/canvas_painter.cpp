@@ -95,9 +95,10 @@ void CanvasPainter::checkScreen(const Screen& screen) {
   }
 }
 
-bool CanvasPainter::fit(const Engine& engine) {
+bool CanvasPainter::fit(Engine& engine) {
   PageSize size{};
   tr_page_fit(&size);
+  engine.setArrangement(arrangementFor(size.cssWidth, size.cssHeight));
   const Screen* screen = engine.currentScreen();
   const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
   letterbox_ =

@@ -44,9 +44,10 @@ class CanvasPainter final : public Painter {
   // in it; done at the start of every frame, so a turned phone or a zoomed page follows. The
   // pictures are taken from the set cooked for that size: at twice the layout's size where it
   // is drawn larger than 1.25 pixels a unit, else at its size; a change of set (the window
-  // moved to another display) lets go of the pictures of the other.
+  // moved to another display) lets go of the pictures of the other. The screens are laid out
+  // for the page's shape first (landscape when wider than tall), so a turned phone follows.
   // True when where it lies changed (a resized canvas is cleared): the frame must be drawn.
-  bool fit(const Engine& engine);
+  bool fit(Engine& engine);
   const Letterbox& letterbox() const override { return letterbox_; }
 
   // Draws the frame when every picture it shows is decoded, and returns true. Otherwise

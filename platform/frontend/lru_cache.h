@@ -70,6 +70,8 @@ class LruCache {
   }
   size_t size() const { return entries_.size(); }
   size_t bound() const { return bound_; }
+  // A new bound, kept to from the next endFrame() on.
+  void setBound(size_t byteBound) { bound_ = byteBound; }
 
  private:
   struct Entry {

@@ -1,6 +1,8 @@
 #include "platform/layout/screen_builder.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <iterator>
 #include <string_view>
 
 #include "platform/layout/layout_assets.h"
@@ -109,7 +111,19 @@ std::vector<std::string_view> objectKeys() {
 }
 
 std::vector<std::string_view> topKeys() {
-  return {"canvas", "sprites", "clips", "objects"};
+  return {"canvas", "sprites", "clips", "objects", "landscape"};
+}
+
+std::vector<std::string_view> landscapeKeys() {
+  return {"canvas", "objects"};
+}
+
+// What an arrangement may set of an object: where it lies and whether it is shown, never
+// what it is.
+constexpr std::string_view kPlacedKeys[] = {"active", "position", "size", "scale"};
+
+std::vector<std::string_view> placedKeys() {
+  return {std::begin(kPlacedKeys), std::end(kPlacedKeys)};
 }
 
 std::vector<std::string_view> partKeys() {
@@ -163,6 +177,7 @@ std::unique_ptr<Screen> ScreenBuilder::build(const Json& root, const std::string
   names_.sprites = &screen->sprites;
   names_.clips = &screen->clips;
   readTop(root, *screen);
+  if (landscape_ != nullptr) readLandscape(*landscape_, *screen);
   for (const Attached& a : attached_) setFields(a);
   for (const Attached& a : attached_) runChecks(a);
   if (!problems_.empty()) return nullptr;
@@ -181,6 +196,8 @@ void ScreenBuilder::readTop(const Json& root, Screen& screen) {
       readClips(value, top.then(key), screen);
     } else if (key == "objects") {
       objects = &value;
+    } else if (key == "landscape") {
+      landscape_ = &value;
     } else {
       top.fail("unknown key " + quoteValue(key) + didYouMean(key, topKeys()));
     }
@@ -194,6 +211,75 @@ void ScreenBuilder::readTop(const Json& root, Screen& screen) {
       screen.roots.push_back(std::move(object));
     });
   }
+}
+
+void ScreenBuilder::readLandscape(const Json& value, Screen& screen) {
+  // Read once every object is built, as it may name any of them, those of parts too.
+  const Where here(problems_, nextOrder_++, file_ + ": landscape");
+  if (!value.is_object()) {
+    here.expected("an object {\"canvas\": [...], \"objects\": {...}}", value);
+    return;
+  }
+  ScreenArrangement landscape;
+  // Turned on its side unless it says otherwise.
+  landscape.canvas = Vec2{screen.canvasSize.y, screen.canvasSize.x};
+  const Json* objects = nullptr;
+  forEachKey(value, here, [&](const std::string& key, const Json& v) {
+    if (key == "canvas") {
+      Screen canvas{""};
+      canvas.canvasSize = landscape.canvas;
+      readCanvas(v, here.then(key), canvas);
+      landscape.canvas = canvas.canvasSize;
+    } else if (key == "objects") {
+      objects = &v;
+    } else {
+      here.fail("unknown key " + quoteValue(key) + didYouMean(key, landscapeKeys()));
+    }
+  });
+  if (objects == nullptr) {
+    here.fail("no \"objects\": an arrangement says where the objects it moves lie");
+    return;
+  }
+  if (!objects->is_object()) {
+    here.then("objects").expected("an object of object names", *objects);
+    return;
+  }
+  std::vector<std::string_view> names;
+  for (const auto& [name, object] : names_.objects) names.emplace_back(name);
+  forEachKey(*objects, here.then("objects"), [&](const std::string& name, const Json& fields) {
+    const Where at = here.then(quoteValue(name));
+    const auto found = names_.objects.find(name);
+    if (found == names_.objects.end()) {
+      at.fail("no object of that name on the screen" + didYouMean(name, names));
+      return;
+    }
+    if (!fields.is_object() || fields.empty()) {
+      at.expected("an object of what it sets (\"position\", \"size\", \"scale\", \"active\")",
+                  fields);
+      return;
+    }
+    SceneObject& object = *found->second;
+    // The readers of the object's own keys, into a copy of it, so the checks are the same.
+    SceneObject scratch(name);
+    Placement placement;
+    forEachKey(fields, at, [&](const std::string& key, const Json& v) {
+      const auto placed = std::find(std::begin(kPlacedKeys), std::end(kPlacedKeys), key);
+      if (placed == std::end(kPlacedKeys)) {
+        at.fail("unknown key " + quoteValue(key) + didYouMean(key, placedKeys()) +
+                ": an arrangement sets only where an object lies and whether it is shown");
+        return;
+      }
+      for (const Property& p : kProperties) {
+        if (p.key == key) p.read(v, at.then(key), scratch);
+      }
+      if (key == "position") placement.position = scratch.position();
+      if (key == "size") placement.size = scratch.size();
+      if (key == "scale") placement.scale = scratch.scale();
+      if (key == "active") placement.active = scratch.activeSelf();
+    });
+    landscape.placements.emplace_back(object.weak_from_this(), placement);
+  });
+  screen.setLandscape(std::move(landscape));
 }
 
 void ScreenBuilder::buildList(const Json& list, const std::string& parentPath,

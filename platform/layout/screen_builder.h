@@ -45,6 +45,8 @@ class ScreenBuilder {
   using AddObject = std::function<void(std::shared_ptr<SceneObject>)>;
 
   void readTop(const Json& root, Screen& screen);
+  // The screen's landscape arrangement ("landscape" at the top).
+  void readLandscape(const Json& value, Screen& screen);
   // Builds the objects of a list ("objects" or "children"), includes expanded, in order.
   void buildList(const Json& list, const std::string& parentPath, std::string_view listName,
                  const AddObject& add);
@@ -65,6 +67,7 @@ class ScreenBuilder {
   Problems& problems_;
   std::filesystem::path folder_;
   Screen* screen_ = nullptr;
+  const Json* landscape_ = nullptr;
   bool inPart_ = false;
   std::deque<Json> parts_;  // kept for the passes after the tree, which point into them
   std::map<std::string, std::string, std::less<>> includedAt_;

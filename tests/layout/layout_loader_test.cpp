@@ -95,6 +95,69 @@ TEST_F(LayoutLoaderTest, BuildsTheObjectTreeWithItsPlacesAndFlags) {
   EXPECT_EQ(screen->findAny("Box"), &box);
 }
 
+TEST_F(LayoutLoaderTest, TheLandscapeArrangementMovesWhatItNamesAndBackAgain) {
+  std::vector<std::string> problems;
+  auto screen = loader_.load(writeLayout("Wide", R"({
+    "canvas": [600, 1000],
+    "objects": [
+      {"name": "View", "position": [0, 200], "size": [500, 400],
+       "children": [{"name": "Thing", "position": [10, 20], "size": [30, 40]}]},
+      {"name": "Bar", "position": [0, -300], "size": [500, 100], "scale": 1.5},
+      {"name": "Wide", "active": false, "size": [1000, 600]}
+    ],
+    "landscape": {
+      "objects": {
+        "View": {"position": [-200, 0], "size": [600, 480], "scale": 1.2},
+        "Bar": {"position": [300, 0]},
+        "Wide": {"active": true}
+      }
+    }
+  })"),
+                             problems);
+  ASSERT_NE(screen, nullptr) << (problems.empty() ? "" : problems[0]);
+  ASSERT_TRUE(screen->hasLandscape());
+  SceneObject& view = *screen->roots[0];
+  SceneObject& bar = *screen->roots[1];
+  SceneObject& wide = *screen->roots[2];
+  const auto portrait = [&] {
+    EXPECT_EQ(screen->arrangement(), Arrangement::Portrait);
+    EXPECT_EQ(screen->canvasSize, (Vec2{600, 1000}));
+    EXPECT_EQ(view.position(), (Vec3{0, 200, 0}));
+    EXPECT_EQ(view.size(), (Vec2{500, 400}));
+    EXPECT_EQ(view.scale(), 1.0f);
+    EXPECT_EQ(bar.position(), (Vec3{0, -300, 0}));
+    EXPECT_EQ(bar.scale(), 1.5f);
+    EXPECT_FALSE(wide.activeSelf());
+  };
+  portrait();
+  EXPECT_FALSE(screen->arrange(Arrangement::Portrait)) << "portrait already";
+
+  EXPECT_TRUE(screen->arrange(Arrangement::Landscape));
+  // Without a canvas of its own the arrangement takes the layout's turned on its side.
+  EXPECT_EQ(screen->canvasSize, (Vec2{1000, 600}));
+  EXPECT_EQ(view.position(), (Vec3{-200, 0, 0}));
+  EXPECT_EQ(view.size(), (Vec2{600, 480}));
+  EXPECT_EQ(view.scale(), 1.2f);
+  EXPECT_EQ(bar.position(), (Vec3{300, 0, 0}));
+  EXPECT_EQ(bar.size(), (Vec2{500, 100})) << "what the arrangement leaves out stays";
+  EXPECT_EQ(bar.scale(), 1.5f);
+  EXPECT_TRUE(wide.activeSelf());
+  EXPECT_EQ(view.children()[0]->position(), (Vec3{10, 20, 0})) << "children move with it";
+  EXPECT_FALSE(screen->arrange(Arrangement::Landscape));
+
+  EXPECT_TRUE(screen->arrange(Arrangement::Portrait));
+  portrait();
+}
+
+TEST_F(LayoutLoaderTest, AScreenWithoutALandscapeArrangementStaysPortrait) {
+  auto screen = loadGood();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->hasLandscape());
+  EXPECT_FALSE(screen->arrange(Arrangement::Landscape));
+  EXPECT_EQ(screen->arrangement(), Arrangement::Portrait);
+  EXPECT_EQ(screen->canvasSize, (Vec2{640, 960}));
+}
+
 TEST_F(LayoutLoaderTest, FillsEveryKindOfFieldAndKeepsTheRestAsConstructed) {
   auto screen = loadGood();
   ASSERT_NE(screen, nullptr);

@@ -350,6 +350,53 @@ std::vector<Case> bindingCases() {
   };
 }
 
+// Object "Door" on a screen with the given landscape arrangement.
+std::string landscape(std::string_view arrangement) {
+  return R"({"objects": [{"name": "Door", "size": [10, 10]}], "landscape": )" +
+         std::string(arrangement) + "}";
+}
+
+std::vector<Case> landscapeCases() {
+  return {
+      {"not an object",
+       landscape("[]"),
+       {"{file}: landscape: expected an object {\"canvas\": [...], \"objects\": {...}}, found an "
+        "empty array"}},
+      {"no objects",
+       landscape("{}"),
+       {"{file}: landscape: no \"objects\": an arrangement says where the objects it moves lie"}},
+      {"objects as a list",
+       landscape(R"({"objects": [{"name": "Door"}]})"),
+       {"{file}: landscape: objects: expected an object of object names, found an array of 1 "
+        "value"}},
+      {"unknown key",
+       landscape(R"({"canvass": [1280, 720], "objects": {}})"),
+       {"{file}: landscape: unknown key \"canvass\" (did you mean \"canvas\"?)"}},
+      {"bad canvas",
+       landscape(R"({"canvas": [1280, 0], "objects": {}})"),
+       {"{file}: landscape: canvas[1]: 0 is not above 0"}},
+      {"an object that is not there",
+       landscape(R"({"objects": {"Dor": {"position": [1, 2]}}})"),
+       {"{file}: landscape: \"Dor\": no object of that name on the screen (did you mean "
+        "\"Door\"?)"}},
+      {"what an object is, not where it lies",
+       landscape(R"({"objects": {"Door": {"components": [], "sise": [1, 1]}}})"),
+       {"{file}: landscape: \"Door\": unknown key \"components\": an arrangement sets only where "
+        "an object lies and whether it is shown",
+        "{file}: landscape: \"Door\": unknown key \"sise\" (did you mean \"size\"?): an "
+        "arrangement sets only where an object lies and whether it is shown"}},
+      {"nothing set",
+       landscape(R"({"objects": {"Door": {}}})"),
+       {"{file}: landscape: \"Door\": expected an object of what it sets (\"position\", "
+        "\"size\", \"scale\", \"active\"), found an object"}},
+      {"values checked as the object's own",
+       landscape(R"({"objects": {"Door": {"size": [-1, 2], "scale": 1000, "active": 1}}})"),
+       {"{file}: landscape: \"Door\": size[0]: -1 is below 0",
+        "{file}: landscape: \"Door\": scale: 1000 is outside the range -100 to 100",
+        "{file}: landscape: \"Door\": active: expected true or false, found 1"}},
+  };
+}
+
 std::vector<Case> checkCases() {
   return {
       {"component's own checks",
@@ -411,6 +458,9 @@ void expectProblems(const std::vector<Case>& cases) {
   }
 }
 
+TEST(LayoutProblems, OfTheLandscapeArrangement) {
+  expectProblems(landscapeCases());
+}
 TEST(LayoutProblems, OfTheFileAsAWhole) {
   expectProblems(fileCases());
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -284,6 +286,45 @@ TEST_F(OffscreenTest, TheTextureCacheKeepsToItsBoundBetweenFrames) {
   canvas.drawPixels(world_.engine);
   EXPECT_LE(canvas.pictureBytes(), 3 * onePicture);
   EXPECT_GE(canvas.pictureBytes(), 2 * onePicture);
+  EXPECT_TRUE(canvas.problems().empty());
+}
+
+TEST_F(OffscreenTest, ACanvasDrawnLargeTakesThePicturesCookedAtTwiceTheSize) {
+  // The drawing, and what the build cooked of it: red at the layout's size, blue at twice it.
+  const std::filesystem::path cooked = assets_.path() / "cooked";
+  picture("face.svg", 1, 1, [](int, int) { return kWhite; });  // only its date is read
+  for (const auto& [folder, colour, side] :
+       {std::tuple{cooked / "pictures", kRed, 8}, std::tuple{cooked / "2x/pictures", kBlue, 16}}) {
+    Pixels p;
+    p.width = side;
+    p.height = side;
+    for (int i = 0; i < side * side; ++i) {
+      p.rgba.insert(p.rgba.end(), {static_cast<uint8_t>(colour[0]), static_cast<uint8_t>(colour[1]),
+                                   static_cast<uint8_t>(colour[2]), 255});
+    }
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(writePng(folder / "face.png", p, error)) << error;
+  }
+  world_.build();
+  SceneObject& face = world_.rect(nullptr, "Face", Vec3{}, Vec2{40, 40}, Color{});
+  face.getComponent<ImageElement>()->sprite = world_.sprite("face", "pictures/face.svg");
+  world_.show();
+  const PictureFiles files(assets_.path(), cooked);
+  OffscreenCanvas canvas(100, 200, files, FontFiles::installed(), world_.log);
+  ASSERT_TRUE(canvas.ok()) << canvas.error();
+  struct Case {
+    int width;
+    Rgb drawn;
+  };
+  // Pixels a unit: 1, 1.25 (still the layout's size), 2 (a high-density screen), and back.
+  for (const Case& c : {Case{100, kRed}, Case{125, kRed}, Case{200, kBlue}, Case{100, kRed}}) {
+    canvas.resize(c.width, 2 * c.width);
+    const Pixels p = canvas.drawPixels(world_.engine);
+    const auto middle = p.at(c.width / 2, c.width);
+    EXPECT_THAT((Rgb{middle[0], middle[1], middle[2]}), Near(c.drawn)) << c.width << " wide";
+    EXPECT_EQ(files.pictureSet(), c.drawn == kBlue ? 2 : 1) << "every copy follows the choice";
+  }
   EXPECT_TRUE(canvas.problems().empty());
 }
 

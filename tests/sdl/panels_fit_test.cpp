@@ -2,7 +2,8 @@
 // of a panel lies inside the panel picture's inner frame, and every text fits the control or
 // box it is written in, measured with the game's own font at each window size the game is
 // played in (a phone, a desktop window, the smallest window, sideways, with and without the
-// banner strip).
+// banner strip), in the arrangement the window's shape gives (portrait, or landscape for a
+// window wider than tall).
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ constexpr WindowSize kWindows[] = {
     {270, 480, false},  {270, 480, true},  {360, 640, true},    {450, 800, false},
     {720, 1280, false}, {720, 1280, true}, {1080, 1920, true},  {1440, 2560, false},
     {800, 480, false},  {1280, 720, true}, {1920, 1080, false}, {2560, 1440, true},
+    {412, 915, false},  {915, 412, false}, {2402, 1081, false},  // a phone, and turned
 };
 // A label inside a button keeps clear of the button's rim, in layout units.
 constexpr float kRim = 4;
@@ -228,6 +230,8 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
     return texts;
   }
 
+  void expectPanelsInsideTheirFrames();
+
   sdl::Session session_{sdl::Session::Video::None};
   TTF_Font* font_ = nullptr;
   Registry registry;
@@ -236,6 +240,15 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
 };
 
 TEST_P(PanelsFit, EveryChildOfAPanelLiesInsideItsInnerFrame) {
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    SCOPED_TRACE(arrangementName(arrangement));
+    engine.setArrangement(arrangement);
+    ASSERT_EQ(engine.currentScreen()->arrangement(), arrangement) << "no landscape arrangement";
+    expectPanelsInsideTheirFrames();
+  }
+}
+
+void PanelsFit::expectPanelsInsideTheirFrames() {
   const Vec2 canvas = engine.currentScreen()->canvasSize;
   int panels = 0;
   forEach([&](SceneObject& box) {
@@ -278,11 +291,14 @@ TEST_P(PanelsFit, EveryChildOfAPanelLiesInsideItsInnerFrame) {
 }
 
 TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
-  const Vec2 canvas = engine.currentScreen()->canvasSize;
   const auto texts = everyText();
   ASSERT_FALSE(texts.empty());
   for (const WindowSize& window : kWindows) {
     const int band = window.banner ? std::max(32, window.height * 7 / 100) : 0;
+    // Laid out as the window lays the screen out for its shape: sideways, in landscape.
+    engine.setArrangement(
+        arrangementFor(static_cast<float>(window.width), static_cast<float>(window.height - band)));
+    const Vec2 canvas = engine.currentScreen()->canvasSize;
     const Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
                               band);
     for (const auto& [object, shown] : texts) {
@@ -314,9 +330,10 @@ TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
         const Vec2 size = measured(text, t->fontSize, scale, letterbox.scale());
         EXPECT_TRUE(size.x <= room.w && size.y <= room.h)
             << GetParam() << " at " << window.width << "x" << window.height
-            << (window.banner ? " with the banner" : "") << ": \"" << text << "\" in "
-            << object->name() << " takes " << size.x << " x " << size.y << " of " << room.w << " x "
-            << room.h;
+            << (window.banner ? " with the banner" : "") << " ("
+            << arrangementName(engine.arrangement()) << ")"
+            << ": \"" << text << "\" in " << object->name() << " takes " << size.x << " x "
+            << size.y << " of " << room.w << " x " << room.h;
       }
     }
   }

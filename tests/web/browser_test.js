@@ -10,6 +10,10 @@
 // for the same steps without a window (REFERENCE_DIR, made by tests/web/run from
 // reference.scn): the same pictures in the same places, give or take the fonts' smoothing.
 //
+// Held sideways, the page lays the game screen out for landscape (the view beside the item
+// bar), a tap works there, and upright again it is as it was; a phone turned sideways shows the
+// wide title, still with the pictures cooked at twice the size.
+//
 // Then the app: the manifest and its icons, the service worker that keeps the game, a reload
 // with the network off that plays on with pictures not seen before, and the update path: the
 // site replaced by another version (SITE_LINK, the folder the server serves, is pointed at
@@ -237,6 +241,25 @@ async function checkApp(page) {
     fail('at 2.625 pixels a point the pictures are not the 2x set: ' + JSON.stringify(sets));
   }
   console.log('  the 2x set: ' + sets.sharp + ' pictures for the title, none of the 1x set');
+
+  console.log('the phone turned sideways lays the title out wide, with the same set');
+  await page.setViewport({width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true,
+                          hasTouch: true});
+  await waitFor(page, 'the wide title', () => window.threerooms.shown('BackgroundWide') &&
+                                              !window.threerooms.shown('Background'));
+  await settle(page, 0.3);
+  const turned = await page.evaluate(() => ({set: window.threerooms.pictureSet,
+                                              newGame: window.threerooms.point('NewGame')}));
+  await capture(page, '7-phone-sideways');
+  // 1.5 pixels a unit again: the 1280x720 canvas in 915x412 points at 2.625 pixels a point.
+  if (turned.set !== 2) fail('sideways at 2.625 pixels a point, the set is ' + turned.set);
+  if (!(turned.newGame && turned.newGame.x > 915 / 2)) {
+    fail('New Game is not at the right of the wide title: ' + JSON.stringify(turned.newGame));
+  }
+  console.log('  New Game at ' + turned.newGame.x.toFixed(0) + ', ' +
+              turned.newGame.y.toFixed(0) + ' of 915x412; the 2x set still');
+  await page.setViewport({width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true,
+                          hasTouch: true});
 
   console.log('the service worker keeps the whole game, with the pictures of its set');
   await waitFor(page, 'the 2x set to be kept', () => window.threerooms.keptOffline === '2');
@@ -522,26 +545,48 @@ async function main() {
     await page.bringToFront();
     console.log('  the saved game is as the first tab left it');
 
-    console.log('the same page held sideways');
+    console.log('the same page held sideways: the game screen laid out for landscape');
+    if (await page.evaluate(() => window.threerooms.shown('SidePanel'))) {
+      fail('upright, the game screen is laid out for landscape');
+    }
     await page.setViewport({width: 960, height: 540, deviceScaleFactor: 1, isMobile: true,
                             hasTouch: true});
     await settle(page, 0.3);
     const wide = await capture(page, '6-landscape');
-    const bars = await page.evaluate(() => {
+    const canvasSize = await page.evaluate(() => {
       const c = document.getElementById('canvas');
-      const small = document.createElement('canvas');
-      small.width = c.width;
-      small.height = c.height;
-      const ctx = small.getContext('2d');
-      ctx.drawImage(c, 0, 0);
-      const edge = ctx.getImageData(2, c.height / 2, 1, 1).data;
-      return {edge: Array.from(edge.slice(0, 3)), width: c.width, height: c.height};
+      return {width: c.width, height: c.height};
     });
-    if (bars.width !== 960 || bars.height !== 540) {
-      fail('the canvas did not follow the window: ' + bars.width + 'x' + bars.height);
+    if (canvasSize.width !== 960 || canvasSize.height !== 540) {
+      fail('the canvas did not follow the window: ' + canvasSize.width + 'x' + canvasSize.height);
     }
-    if (bars.edge.some((v) => v > 8)) fail('no letterbox bar at the side: ' + bars.edge);
     if (wide.colours < 4) fail('landscape: nothing drawn');
+    const places = await page.evaluate(() => ({
+      side: window.threerooms.shown('SidePanel'),
+      view: window.threerooms.point('ViewArea'),
+      bar: window.threerooms.point('Item1_Slot'),
+      turn: window.threerooms.point('TurnRight'),
+    }));
+    if (!places.side) fail('sideways, the game screen kept its upright arrangement');
+    // The view fills the left of the screen, the item bar stands beside it.
+    if (!(places.view.x < 360 && places.bar.x > 600 && places.bar.y < 270)) {
+      fail('the landscape arrangement is not the view beside the bar: ' + JSON.stringify(places));
+    }
+    console.log('  the view at ' + places.view.x.toFixed(0) + ', the item bar at ' +
+                places.bar.x.toFixed(0) + ' of 960');
+    await tap(page, 'TurnRight', 'touch');
+    await settle(page, 1);
+    const wideTurned = await capture(page, '6a-landscape-turned');
+    expectDiffers(wide, wideTurned, 'a turn in landscape');
+    await page.setViewport({width: 540, height: 960, deviceScaleFactor: 2, isMobile: true,
+                            hasTouch: true});
+    await settle(page, 0.3);
+    const uprightAgain = await capture(page, '6b-upright-again');
+    if (await page.evaluate(() => window.threerooms.shown('SidePanel'))) {
+      fail('upright again, the game screen stayed in landscape');
+    }
+    if (uprightAgain.colours < 4) fail('upright again: nothing drawn');
+    console.log('  and upright again, as before');
 
     const cost = await page.evaluate(() => window.threerooms.cost());
     console.log('figures');

@@ -121,7 +121,7 @@ int32_t intOf(Component* c, std::string_view name) {
 // The controllers of the game screen shown, looked up again whenever it is rebuilt.
 struct Probe {
   const Screen* screen = nullptr;
-  uint64_t shown = 0;  // Engine::screensShown() of that screen
+  uint64_t shown = 0;  // the serial of that screen
   Component* rooms = nullptr;
   Component* items = nullptr;
 
@@ -136,9 +136,10 @@ struct Probe {
   Component* puzzleManager = nullptr;
 
   void refresh(const Engine& engine) {
-    if (engine.currentScreen() == screen && engine.screensShown() == shown) return;
+    const uint64_t serial = engine.currentScreen() ? engine.currentScreen()->serial() : 0;
+    if (engine.currentScreen() == screen && serial == shown) return;
     screen = engine.currentScreen();
-    shown = engine.screensShown();
+    shown = serial;
     rooms = componentOn(engine, "MoveManager", "MoveManager");
     items = componentOn(engine, "ItemManager", "ItemManager");
     puzzleManager = componentOn(engine, "ButtonPassManager", "ButtonPassManager");
@@ -271,6 +272,10 @@ class Explorer {
                Words& result);
   StateKey keyWithout(size_t puzzle, const Words& words);
   void frame() { engine_->runFrame(kFrameTime); }
+  // The serial of the screen shown (0 for none): what was learnt of a screen is kept by it.
+  uint64_t screenSerial() const {
+    return engine_->currentScreen() != nullptr ? engine_->currentScreen()->serial() : 0;
+  }
   // Puts a settled state back. Nothing waited when it was taken but the idle loops, which
   // only redraw a picture: whatever waits now belongs to another state and is dropped.
   void putBack(const Words& words) {
@@ -281,8 +286,8 @@ class Explorer {
   bool busy() {
     const size_t pending = engine_->scheduler().pending();
     if (pending == 0) return false;
-    if (idleScreen_ != engine_->screensShown()) {
-      idleScreen_ = engine_->screensShown();
+    if (idleScreen_ != screenSerial()) {
+      idleScreen_ = screenSerial();
       idleLoops_.clear();
       for (const auto& [object, handler] : kIdleLoops) {
         if (const Component* c = componentOn(*engine_, object, object)) {
@@ -296,7 +301,7 @@ class Explorer {
     }
     return pending > idle;
   }
-  uint64_t idleScreen_ = 0;  // Engine::screensShown() of the screen idleLoops_ were found on
+  uint64_t idleScreen_ = 0;  // the serial of the screen idleLoops_ were found on
   std::vector<std::pair<const Component*, std::string_view>> idleLoops_;
   void runUntil(double t) {
     while (engine_->now() < t - kClockSlack) frame();
@@ -347,7 +352,7 @@ class Explorer {
   Words scratch_;
   Words keyScratch_;
   // The words of each puzzle's parts (sorted), and of all of them, on the screen shown.
-  uint64_t masked_ = 0;  // Engine::screensShown() of the screen the masks are of
+  uint64_t masked_ = 0;  // the serial of the screen the masks are of
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
   // The close-up's return button (shown while it is open) and its picture, by word, and the
@@ -554,8 +559,8 @@ void Explorer::countDifferences(const StateInfo& info) {
 
 StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
   probe_.refresh(*engine_);
-  if (masked_ != engine_->screensShown()) {
-    masked_ = engine_->screensShown();
+  if (masked_ != screenSerial()) {
+    masked_ = screenSerial();
     masks_.clear();
     maskAll_.clear();
     for (const Probe::Puzzle& p : probe_.puzzles) {

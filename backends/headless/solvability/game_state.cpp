@@ -82,11 +82,10 @@ uint32_t StateCodec::internString(const std::string& s) {
   return id;
 }
 
-void StateCodec::learn(const Engine& engine) {
-  if (learnt_ == engine.currentScreen() && learntShown_ == engine.screensShown()) return;
-  learnt_ = engine.currentScreen();
-  learntShown_ = engine.screensShown();
-  const Screen& screen = *engine.currentScreen();
+void StateCodec::learn(const Screen& screen) {
+  if (learnt_ == &screen && learntSerial_ == screen.serial()) return;
+  learnt_ = &screen;
+  learntSerial_ = screen.serial();
   spriteIds_.clear();
   for (const auto& [id, sprite] : screen.sprites) {
     const uint32_t n = internString(id);
@@ -159,7 +158,7 @@ void StateCodec::capture(const Engine& engine, const MemoryStore& store, Words& 
   out.clear();
   const Screen* screen = engine.currentScreen();
   if (screen != nullptr) {
-    learn(engine);
+    learn(*engine.currentScreen());
     for (Slot& s : slots_) {
       switch (s.kind) {
         case Kind::Active:
@@ -260,7 +259,7 @@ void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words)
   size_t i = 0;
   const Screen* screen = engine.currentScreen();
   if (screen != nullptr) {
-    learn(engine);
+    learn(*engine.currentScreen());
     for (const Slot& s : slots_) {
       switch (s.kind) {
         case Kind::Active:
@@ -341,7 +340,7 @@ void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words)
 std::vector<uint32_t> StateCodec::partWords(const Engine& engine, const SceneObject& object) {
   std::vector<uint32_t> out;
   if (engine.currentScreen() == nullptr) return out;
-  learn(engine);
+  learn(*engine.currentScreen());
   auto it = slotOfObject_.find(&object);
   if (it == slotOfObject_.end()) return out;
   out.push_back(slots_[it->second].firstWord);
@@ -361,7 +360,7 @@ std::vector<uint32_t> StateCodec::fieldWords(const Engine& engine, const Compone
                                              const std::string& field) {
   std::vector<uint32_t> out;
   if (engine.currentScreen() == nullptr) return out;
-  learn(engine);
+  learn(*engine.currentScreen());
   const FieldInfo* info = component.type() ? component.type()->field(field) : nullptr;
   if (info == nullptr) return out;
   auto f = slotOfField_.find(info->address(const_cast<Component&>(component)));
@@ -380,7 +379,7 @@ std::vector<uint32_t> StateCodec::wordsOfField(const Engine& engine, std::string
                                                std::string_view field) {
   std::vector<uint32_t> out;
   if (engine.currentScreen() == nullptr) return out;
-  learn(engine);
+  learn(*engine.currentScreen());
   eachObject(*engine.currentScreen(), [&](SceneObject& o) {
     for (const auto& c : o.components()) {
       if (c->type() == nullptr || c->type()->name() != type) continue;

@@ -72,17 +72,15 @@ class StateCodec {
     uint32_t lastWord = 0;
   };
   // Learns the slots of the screen shown, once per build of it.
-  void learn(const Engine& engine);
+  void learn(const Screen& screen);
   uint32_t spriteId(const void* sprite);
   bool storeUnchanged(const MemoryStore& store) const;
   void capturePrivate(bool screenShown, Words& out);
 
   std::vector<std::string> strings_;
   std::unordered_map<std::string, uint32_t> stringIds_;
-  // The screen learnt, and Engine::screensShown() when it was: a screen built again may
-  // take the address of the one that went.
   const Screen* learnt_ = nullptr;
-  uint64_t learntShown_ = 0;
+  uint64_t learntSerial_ = 0;  // a new screen may be built where the learnt one was
   uint32_t objectWords_ = 0;
   std::vector<Slot> slots_;
   std::vector<Component*> components_;  // in tree order, for their private values

@@ -145,6 +145,7 @@ int GameWindow::run(Engine& engine, PersistentStore& store, AudioDevice& audio) 
       woke = true;
     }
     if (!w.running || w.pause.pausedApartFrom(PauseState::kAdvert)) continue;
+    w.arrange(engine);
     if (script) {
       if (w.options.adverts) script->setWindowCovered(w.options.adverts->coversWindow());
       script->beforeFrame(engine, w.letterbox(engine), pacer.sinceStart());

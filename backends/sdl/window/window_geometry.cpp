@@ -17,6 +17,14 @@ Letterbox GameWindow::Impl::letterbox(const Engine& engine) const {
   return Letterbox(screen ? screen->canvasSize : Vec2{720, 1280}, ow, oh, ww, wh, advertBand());
 }
 
+void GameWindow::Impl::arrange(Engine& engine) const {
+  int ow = 0;
+  int oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  engine.setArrangement(
+      arrangementFor(static_cast<float>(ow), static_cast<float>(oh - advertBand())));
+}
+
 int GameWindow::Impl::advertBand() const {
   if (!options.adverts) return 0;
   int ow = 0;

@@ -93,6 +93,9 @@ struct GameWindow::Impl {
 
   // Where the canvas lies (window_geometry.cpp).
   Letterbox letterbox(const Engine& engine) const;
+  // Lays the screens out for the shape of what the canvas has of the window (below a banner):
+  // landscape when it is wider than tall, so a resized, maximised or turned window follows.
+  void arrange(Engine& engine) const;
   // Output pixels at the top that a banner advert keeps.
   int advertBand() const;
   // A window point in the renderer's output pixels, where the adverts are drawn.
