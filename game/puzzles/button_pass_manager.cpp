@@ -149,6 +149,13 @@ bool ButtonPassManager::checkRow(const PictureRow& row) const {
   return true;
 }
 
+bool ButtonPassManager::dialsShowAnswer(IntField<MoveManager> lock) const {
+  for (const PictureRow& row : pictureRows()) {
+    if (row.guard == lock) return checkRow(row);
+  }
+  return false;
+}
+
 void ButtonPassManager::AAPush_OK() {
   setActive(Ok_Go, true);
   bool matches = true;

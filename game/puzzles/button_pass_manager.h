@@ -126,6 +126,10 @@ class ButtonPassManager : public Component {
   void Omoteura_Miss();
   // Whether every candle or every lamp of that row is lit: a whole try of it made.
   bool allLit(const LightRow& row) const;
+  // Whether the symbol dials of the lock with that flag show its answer now. The dials keep
+  // their pictures when the player steps away, while every step clears `buttonNo`; a try
+  // asks the dials, so a row left right opens when the player comes back to it.
+  bool dialsShowAnswer(IntField<MoveManager> lock) const;
 
  private:
   // The numbered handlers of every puzzle, one per button, from the tables.

@@ -42,14 +42,17 @@ constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
 // The hotspot that leads through the garden door once it is open.
 constexpr std::string_view kGardenDoorway = "AANiwa";
+// The result the symbol dials leave once they show their answer.
+constexpr int32_t kDialsSolved = 1;
 
 }  // namespace
 
 void MoveManager::openLock(const LockOpening& lock) {
   auto* pad = puzzles();
   if (pad == nullptr) return;
-  const bool solved =
-      pad->buttonNo == lock.result || (lock.orLampCounter && pad->buttonNo2 == lock.result);
+  const bool solved = pad->buttonNo == lock.result ||
+                      (lock.orLampCounter && pad->buttonNo2 == lock.result) ||
+                      (lock.result == kDialsSolved && pad->dialsShowAnswer(lock.flag));
   lastTry_ = TryResult::Wrong;
   if (!solved) return;
   lastTry_ = TryResult::None;

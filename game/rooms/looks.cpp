@@ -43,7 +43,7 @@ const Look kLooks[] = {
      "The needle pins the corner.", true},
     {"ALook_GemSettings", {}, "Settings cut for two green gems.", {}, true},
     {"ALook_StainedGlass", itemIs(&ItemManager::tama3_In, 0),
-     "One pane of the stained glass is missing.", "The diamond glitters in the stained glass.",
+     "A small setting under the roundel stands empty.", "The diamond glitters under the roundel.",
      true},
     {"ALook_CompassStand", itemIs(&ItemManager::rasinban_In, 0),
      "An empty stand, made for something round.", "The compass sits in its stand.", true},
