@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shared/wrap_text.h"
+
 namespace tr {
 
 // The hints for one lock (or the last door, or a puzzle that opens no lock), as
@@ -25,9 +27,5 @@ std::vector<LockHint> parseLockHints(std::string_view text, const std::string& f
 // The game's own hints, built into the program from assets/hints/hints.json, the locks in
 // the order of the route.
 const std::vector<LockHint>& lockHints();
-
-// Breaks a text into lines of at most `width` characters at spaces (a longer word stands
-// alone), for a text element that breaks lines only where the text does.
-std::string wrapText(std::string_view text, size_t width);
 
 }  // namespace tr

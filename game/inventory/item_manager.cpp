@@ -203,7 +203,31 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {kBlade, "A blade with no handle to turn it by.\nSelect the handle, then tap the blade."},
     {kHandle, "A handle with an empty square socket.\nSelect the blade, then tap the handle."},
     {kScrewdriverPicture, "Blade and handle fitted together:\na screwdriver."},
+    // The keepsakes, which no lock asks for: each says what it is, so that a player does not
+    // carry it round the rooms looking for its use.
+    {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},
+    {15, "A little portrait in a gilt frame.\nA keepsake: no lock asks for it."},
+    {24, "The ace of hearts.\nA keepsake: no lock asks for it."},
+    {25, "A few old coins.\nA keepsake: no lock asks for them."},
+    {26, "A feather quill, its ink long dry.\nA keepsake: no lock asks for it."},
+    {27, "A gold ring with a small red stone.\nA keepsake: no lock asks for it."},
+    {28, "A little brass bell.\nA keepsake: no lock asks for it."},
+    {30, "An hourglass, its sand run through.\nA keepsake: no lock asks for it."},
 };
+
+// What a tap on a keepsake's picture answers: it stays as it is.
+constexpr CloseUpLine kCloseUpTaps[] = {
+    {14, "The seal holds: the envelope stays shut."},
+    {15, "Nothing behind the portrait but its frame."},
+    {24, "Just a playing card, nothing written on it."},
+    {25, "Old coins; nothing here is for sale."},
+    {26, "The quill's ink is long dry."},
+    {27, "The ring is too small for any finger."},
+    {28, "The bell rings, and that is all it does."},
+    {30, "The sand has run through; it stays put."},
+};
+// A tap on a part with another slot selected that does not fit it.
+constexpr std::string_view kNoFitLine = "These two do not go together.";
 
 }  // namespace
 
@@ -363,7 +387,23 @@ void ItemManager::Push_About_Item_Change() {
     Save();
     return;
   }
-  if (showing(kCake)) image->sprite = pictureAt(about_Item, kCakeSecondPicture);
+  if (showing(kCake)) {
+    image->sprite = pictureAt(about_Item, kCakeSecondPicture);
+    return;
+  }
+  // The screwdriver, once made, wants nothing more.
+  if (showing(kScrewdriverPicture)) return;
+  if (closeUpSlot_ != 0 && item_Flame_Set != 0 && item_Flame_Set != closeUpSlot_) {
+    say(kNoFitLine);
+    play(refuse_Oto);
+    return;
+  }
+  for (const CloseUpLine& tap : kCloseUpTaps) {
+    if (!showing(tap.picture)) continue;
+    say(tap.line);
+    play(refuse_Oto);
+    return;
+  }
 }
 
 // ---- Saying why not ----

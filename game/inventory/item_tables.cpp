@@ -114,12 +114,15 @@ bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item)
 
 namespace {
 
+constexpr std::string_view kSweetHeld = "Stuck fast: the last door's panel holds it.";
+
 constexpr PickUpRule kPickUpRuleTable[] = {
     {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
-    // The sweets sit fast until the panel by the last door is open.
-    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
-    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
-    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17), "It is stuck fast."},
+    // The sweets sit fast until the panel by the last door is open, and say so, so that a
+    // player links them to it.
+    {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},
+    {21, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},
+    {22, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},
 };
 
 constexpr PickUpObject kPickUpObjectTable[] = {

@@ -70,6 +70,7 @@ void ItemManager::refuse(std::string_view handler) {
       if (h != handler) continue;
       say(r.line);
       play(refuse_Oto);
+      if (MoveManager* world = rooms()) world->sayHeldLook();
       return;
     }
   }
@@ -77,6 +78,9 @@ void ItemManager::refuse(std::string_view handler) {
   if (selected == 0) return;
   say(kNoUseLine);
   play(refuse_Oto);
+  // Held out, the item is refused and the thing still says what it is: a player who always
+  // holds something would otherwise never hear it.
+  if (MoveManager* world = rooms()) world->sayHeldLook();
 }
 
 bool ItemManager::waitsOver(std::string_view handler) {

@@ -186,10 +186,13 @@ class MoveManager : public Component {
   // the last of them is lit, a whole try made.
   void AAnswer_Lit();
   // Bound after each press of a button lock: the press is entered as a lit pip in the view's
-  // row "Attempt_<VIEW>", so the player sees the attempt; the row empties at the next try and
-  // whenever a view is shown. A press past the row's length is answered as a wrong try and
-  // starts the entry again.
+  // row "Attempt_<VIEW>", so the player sees the attempt (a press the lock swallowed is not);
+  // the row empties, and the count with it, at the next try and whenever a view is shown. A
+  // press past the row's length is answered as a wrong try and starts the entry again.
   void AMark_Attempt();
+  // Called by the item bar when the item held out to a thing has no use there: the thing's
+  // own look, if the tap had one, is said as well.
+  void sayHeldLook();
 
  private:
   // Registers the rooms' handlers (game/rooms/register_rooms.cpp).
@@ -221,9 +224,15 @@ class MoveManager : public Component {
   // A thing's line, while its condition holds; the strip goes once the last line has had its
   // time.
   void look(const Look& row);
-  void sayLine(std::string_view line);
+  void sayLook(const Look& row, bool rattle);
+  void ForgetHeldLook();
+  // The look of the thing tapped with an item held out, until the tap is over.
+  const Look* heldLook_ = nullptr;
+  void sayLine(std::string_view line, bool rattle = true);
   void HideRoomLine();
   int pendingLineHides_ = 0;
+  // The line last said, as it was written (the strip shows it broken over lines).
+  std::string roomLine_;
   bool doorOpen_ = false;
   // Set after the first frame: from then on an unlocking is shown by the door's swing.
   bool doorPlaced_ = false;

@@ -23,6 +23,7 @@ void MoveManager::describe(TypeBuilder<MoveManager>& type) {
       .field("Back2_In", &MoveManager::Back2_In)
       .field("door", &MoveManager::door)
       .field("wallNo", &MoveManager::wallNo_, Access::Private)
+      .field("roomLine", &MoveManager::roomLine_, Access::Private)
       .field("move", &MoveManager::move)
       .field("LeftRightBack", &MoveManager::LeftRightBack)
       .field("conect", &MoveManager::sikakeLink)

@@ -176,6 +176,7 @@ void ButtonPassManager::CHANGE1_MODORU() {
 
 void ButtonPassManager::pressPad(const Pad& pad, int index) {
   if (index < 0 || index >= pad.buttons) return;
+  lastPressIgnored_ = false;
   if (lockClosed(pad.guard)) {
     setActive(elementOf(this->*pad.pressed, index), true);
     invoke(pad.restore, kPressedSeconds);
@@ -196,7 +197,8 @@ void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   ImageElement* image = imageOf(this->*lock.picture);
   const std::vector<SpriteRef>& pictures = this->*lock.pictures;
   // A press still showing swallows every other press, the count included.
-  if (image == nullptr || !shows(this->*lock.picture, pictureOf(pictures, 0))) return;
+  lastPressIgnored_ = image == nullptr || !shows(this->*lock.picture, pictureOf(pictures, 0));
+  if (lastPressIgnored_) return;
   image->sprite = pictureOf(pictures, index + 1);
   play(push1);
   invoke(lock.restore, kPressedSeconds);

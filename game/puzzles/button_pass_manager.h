@@ -106,6 +106,7 @@ class ButtonPassManager : public Component {
 
  private:
   Ref<SoundPlayer> audioSource_;
+  bool lastPressIgnored_ = false;
 
  public:
   // Registers every field and handler under its layout name; the families of numbered
@@ -126,6 +127,9 @@ class ButtonPassManager : public Component {
   void Omoteura_Miss();
   // Whether every candle or every lamp of that row is lit: a whole try of it made.
   bool allLit(const LightRow& row) const;
+  // Whether the last press of a pad or a code lock was swallowed (a code lock still showing
+  // its previous press): it counted nothing, so it must not be marked as entered either.
+  bool lastPressIgnored() const { return lastPressIgnored_; }
   // Whether the symbol dials of the lock with that flag show its answer now. The dials keep
   // their pictures when the player steps away, while every step clears `buttonNo`; a try
   // asks the dials, so a row left right opens when the player comes back to it.

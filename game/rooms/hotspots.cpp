@@ -21,14 +21,24 @@ struct ShutLine {
   IntField<ItemManager> item = nullptr;
   IntField<MoveManager> room = nullptr;
   std::string_view line;
+  // A row for one hotspot only, before the rows for every hotspot shut by that flag.
+  std::string_view handler = {};
 };
 constexpr ShutLine kShutLines[] = {
+    // The grate's latch opens nothing: once the garden is done with it says so, rather than
+    // leave the player to wonder whether the shut gate was theirs to open.
+    {nullptr, &MoveManager::Kama2_In,
+     "The latch opens nothing. The garden lies through the bars of the grate.", "AAATetugousipass"},
     // The study's things are done with once the garden door is open.
     {&ItemManager::key2_In, nullptr, "Nothing more to do here now. The garden door stands open."},
     // The hearth and the grate's close-ups, once both great pumpkins have the brew.
     {nullptr, &MoveManager::Kama2_In, "Nothing more to do there now."},
     // The plates, once the last key is in hand.
     {heldItem(23), nullptr, "Nothing more to do there now."},
+    // The kitchen's and the yard's dice boxes, opened and emptied: the cake box once the skull
+    // is taken, the offering box once the coins are.
+    {heldItem(13), nullptr, "Nothing more to do there now."},
+    {heldItem(25), nullptr, "Nothing more to do there now."},
     // The dresser's glass doors, until the key turns.
     {&ItemManager::key_In, nullptr, "The glass doors are locked."},
     // The shelf's side, until its screw is out.
@@ -37,8 +47,9 @@ constexpr ShutLine kShutLines[] = {
     {nullptr, lockFlag(4), "The lid will not come off."},
 };
 
-std::string_view shutLine(const Condition& c) {
+std::string_view shutLine(std::string_view handler, const Condition& c) {
   for (const ShutLine& row : kShutLines) {
+    if (!row.handler.empty() && row.handler != handler) continue;
     if ((c.kind == Condition::Kind::ItemIs && row.item && c.item == row.item) ||
         (c.kind == Condition::Kind::RoomIs && row.room && c.room == row.room)) {
       return row.line;
@@ -53,7 +64,7 @@ void MoveManager::runTransition(const Transition& row) {
   const ItemManager* held = items();
   for (const Condition& c : row.conditions) {
     if (holds(c, *this, held)) continue;
-    if (const std::string_view line = shutLine(c); !line.empty()) sayLine(line);
+    if (const std::string_view line = shutLine(row.handler, c); !line.empty()) sayLine(line);
     return;
   }
   const bool opened = row.lock == nullptr || this->*row.lock == 1;

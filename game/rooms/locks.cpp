@@ -94,6 +94,7 @@ void MoveManager::ClockHandsBack() {
 }
 
 void MoveManager::AMark_Attempt() {
+  if (const auto* pad = puzzles(); pad != nullptr && pad->lastPressIgnored()) return;
   if (marksView_ != wallNo_) {
     clearMarks();
     marksView_ = wallNo_;
@@ -123,8 +124,13 @@ void MoveManager::clearMarks() {
 }
 
 void MoveManager::AAnswer_Try() {
-  // A try takes the attempt, whatever it comes to.
+  // A try takes the attempt, whatever it comes to: the pips empty, and so does the count they
+  // show, or a code entered after a wrong try would run on from the old one's leftovers and
+  // fail though every pip was right.
   clearMarks();
+  SceneObject* view = find(wallNo_).get();
+  const bool marked = view != nullptr && findInTree(*view, "Attempt_" + wallNo_) != nullptr;
+  if (auto* pad = puzzles(); marked && pad != nullptr) pad->buttonNo = 0;
   const TryResult result = std::exchange(lastTry_, TryResult::None);
   if (result != TryResult::Wrong && result != TryResult::Waiting) return;
   const bool waits = result == TryResult::Waiting;

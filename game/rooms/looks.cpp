@@ -1,10 +1,12 @@
 #include "game/rooms/looks.h"
 
 #include <string>
+#include <utility>
 
 #include "game/inventory/item_manager.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
+#include "game/shared/wrap_text.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
 
@@ -61,6 +63,14 @@ const Look kLooks[] = {
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
     {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    // Things that are only what they look like, whatever is held out to them.
+    {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
+    {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
+    // An opened box with nothing in it: the gravestone box's slot, the candle table's drawer.
+    {"ALook_NothingMore", {}, "Nothing more to do there now."},
+    // The panel by the last door sleeps until both great pumpkins have the brew.
+    {"ALook_SleepingPanel", roomIs(&MoveManager::Kama2_In, 0),
+     "The panel sleeps. It wakes once both great pumpkins have the brew."},
     // A lock's parts stop moving once it is open.
     {"ALook_OpenDials1", roomIs(lockFlag(1), 1), kOpenDials},
     {"ALook_OpenDials2", roomIs(lockFlag(2), 1), kOpenDials},
@@ -73,7 +83,10 @@ const Look kLooks[] = {
     {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
     {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
-    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1), "The cards lie stuck fast to the table."},
+    // They hold nothing back either, and say so, so that they are not taken for the lock that
+    // holds the kitchen's sweets.
+    {"ALook_StuckTableCards", roomIs(lockFlag(1), 1),
+     "The cards lie stuck fast to the table. They hold nothing shut."},
 };
 
 constexpr float kLineSeconds = 3.0f;
@@ -86,23 +99,49 @@ std::span<const Look> looks() {
 
 void MoveManager::look(const Look& row) {
   const ItemManager* held = items();
-  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) return;
-  if (holds(row.when, *this, held)) {
-    sayLine(row.line);
-  } else if (!row.doneLine.empty()) {
-    sayLine(row.doneLine);
+  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) {
+    // With an item held out the item bar answers first; should it find no use for the item
+    // here, the thing's own look follows (sayHeldLook), so that holding something never
+    // hides what the thing says. The look is forgotten once this tap is over.
+    heldLook_ = &row;
+    invoke("ForgetHeldLook", 0);
+    return;
   }
+  sayLook(row, true);
 }
 
-void MoveManager::sayLine(std::string_view line) {
+void MoveManager::sayLook(const Look& row, bool rattle) {
+  const std::string_view line = holds(row.when, *this, items()) ? row.line : row.doneLine;
+  if (!line.empty()) sayLine(line, rattle);
+}
+
+void MoveManager::sayHeldLook() {
+  // The item bar has rattled already.
+  if (const Look* row = std::exchange(heldLook_, nullptr)) sayLook(*row, false);
+}
+
+void MoveManager::ForgetHeldLook() {
+  heldLook_ = nullptr;
+}
+
+void MoveManager::sayLine(std::string_view line, bool rattle) {
   SceneObject* strip = RoomLine_Go.get();
   if (strip == nullptr) return;
-  for (const auto& child : strip->children()) {
-    if (auto* text = child->getComponent<TextElement>()) text->text = std::string(line);
-  }
+  roomLine_ = std::string(line);
+  // The strip keeps clear of the controls at the view's top corner, so a line longer than
+  // its width breaks over lines rather than running under them.
+  const std::string shown = wrapText(line, kRoomLineChars);
+  struct Write {
+    const std::string& shown;
+    void operator()(SceneObject& o) const {
+      if (auto* text = o.getComponent<TextElement>()) text->text = shown;
+      for (const auto& child : o.children()) (*this)(*child);
+    }
+  };
+  Write{shown}(*strip);
   strip->setActive(true);
   // The same short rattle as a lock that waits: this thing, too, will not do anything yet.
-  play(refuse);
+  if (rattle) play(refuse);
   // Every line asks for its own hide; only the last one due takes the strip away, so a new
   // line is never cut short by an older one's.
   ++pendingLineHides_;

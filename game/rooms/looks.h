@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -22,5 +23,9 @@ struct Look {
 };
 
 std::span<const Look> looks();
+
+// How many characters of a said line the strip over the view holds on one line: a longer
+// line is broken at spaces, so that it never runs under the controls at the view's corner.
+inline constexpr std::size_t kRoomLineChars = 38;
 
 }  // namespace tr

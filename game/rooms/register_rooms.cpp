@@ -23,6 +23,7 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
     type.handler(std::string(row.handler), [&row](MoveManager& m) { m.look(row); });
   }
   type.handler("HideRoomLine", &MoveManager::HideRoomLine, Access::Private);
+  type.handler("ForgetHeldLook", &MoveManager::ForgetHeldLook, Access::Private);
   type.handler("AButton_Pass_Open4", &MoveManager::AButton_Pass_Open4)
       .handler("TOPEN4_2", &MoveManager::TOPEN4_2, Access::Private)
       .handler("AAnswer_Try", &MoveManager::AAnswer_Try)

@@ -96,7 +96,10 @@ const Transition kTransitions[] = {
     {.handler = "AAACake", .view = "CAKE"},
     {.handler = "AAACooky", .view = "COOKY"},
     {.handler = "AAASotodesk2", .view = "SOTODESK2"},
+    // A box opened and emptied answers as the hearth does once it is done with, rather than
+    // opening a close-up with nothing left to tap.
     {.handler = "AAAOCakepass",
+     .conditions = {itemIs(heldItem(13), 0)},
      .view = "CAKEPASSOPEN",
      .closedView = "CAKEPASS",
      .lock = lockFlag(10)},
@@ -120,6 +123,7 @@ const Transition kTransitions[] = {
     {.handler = "AAAMukou", .view = "MUKOU"},
     {.handler = "AAAHaka", .view = "HAKA"},
     {.handler = "AAACookypass",
+     .conditions = {itemIs(heldItem(25), 0)},
      .view = "COOKYPASSOPEN",
      .closedView = "COOKYPASS",
      .lock = lockFlag(13)},

@@ -177,6 +177,26 @@ TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
   EXPECT_EQ(line(), "Half the brew is left:\none great pumpkin still waits for it.");
 }
 
+// The items no lock asks for each say what they are and that they are keepsakes, and a tap on
+// their picture answers.
+TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
+  show();
+  for (int item : {14, 15, 24, 25, 26, 27, 28, 30}) {
+    items->haveItem.fill(0);
+    items->haveItem[static_cast<size_t>(item)] = 1;
+    frame();
+    select((item - 1) % 10 + 1);
+    call("Push_About_Item");
+    frame();
+    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    EXPECT_NE(line.find("keepsake"), std::string::npos) << item << ": " << line;
+    call("Push_About_Item_Change");
+    EXPECT_TRUE(shown("Item_Say")) << item;
+    EXPECT_FALSE(object("Item_Say").getComponent<TextElement>()->text.empty()) << item;
+    call("Push_About_Item_End");
+  }
+}
+
 TEST_F(CloseUpTest, AChoiceComesToTheFrontOfItsSlotAndIsSelected) {
   show();
   items->haveItem[9] = 1;

@@ -57,7 +57,8 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
     EXPECT_EQ(say.activeSelf(), !c.taken) << c.item;
     if (!c.taken) {
       EXPECT_EQ(say.getComponent<TextElement>()->text,
-                c.item == 6 ? "It lies too deep in the tin to reach by hand." : "It is stuck fast.")
+                c.item == 6 ? "It lies too deep in the tin to reach by hand."
+                            : "Stuck fast: the last door's panel holds it.")
           << c.item;
     }
     EXPECT_EQ(store.getInt(key(c.item), 0), c.taken ? 1 : 0) << c.item;

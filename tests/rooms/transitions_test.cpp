@@ -223,6 +223,8 @@ TEST_F(Transitions, AFailedConditionChangesNothing) {
       {"AAKabotyaopen", [](RoomsFixture& f) { f.move->lockOpen[4] = 2; }},
       {"AAAKama", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
       {"AAATetugousipass", [](RoomsFixture& f) { f.move->Kama2_In = 1; }},
+      {"AAAOCakepass", [](RoomsFixture& f) { f.items->haveItem[13] = 1; }},
+      {"AAACookypass", [](RoomsFixture& f) { f.items->haveItem[25] = 1; }},
       {"AAAASaraup", [](RoomsFixture& f) { f.items->haveItem[23] = 1; }},
       {"AAUetana",
        [](RoomsFixture& f) {

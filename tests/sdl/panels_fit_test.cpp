@@ -24,7 +24,10 @@
 #include "game/comforts/hint_texts.h"
 #include "game/comforts/settings_manager.h"
 #include "game/inventory/item_manager.h"
+#include "game/inventory/item_tables.h"
+#include "game/navigation/move_manager.h"
 #include "game/register_game.h"
+#include "game/rooms/looks.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
 #include "platform/frontend/letterbox.h"
@@ -213,6 +216,36 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
       items->Push_About_Item_Change();
       engine.runFrame(1.0f / 60);
       note();
+      // Every item's own close-up, each alone in its slot, with its line.
+      const auto had = items->haveItem;
+      for (int item = 1; item <= kItemCount; ++item) {
+        items->haveItem.fill(0);
+        items->haveItem[static_cast<size_t>(item)] = 1;
+        items->item_Flame_Set = (item - 1) % kSlotCount + 1;
+        items->Push_About_Item();
+        items->Push_About_Item_Change();
+        engine.runFrame(1.0f / 60);
+        note();
+      }
+      items->haveItem = had;
+      // What the bar says of an item out of reach.
+      if (SceneObject* say = find("Item_Say")) {
+        for (int item = 1; item <= kItemCount; ++item) {
+          if (const PickUpRule* rule = pickUpRuleOf(item)) texts[say].emplace_back(rule->notYet);
+        }
+      }
+    }
+    if (SceneObject* said = find("RoomLine_Text")) {
+      // Every line the rooms' things say, as the strip over the view breaks it.
+      for (const Look& row : looks()) {
+        for (std::string_view line : {row.line, row.doneLine}) {
+          if (!line.empty()) texts[said].push_back(wrapText(line, kRoomLineChars));
+        }
+      }
+      texts[said].push_back(
+          wrapText("The key will not turn while this room still hides something to stir with, "
+                   "something sweet and a green stone.",
+                   kRoomLineChars));
     }
     if (SceneObject* title = find("HintTitle")) {
       for (const LockHint& hint : lockHints()) {
@@ -335,6 +368,67 @@ TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
             << ": \"" << text << "\" in " << object->name() << " takes " << size.x << " x "
             << size.y << " of " << room.w << " x " << room.h;
       }
+    }
+  }
+}
+
+// The strip that says the rooms' lines lies over the top of the view, on a wall and in a
+// close-up, where Back comes to the view's top corner: it must lie under no control, or a
+// line's first words are lost under it.
+TEST_P(PanelsFit, TheRoomLineLiesUnderNoControl) {
+  SceneObject* strip = find("RoomLine");
+  if (strip == nullptr) GTEST_SKIP() << GetParam() << " says no room lines";
+  SceneObject* manager = find("MoveManager");
+  ASSERT_NE(manager, nullptr);
+  auto* move = manager->getComponent<MoveManager>();
+  SceneObject* area = find("ViewArea");
+  ASSERT_NE(area, nullptr);
+  const auto within = [](const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* at = &o; at != nullptr; at = at->parent()) {
+      if (at == &root) return true;
+    }
+    return false;
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
+           b.bottom() < a.top();
+  };
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    SCOPED_TRACE(arrangementName(arrangement));
+    engine.setArrangement(arrangement);
+    const Rect view = canvasRectOf(*area);
+    for (const char* at :
+         {"WALL_FRONT", "NWALL_FRONT", "LASTPASSUP", "DEKABOTYA1", "MADOOBAKEUP"}) {
+      SCOPED_TRACE(at);
+      *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) = at;
+      move->Display();
+      engine.runFrame(1.0f / 60);
+      strip->setActive(true);
+      int drawn = 0;
+      forEach([&](SceneObject& part) {
+        const bool shows = part.getComponent<ImageElement>() != nullptr ||
+                           part.getComponent<TextElement>() != nullptr;
+        if (!within(part, *strip) || !shows || part.size().x <= 0 || !part.activeInHierarchy()) {
+          return;
+        }
+        ++drawn;
+        const Rect line = canvasRectOf(part);
+        EXPECT_TRUE(inside(line, view))
+            << part.name() << " " << describe(line) << " leaves the view " << describe(view);
+        forEach([&](SceneObject& control) {
+          // The view's own hotspots lie under the strip while a line shows; the controls
+          // around the view must not.
+          if (control.getComponent<Button>() == nullptr || !control.activeInHierarchy() ||
+              within(control, *strip) || within(control, *area) || control.size().x <= 0) {
+            return;
+          }
+          const Rect c = canvasRectOf(control);
+          EXPECT_FALSE(overlap(line, c)) << part.name() << " " << describe(line) << " lies under "
+                                         << control.name() << " " << describe(c);
+        });
+      });
+      EXPECT_GE(drawn, 1);
+      strip->setActive(false);
     }
   }
 }

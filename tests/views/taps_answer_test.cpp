@@ -178,9 +178,13 @@ TEST_F(TapsAnswer, TheBrewPouredIntoTheGardenPumpkinsOpeningSaysHalfIsLeft) {
   const SceneObject* line = engine.findAny("RoomLine");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->activeSelf());
-  const auto* text = line->children().front()->getComponent<TextElement>();
+  const SceneObject* written = engine.findAny("RoomLine_Text");
+  ASSERT_NE(written, nullptr);
+  const auto* text = written->getComponent<TextElement>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, "Half the brew is left for the other pumpkin.");
+  std::string said = text->text;
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_EQ(said, "Half the brew is left for the other pumpkin.");
 }
 
 }  // namespace

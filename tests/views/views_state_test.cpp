@@ -57,10 +57,16 @@ const std::vector<LockViews>& lockViews() {
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
       // Not a lock: the brew in the garden pumpkin, steaming in the garden and through the
-      // kitchen's grate.
+      // kitchen's grate, and waking the panel by the last door.
       {"the garden pumpkin's brew",
        "KEY_KAMA2",
-       {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI"}},
+       {"DEKABOTYA2", "MUKOU", "NWALL_LEFT", "TETUGOUSI", "LASTPASSUP"}},
+      // Not locks: the sweets set on the opened panel's plates, seen with the panel from the
+      // kitchen's front wall and in the panel's view; the plates' close-up shows them by its
+      // items' pictures.
+      {"the bonbon on the top plate", "KEY_KASI1", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
+      {"the doughnut on the middle plate", "KEY_KASI2", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
+      {"the lollipop on the bottom plate", "KEY_KASI3", {"NWALL_FRONT", "LASTPASSOPEN", "SARAUP"}},
       // Not locks, but set into the plaque over the pumpkin box: its close-ups show them too.
       {"the round emerald",
        "KEY_PANEL1",

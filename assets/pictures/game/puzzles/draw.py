@@ -400,6 +400,16 @@ def draw_signs():
             'stroke-width="4" opacity="0.9"/>\n'
             '  ' + sparkle(578, 18, 14) + '\n  ' + sparkle(22, 82, 9) + '\n')
     write('sign_solved.svg', svg(600, 100, [gold], body))
+    # A panel asleep until what it waits for is done: a night-blue veil dims its buttons, and
+    # a crescent moon with its z's sleeps in the corner, clear of the row of entered presses.
+    zs = ''.join(f'<text x="{x}" y="{y}" font-family="DejaVu Serif" font-weight="bold" '
+                 f'font-size="{size}" fill="#fff3c4">z</text>'
+                 for x, y, size in ((262, 322, 22), (240, 330, 17), (222, 336, 13)))
+    body = ('  <rect x="6" y="6" width="348" height="348" rx="28" fill="#0b1030" opacity="0.55"/>\n'
+            '  <path d="M312 298 A20 20 0 1 0 332 330 A16 16 0 1 1 312 298 Z" fill="#fff3c4" '
+            'stroke="#3a2410" stroke-width="1.5"/>\n'
+            f'  {zs}\n')
+    write('sign_asleep.svg', svg(360, 360, [], body))
     # One press of a button lock entered since its last try: a lit pip in a row under the pad.
     body = ('  <circle cx="16" cy="16" r="15" fill="url(#glow)"/>\n'
             '  <circle cx="16" cy="16" r="7" fill="url(#gold)" stroke="#3a2410" stroke-width="1.5"/>\n')

@@ -126,6 +126,8 @@ def last_panel(z, s):
             out.append(ellipse(x + w / 2, py, 22, 6, "#e9dcc0"))
             out.append(ellipse(x + w / 2, py - 1, 16, 3.6, "#f6efe0"))
             out.append(ellipse(x + w / 2, py, 22, 6, "none", stroke="#8ca0c8", stroke_width=0.8))
+            if s.get(PLATE_SWEETS[i]):
+                out.append(SWEETS[PLATE_SWEETS[i]](x + w / 2, py - 4))
         out.append(poly([(x + w, y), (x + w + 26, y + 8), (x + w + 26, y + h - 8), (x + w, y + h)], "url(#brass)"))
     else:
         out.append(rect(x, y, w, h, "url(#brass)", rx=3))
@@ -138,6 +140,45 @@ def last_panel(z, s):
             out.append(f'<text x="{f(bx)}" y="{f(by + 2)}" font-family="DejaVu Serif" font-weight="bold" '
                        f'font-size="8" text-anchor="middle" fill="#3a2410">{("I", "II", "III", "IV")[i]}</text>')
     return "".join(out)
+
+
+def bonbon(cx, cy):
+    """The wrapped sweet as the bar shows it: an orange drop striped white, its wrapper twisted
+    into two gold tails."""
+    ink = "#3a2410"
+    return "".join([
+        poly([(cx - 6, cy), (cx - 13, cy - 5), (cx - 13, cy + 5)], "#f2c14e", stroke=ink, stroke_width=0.6),
+        poly([(cx + 6, cy), (cx + 13, cy - 5), (cx + 13, cy + 5)], "#f2c14e", stroke=ink, stroke_width=0.6),
+        ellipse(cx, cy, 7.5, 5, "#e88a2c", stroke=ink, stroke_width=0.6),
+        line(cx - 2.5, cy - 4.5, cx - 2.5, cy + 4.5, "#fff3e0", 0.9),
+        line(cx + 2.5, cy - 4.5, cx + 2.5, cy + 4.5, "#fff3e0", 0.9)])
+
+
+def doughnut(cx, cy):
+    """The doughnut: brown, purple icing, its hole dark."""
+    ink = "#3a2410"
+    return "".join([
+        ellipse(cx, cy + 0.5, 11, 5.5, "#c8894a", stroke=ink, stroke_width=0.6),
+        ellipse(cx, cy - 0.5, 8.5, 4, "#8a4fc0"),
+        ellipse(cx, cy - 0.3, 3.2, 1.6, "#1d2130"),
+        line(cx - 5, cy - 2.2, cx - 3.5, cy - 2.8, "#f6efe0", 0.7),
+        line(cx + 4, cy - 2.6, cx + 5.5, cy - 1.8, "#7fd0ff", 0.7)])
+
+
+def lollipop(cx, cy):
+    """The lollipop lying on its plate: a pink swirl on a pale stick."""
+    ink = "#3a2410"
+    return "".join([
+        line(cx - 1, cy + 1, cx + 14, cy + 3, ink, 3.2),
+        line(cx - 1, cy + 1, cx + 13.6, cy + 3, "#f6efe0", 2),
+        circle(cx - 4, cy - 1, 6, "#f06a9a", stroke=ink, stroke_width=0.6),
+        path(f"M{f(cx - 4)} {f(cy - 1)} m-3 0 a3 3 0 1 1 3 3 a1.6 1.6 0 1 1 -1.4 -1.6",
+             stroke="#fff0c8", stroke_width=1.1)])
+
+
+# The sweet each plate of the opened panel takes, top to bottom, by the state that shows it.
+SWEETS = {"sweet1": bonbon, "sweet2": doughnut, "sweet3": lollipop}
+PLATE_SWEETS = ("sweet1", "sweet2", "sweet3")
 
 
 LAST_CODE = (1, 2, 3, 4, 3, 2)  # beads on the ghost's six charms: buttons I to IV of the last lock

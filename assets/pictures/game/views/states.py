@@ -87,6 +87,12 @@ THINGS = [
           ["NWALL_LEFT", "TETUGOUSI"]),
     thing("T17open", "KEY_T17OPEN", "room2", "front", {"panel_open": True}, (470, 234, 106, 108),
           ["NWALL_FRONT"], ["LASTPASS", "LASTPASSUP"]),
+    # the sweets set on the opened panel's plates, top to bottom; the plates' own close-up
+    # shows them by its items' pictures
+    *[thing(f"Kasi{n}", f"KEY_KASI{n}", "room2", "front", {"panel_open": True, f"sweet{n}": True},
+            (494, 238 + py - 14, 32, 16), ["NWALL_FRONT", "LASTPASSOPEN"],
+            ["LASTPASS", "LASTPASSUP"], by_object=["SARAUP"])
+      for n, py in ((1, 30), (2, 58), (3, 86))],
 ]
 
 # The ghost over the opened panel holding the last key: its picture and the key's, sized and
