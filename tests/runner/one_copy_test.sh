@@ -20,8 +20,9 @@ for _ in $(seq 2000); do echo 'frames 600000'; done >>"$work/first.scn"
 "$program" run-script "$work/first.scn" --data-dir "$work/data" >"$work/first.out" 2>&1 &
 holder_pid=$!
 
-# The first copy holds the folder once it has opened its store.
-for _ in $(seq 200); do
+# The first copy holds the folder once it has opened its store; on a loaded machine (a
+# sanitizer build among parallel tests) that can take many seconds.
+for _ in $(seq 1200); do
   if ! flock -n "$work/data" true; then break; fi
   sleep 0.05
 done
