@@ -130,8 +130,14 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
           break;
         }
         if (c == '\\') {
+          // A line a game shows on two lines is written with \n.
+          if (i < line.size() && line[i] == 'n') {
+            t.text += '\n';
+            ++i;
+            continue;
+          }
           if (i == line.size() || (line[i] != '"' && line[i] != '\\')) {
-            error = "only \\\" and \\\\ may follow a backslash in a string";
+            error = "only \\\", \\\\ and \\n may follow a backslash in a string";
             return false;
           }
           t.text += line[i++];
@@ -378,6 +384,10 @@ std::string ScriptValue::show() const {
 std::string quoteScriptString(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

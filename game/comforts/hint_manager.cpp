@@ -16,8 +16,8 @@ namespace tr {
 namespace {
 
 // The flag each lock's opening sets; the last door has its own, the iron plate is done
-// when the screw that holds it is out, the garden door once its key has turned, and the brew once
-// both great pumpkins have had it.
+// when the screw that holds it is out, the garden door once its key has turned, the cauldrons
+// once their brew is in hand, and the brew once both great pumpkins have had it.
 struct LockFlag {
   std::string_view lock;
   IntField<MoveManager> room = nullptr;
@@ -46,6 +46,7 @@ constexpr LockFlag kLockFlags[] = {
     {"door", &MoveManager::door},
     {"plate", nullptr, &ItemManager::nezi3_In},
     {"garden", nullptr, &ItemManager::key2_In},
+    {"cauldrons", nullptr, heldItem(18)},  // the brew
     {"brew", &MoveManager::Kama1_In, nullptr, &MoveManager::Kama2_In},
 };
 

@@ -32,9 +32,19 @@ void showPicture(const ObjectRef& object, const std::vector<SpriteRef>& pictures
 void ItemManager::startCauldron(int cauldron) {
   if (cauldron < 1 || cauldron > 3) return;
   const CauldronRule& rule = kCauldrons[cauldron - 1];
-  if (this->*rule.flag != rule.flagBefore || item_Flame_Set != rule.slot) return;
-  if (rule.item != 0 && *item(rule.item) != 1) return;
-  if (rule.needsEmeralds && (panel1_In != 1 || panel2_In != 1)) return;
+  // Empty-handed, the cauldron's own look answers; an item held out is told why not.
+  const auto refuse = [&](std::string_view line) {
+    if (item_Flame_Set == 0) return;
+    say(line);
+    play(refuse_Oto);
+    // and the cauldron still says what it is, as every refused item is answered
+    if (MoveManager* world = rooms()) world->sayHeldLook();
+  };
+  if (this->*rule.flag != rule.flagBefore) return refuse(rule.full);
+  if (item_Flame_Set != rule.slot || (rule.item != 0 && *item(rule.item) != 1)) {
+    return refuse(rule.wants);
+  }
+  if (rule.needsEmeralds && (panel1_In != 1 || panel2_In != 1)) return refuse(kColdHearthLine);
   this->*rule.flag = rule.flagBefore == 0 ? 1 : 0;
   if (rule.saves) Save();
 

@@ -67,6 +67,9 @@ class ItemManager : public Component {
   ObjectRef Panel2Hiki_Go;
   ObjectRef Panel3_Go;
   ObjectRef Panel3Hiki_Go;
+  // The two gems' glow over the plaque, seen above the pumpkin box in its close-ups.
+  ObjectRef Panel3Hiki2_Go;
+  ObjectRef Panel3Hiki3_Go;
   ObjectRef Nezi_Go;
   ObjectRef NeziHiki_Go;
   ObjectRef Nezi2_Go;
@@ -76,6 +79,7 @@ class ItemManager : public Component {
   ObjectRef Nezi3Hiki2_Go;
   ObjectRef Cake_Go;
   ObjectRef Cake2_Go;
+  ObjectRef Cake3_Go;
   ObjectRef Rasinban_Go;
   ObjectRef Dokuro_Go;
   ObjectRef DokuroHiki_Go;
@@ -89,10 +93,13 @@ class ItemManager : public Component {
   ObjectRef TetuHiki2_Go;
   ObjectRef Isu_Go;
   ObjectRef Isu2_Go;
-  // What the first two cauldrons hold, shown over them for as long as they hold it, so a
-  // step of the brew stays in sight after its short animation.
+  // What the first two cauldrons hold, shown over them for as long as they hold it (or the
+  // brew made of it is in hand), so a step of the brew stays in sight after its short
+  // animation: over the hearth's close-up and, Hiki, over the wall.
   ObjectRef Kama1Full_Go;
   ObjectRef Kama2Full_Go;
+  ObjectRef Kama1FullHiki_Go;
+  ObjectRef Kama2FullHiki_Go;
   ObjectRef Kama1_Go;
   ObjectRef Kama2_Go;
   ObjectRef Kama3_Go;

@@ -149,10 +149,11 @@ constexpr UseRule kUseRuleTable[] = {
     {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
     {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
-    // The two emeralds share one handler: the first emerald if it still fits, else the
-    // second.
-    {"AEmeraru_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
-    {"AEmeraru_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
+    // The plaque's two settings each take their own emerald where it is tapped: the round
+    // one on the left, the eight-sided one on the right. (One handler for both once put a gem
+    // tapped on one side into the other.)
+    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
+    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
 #ifdef TR_GARDEN_DOOR_AS_FIRST_BUILT
     // Only in the solvability check's own test program: the garden door's lock as it was
@@ -187,14 +188,16 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     {{&IM::tama3_In}, false, {&IM::Tama3_Go, &IM::Tama3Hiki_Go}},
     {{&IM::panel1_In}, false, {&IM::Panel1_Go, &IM::Panel1Hiki_Go}},
     {{&IM::panel2_In}, false, {&IM::Panel2_Go, &IM::Panel2Hiki_Go}},
-    {{&IM::panel1_In, &IM::panel2_In}, false, {&IM::Panel3_Go, &IM::Panel3Hiki_Go}},
+    {{&IM::panel1_In, &IM::panel2_In},
+     false,
+     {&IM::Panel3_Go, &IM::Panel3Hiki_Go, &IM::Panel3Hiki2_Go, &IM::Panel3Hiki3_Go}},
     {{&IM::panel2_1_In}, false, {&IM::Panel2_1_Go, &IM::Panel2_1Hiki_Go}},
     {{&IM::panel2_2_In}, false, {&IM::Panel2_2_Go, &IM::Panel2_2Hiki_Go}},
     {{&IM::panel2_3_In}, false, {&IM::Panel2_3_Go, &IM::Panel2_3Hiki_Go}},
     {{&IM::nezi_In}, false, {&IM::Nezi_Go, &IM::NeziHiki_Go}},
     {{&IM::nezi2_In}, false, {&IM::Nezi2_Go, &IM::Nezi2Hiki_Go}},
     {{&IM::nezi3_In}, false, {&IM::Nezi3_Go, &IM::Nezi3Hiki_Go, &IM::Nezi3Hiki2_Go}},
-    {{&IM::cake_In}, false, {&IM::Cake_Go, &IM::Cake2_Go}},
+    {{&IM::cake_In}, false, {&IM::Cake_Go, &IM::Cake2_Go, &IM::Cake3_Go}},
     {{&IM::rasinban_In}, false, {&IM::Rasinban_Go}},
     {{&IM::dokuro_In},
      false,
@@ -203,8 +206,10 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     // The iron stands under the skull and under the plate alike.
     {{&IM::dokuro_In, &IM::tetuita_In}, true, {&IM::Tetu_Go, &IM::TetuHiki_Go, &IM::TetuHiki2_Go}},
     {{&IM::isu_In}, false, {&IM::Isu_Go, &IM::Isu2_Go}},
-    {{&IM::kama1_In}, false, {&IM::Kama1Full_Go}},
-    {{&IM::kama2_In}, false, {&IM::Kama2Full_Go}},
+    // The brew in hand was made of both: a resumed game, which forgets what the cauldrons
+    // hold, still shows them full.
+    {{&IM::kama1_In, &IM::kama3_In}, true, {&IM::Kama1Full_Go, &IM::Kama1FullHiki_Go}},
+    {{&IM::kama2_In, &IM::kama3_In}, true, {&IM::Kama2Full_Go, &IM::Kama2FullHiki_Go}},
 };
 
 }  // namespace
@@ -240,9 +245,12 @@ const Vec3 kFramePositions[kSlotCount + 1] = {
 };
 
 const CauldronRule kCauldrons[3] = {
-    {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7},
-    {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7},
-    {&IM::kama3_In, 1, 8, kBrewItem, false, true, &IM::Kama3_Go, &IM::Kama3_sp, 8},
+    {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
+     "This cauldron wants the ladle.", "This cauldron is full already."},
+    {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7,
+     "This cauldron wants the skull.", "This cauldron is full already."},
+    {&IM::kama3_In, 1, 8, kBrewItem, false, true, &IM::Kama3_Go, &IM::Kama3_sp, 8,
+     "It takes only a finished brew.", "It takes only a finished brew."},
 };
 
 }  // namespace tr

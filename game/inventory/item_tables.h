@@ -136,9 +136,15 @@ struct CauldronRule {
   ObjectRef ItemManager::*animation;
   std::vector<SpriteRef> ItemManager::*pictures;
   int lastStep;  // KAMAn_2 .. KAMAn_<lastStep>
+  // What it says to another item held out to it, and once it holds what it takes.
+  std::string_view wants;
+  std::string_view full;
 };
 // Cauldron n is kCauldrons[n - 1].
 extern const CauldronRule kCauldrons[3];
+
+// Said to an item held out to the first two cauldrons while the plaque lacks a gem.
+inline constexpr std::string_view kColdHearthLine = "The alcove's plaque lacks its gems.";
 
 inline constexpr float kCauldronFirstDelay = 1.0f;
 inline constexpr float kCauldronPictureDelay = 0.15f;

@@ -53,9 +53,13 @@ struct Refusal {
   std::string_view line;
 };
 constexpr std::string_view kScrews[3] = {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"};
+constexpr std::string_view kRoundSetting[1] = {"AEmeraru1_ari"};
+constexpr std::string_view kEightSidedSetting[1] = {"AEmeraru2_ari"};
 constexpr Refusal kRefusals[] = {
     {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
     {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
+    {kRoundSetting, 17, &ItemManager::panel2_In, "This setting is round; it fits the other."},
+    {kEightSidedSetting, 16, &ItemManager::panel1_In, "This one has eight sides; try the other."},
 };
 // Any other item held out to a thing that has no use for it.
 constexpr std::string_view kNoUseLine = "That is of no use here.";

@@ -171,6 +171,8 @@ class MoveManager : public Component {
   void AAAKama1();
   void AAAKama2();
   void AAPush_Book1_1();
+  // A tap on the drawing of the left (0) or right (1) page of the spread shown.
+  void lookAtPage(int half);
   void AAPush_Book1_2();
   void CLEAR_Display();
   void congratulation();

@@ -15,6 +15,8 @@ bool holds(const Condition& c, const MoveManager& rooms, const ItemManager* item
       return items != nullptr && items->*c.item == c.value;
     case Condition::Kind::NotHolding:
       return items != nullptr && !(items->item_Flame_Set == c.value && items->*c.item != 0);
+    case Condition::Kind::NotSelected:
+      return items != nullptr && items->item_Flame_Set != c.value;
   }
   return false;
 }

@@ -12,10 +12,11 @@ class MoveManager;
 // One test of a handler's condition on a flag of the rooms or of the item controller.
 struct Condition {
   enum class Kind : uint8_t {
-    None,       // no test: always holds
-    RoomIs,     // MoveManager's `room` equals `value`
-    ItemIs,     // ItemManager's `item` equals `value`
-    NotHolding  // not (slot `value` is selected and `item` has been found)
+    None,        // no test: always holds
+    RoomIs,      // MoveManager's `room` equals `value`
+    ItemIs,      // ItemManager's `item` equals `value`
+    NotHolding,  // not (slot `value` is selected and `item` has been found)
+    NotSelected  // slot `value` is not the selected one
   };
   Kind kind = Kind::None;
   IntField<MoveManager> room = nullptr;
@@ -31,6 +32,10 @@ constexpr Condition itemIs(IntField<ItemManager> item, int32_t value) {
 }
 constexpr Condition notHolding(int32_t slot, IntField<ItemManager> item) {
   return {Condition::Kind::NotHolding, nullptr, item, slot};
+}
+
+constexpr Condition notSelected(int32_t slot) {
+  return {Condition::Kind::NotSelected, nullptr, nullptr, slot};
 }
 
 // Whether `c` holds. A test on the item controller fails when there is none to read.

@@ -30,4 +30,30 @@ void MoveManager::AAPush_Book1_2() {
   play(book_Oto);
 }
 
+namespace {
+
+// A drawing in the book of a thing the rooms hold points to the real one; the others are only
+// drawings. Pages are numbered from 1, two to a spread.
+struct PageLine {
+  int page;
+  std::string_view line;
+};
+constexpr PageLine kPageLines[] = {
+    {4, "Only matches drawn in ink: real ones lie by the book's cover."},
+};
+constexpr std::string_view kDrawingLine = "An ink drawing, nothing more.";
+
+}  // namespace
+
+void MoveManager::lookAtPage(int half) {
+  const int spread = pictureIndex(Book1_Go, Book1_Sp);
+  if (spread < 0) return;
+  const int page = 2 * spread + 1 + half;
+  std::string_view line = kDrawingLine;
+  for (const PageLine& p : kPageLines) {
+    if (p.page == page) line = p.line;
+  }
+  sayLine(line);
+}
+
 }  // namespace tr

@@ -58,16 +58,39 @@ const Look kLooks[] = {
     {"ALook_GardenDoor", itemIs(&ItemManager::key2_In, 0), "The garden door is locked.",
      "The garden door stands open.", true},
     {"ALook_GlassDoors", itemIs(&ItemManager::key_In, 0), "The glass doors are locked.", {}, true},
-    {"ALook_KitchenCauldron", {}, "A cauldron over the fire, waiting to be filled.", {}, true},
+    {"ALook_KitchenCauldron", itemIs(&ItemManager::kama3_In, 0),
+     "A cauldron over the fire, waiting to be filled.", "The brew is made; the flask holds it.",
+     true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
     // The candles and the lamps light only from a flame held out to them.
-    {"ALook_Candle", {}, "A candle, unlit. It wants a flame.", {}, true},
-    {"ALook_Lamp", {}, "A little lamp, unlit. It wants a light.", {}, true},
+    {"ALook_Candle",
+     {},
+     "A candle, unlit. It wants a flame.",
+     {},
+     true,
+     notHolding(2, heldItem(12)),
+     "Not with that. It wants a match, and the cake on its stand."},
+    {"ALook_Lamp",
+     {},
+     "A little lamp, unlit. It wants a light.",
+     {},
+     true,
+     notSelected(8),
+     "That will not light it. They want something to burn."},
+    // The last door, tapped after its own handler: a key that has just turned says nothing.
+    {"ALook_LastDoor",
+     roomIs(&MoveManager::door, 0),
+     "The door is locked. Its keyhole wants a key.",
+     {},
+     false,
+     roomIs(&MoveManager::door, 0),
+     "That will not open it. The keyhole wants a key."},
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
-    // An opened box with nothing in it: the gravestone box's slot, the candle table's drawer.
-    {"ALook_NothingMore", {}, "Nothing more to do there now."},
+    // Two locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    {"ALook_EmptyGraveBox", {}, "Only dust and a cobweb inside. Nothing more to find here."},
+    {"ALook_EmptyDrawer", {}, "Only two burnt matches inside. Nothing more to find here."},
     // The panel by the last door sleeps until both great pumpkins have the brew.
     {"ALook_SleepingPanel", roomIs(&MoveManager::Kama2_In, 0),
      "The panel sleeps. It wakes once both great pumpkins have the brew."},
@@ -99,7 +122,13 @@ std::span<const Look> looks() {
 
 void MoveManager::look(const Look& row) {
   const ItemManager* held = items();
-  if (row.emptyHanded && (held == nullptr || held->item_Flame_Set != 0)) {
+  const bool holding = held != nullptr && held->item_Flame_Set != 0;
+  // A thing no item use stands behind answers an item held out itself.
+  if (holding && !row.heldLine.empty()) {
+    if (holds(row.refuses, *this, held)) sayLine(row.heldLine, true);
+    return;
+  }
+  if (row.emptyHanded && (held == nullptr || holding)) {
     // With an item held out the item bar answers first; should it find no use for the item
     // here, the thing's own look follows (sayHeldLook), so that holding something never
     // hides what the thing says. The look is forgotten once this tap is over.

@@ -14,12 +14,17 @@ namespace tr {
 // filled), if it has one. The handler is bound after the thing's own action, or, on a place
 // an item is used, before it and for an empty hand only: an item held out is answered by the
 // item bar, and the line for a filled place must not follow the use that fills it.
+// A thing no item use stands behind (a candle, the last door) answers an item held out too:
+// while `refuses` holds after its own action, `heldLine` says that the item will not do and
+// what the thing waits for.
 struct Look {
   std::string_view handler;
   Condition when;
   std::string_view line;
   std::string_view doneLine = {};
   bool emptyHanded = false;
+  Condition refuses = {};
+  std::string_view heldLine = {};
 };
 
 std::span<const Look> looks();

@@ -58,6 +58,8 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   }
   type.handler("AAPush_Book1_1", &MoveManager::AAPush_Book1_1)
       .handler("AAPush_Book1_2", &MoveManager::AAPush_Book1_2)
+      .handler("ALook_BookLeft", [](MoveManager& m) { m.lookAtPage(0); })
+      .handler("ALook_BookRight", [](MoveManager& m) { m.lookAtPage(1); })
       .handler("AATest_0", &MoveManager::AATest_0)
       .handler("CLEAR_Display", &MoveManager::CLEAR_Display)
       .handler("congratulation", &MoveManager::congratulation)

@@ -96,14 +96,18 @@ TEST(HintChoice, OffersTheNearestShutLockToWhereThePlayerStands) {
       {"TETUGOUSIPASS", {}, "latch"},
       {"MADOOBAKEUP", allLocks(), "tiles"},
       {"MADOOBAKE", {}, "3"},
-      // The brew: at the cauldrons and the great pumpkins, and next in the route once the
-      // candles are lit; the panel by the last door only once both pumpkins have had it.
-      {"KAMA", {}, "brew"},
+      // The cauldrons at the hearth, the brew at the great pumpkins, and next in the route once
+      // the candles are lit; once the brew is made the hearth offers the pumpkins, never the
+      // cauldrons again; the panel by the last door only once both pumpkins have had it.
+      {"KAMA", {}, "cauldrons"},
       {"DEKABOTYA2", kStudy, "brew"},
+      {"KAMA", without(allLocks(), {"cauldrons", "brew", "17", "door"}), "cauldrons"},
       {"KAMA", without(allLocks(), {"brew", "17", "door"}), "brew"},
-      {"DROOM3", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "brew"},
+      {"NWALL_RIGHT", without(allLocks(), {"brew", "17", "door"}), "brew"},
+      {"DROOM3", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "cauldrons"},
       {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16"}), "brew"},
-      {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16", "brew"}), "17"},
+      {"NWALL_BACK", with(kStudy, {"10", "11", "12", "13", "14", "15", "16", "cauldrons", "brew"}),
+       "17"},
       // Everything open.
       {"WALL_FRONT", allLocks(), ""},
       {"TOKEI", allLocks(), ""},

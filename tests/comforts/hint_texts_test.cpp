@@ -46,8 +46,9 @@ TEST(HintTexts, EveryLockTheDoorAndThePuzzlesThatOpenNothingHaveThreeTiersOnView
           << hint.lock << ": " << tier;
     }
   }
-  // The brew has its own hint: nothing else tells which cauldron takes what.
-  std::set<std::string> expected{"door", "plate", "garden", "brew"};
+  // The cauldrons and the brew have their own hints: nothing else tells which cauldron takes
+  // what, or where the brew goes.
+  std::set<std::string> expected{"door", "plate", "garden", "cauldrons", "brew"};
   for (int k = 1; k <= 17; ++k) expected.insert(std::to_string(k));
   EXPECT_EQ(locks, expected);
   // The bulbs, the buttons over the door, the cards, the grate's latch and the tiles.

@@ -86,8 +86,9 @@ TEST_F(InventoryLayout, EveryPublicHandlerOfItemManagerIsBoundByAControl) {
     }
     EXPECT_TRUE(bound.count(name)) << "no control of the layout runs ItemManager." << name;
   }
-  EXPECT_EQ(publicHandlers, 2u + 30 + 10 + 3 + 3 + 17 + 3)
-      << "Save, All, pick-ups, slots, close-up, its choices, uses, cauldrons";
+  EXPECT_EQ(publicHandlers, 2u + 30 + 10 + 3 + 3 + 18 + 3)
+      << "Save, All, pick-ups, slots, close-up, its choices, uses (the plaque's two settings one "
+         "each), cauldrons";
 }
 
 TEST_F(InventoryLayout, EveryFieldTheInventoryDrawsWithIsFilled) {
@@ -209,7 +210,7 @@ TEST_F(InventoryLayout, PickUpsRoomObjectsAndUsesLieInTheirViewsItemGroups) {
     EXPECT_TRUE(inGroup) << n << " in " << view;
   });
   EXPECT_EQ(pickUps, 33u);
-  EXPECT_EQ(uses, 20u) << "17 uses and 3 cauldrons";
+  EXPECT_EQ(uses, 21u) << "18 uses (the plaque's two settings one each) and 3 cauldrons";
   for (const FieldInfo& field : registry.typeOf<ItemManager>()->fields()) {
     const std::string& n = field.name;
     if (field.kind != FieldKind::Object || n.size() < 3 || n.substr(n.size() - 3) != "_Go") {

@@ -11,7 +11,7 @@ namespace {
 
 class RoomObjectsTest : public ::testing::Test, public InventoryFixture {
  protected:
-  // The room objects shown now, the cauldrons left out.
+  // The room objects shown now, the cauldrons' animations left out.
   std::set<std::string> shownRoomObjects() {
     std::set<std::string> out;
     for (const FieldInfo& field : registry.typeOf<ItemManager>()->fields()) {
@@ -19,7 +19,8 @@ class RoomObjectsTest : public ::testing::Test, public InventoryFixture {
       if (field.kind != FieldKind::Object || n.size() < 3 || n.substr(n.size() - 3) != "_Go") {
         continue;
       }
-      if (n.rfind("Kama", 0) == 0) continue;
+      // The cauldrons' animations show only while their sequence runs.
+      if (n == "Kama1_Go" || n == "Kama2_Go" || n == "Kama3_Go") continue;
       if (shown(n)) out.insert(n);
     }
     return out;
@@ -50,7 +51,8 @@ TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
       {{&IM::panel1_In}, {"Panel1_Go", "Panel1Hiki_Go"}},
       {{&IM::panel2_In}, {"Panel2_Go", "Panel2Hiki_Go"}},
       {{&IM::panel1_In, &IM::panel2_In},
-       {"Panel1_Go", "Panel1Hiki_Go", "Panel2_Go", "Panel2Hiki_Go", "Panel3_Go", "Panel3Hiki_Go"}},
+       {"Panel1_Go", "Panel1Hiki_Go", "Panel2_Go", "Panel2Hiki_Go", "Panel3_Go", "Panel3Hiki_Go",
+        "Panel3Hiki2_Go", "Panel3Hiki3_Go"}},
       {{&IM::panel3_In}, {}},
       {{&IM::panel2_1_In}, {"Panel2_1_Go", "Panel2_1Hiki_Go"}},
       {{&IM::panel2_2_In}, {"Panel2_2_Go", "Panel2_2Hiki_Go"}},
@@ -58,7 +60,12 @@ TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
       {{&IM::nezi_In}, {"Nezi_Go", "NeziHiki_Go"}},
       {{&IM::nezi2_In}, {"Nezi2_Go", "Nezi2Hiki_Go"}},
       {{&IM::nezi3_In}, {"Nezi3_Go", "Nezi3Hiki_Go", "Nezi3Hiki2_Go"}},
-      {{&IM::cake_In}, {"Cake_Go", "Cake2_Go"}},
+      {{&IM::cake_In}, {"Cake_Go", "Cake2_Go", "Cake3_Go"}},
+      // The first two cauldrons full while they hold their things, and while the brew made
+      // of them is in hand (a resumed game forgets what they hold).
+      {{&IM::kama1_In}, {"Kama1Full_Go", "Kama1FullHiki_Go"}},
+      {{&IM::kama2_In}, {"Kama2Full_Go", "Kama2FullHiki_Go"}},
+      {{&IM::kama3_In}, {"Kama1Full_Go", "Kama1FullHiki_Go", "Kama2Full_Go", "Kama2FullHiki_Go"}},
       {{&IM::rasinban_In}, {"Rasinban_Go"}},
       {{&IM::dokuro_In},
        {"Dokuro_Go", "DokuroHiki_Go", "DokuroHiki2_Go", "DokuroHiki3_Go", "Tetu_Go", "TetuHiki_Go",

@@ -38,8 +38,8 @@ constexpr Use kUses[] = {
     {"ANezi_ari", &ItemManager::nezi_In, "KEY_NEZI", 5, 0, "push1"},
     {"ANezi2_ari", &ItemManager::nezi2_In, "KEY_NEZI2", 5, 0, "push1"},
     {"ANezi3_ari", &ItemManager::nezi3_In, "KEY_NEZI3", 5, 0, "push1"},
-    {"AEmeraru_ari", &ItemManager::panel1_In, "KEY_PANEL1", 6, 16, "push1"},
-    {"AEmeraru_ari", &ItemManager::panel2_In, "KEY_PANEL2", 7, 17, "push1"},
+    {"AEmeraru1_ari", &ItemManager::panel1_In, "KEY_PANEL1", 6, 16, "push1"},
+    {"AEmeraru2_ari", &ItemManager::panel2_In, "KEY_PANEL2", 7, 17, "push1"},
     {"ACap_ari", &ItemManager::tama2_In, "KEY_TAMA2", 7, 0, "push1"},
     {"AKey2_ari", &ItemManager::key2_In, "KEY_KEY2", 9, 0, "unlock"},
     {"AIsu_ari", &ItemManager::isu_In, "KEY_ISU", 9, 19, "push1"},
@@ -165,10 +165,25 @@ TEST_F(UsesTest, APartTriedOnAScrewSaysWhatItLacks) {
 TEST_F(UsesTest, TheSecondEmeraldFitsBeforeTheFirst) {
   showWithEverything();
   items->item_Flame_Set = 7;
-  call("AEmeraru_ari");
+  call("AEmeraru2_ari");
   EXPECT_EQ(items->panel2_In, 1);
   EXPECT_EQ(items->panel1_In, 0);
   EXPECT_EQ(items->tama2_In, 0) << "the cap's use is another handler";
+}
+
+// Each setting of the plaque takes its own emerald where it is tapped, and of the other's says
+// which setting it fits.
+TEST_F(UsesTest, EachSettingTakesItsOwnEmeraldWhereItIsTapped) {
+  showWithEverything();
+  items->item_Flame_Set = 7;
+  call("AEmeraru1_ari");
+  EXPECT_EQ(items->panel1_In, 0);
+  EXPECT_EQ(items->panel2_In, 0) << "the eight-sided gem went into the other setting";
+  EXPECT_TRUE(shown("Item_Say"));
+  items->item_Flame_Set = 6;
+  call("AEmeraru2_ari");
+  EXPECT_EQ(items->panel1_In, 0);
+  EXPECT_EQ(items->panel2_In, 0) << "the round gem went into the other setting";
 }
 
 TEST_F(UsesTest, TheSkullIsTakenBackWhateverIsSelected) {

@@ -87,6 +87,11 @@ TEST(ScriptParser, ReadsValuesByTheirForm) {
   const auto steps = parseClean("expect P.f == \"a \\\"b\\\"\"");
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].args[2].value.text, "a \"b\"");
+  // A line shown on two lines: \n in the script, and shown back the same way.
+  const auto lines = parseClean("expect P.f == \"one\\ntwo\"");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].args[2].value.text, "one\ntwo");
+  EXPECT_EQ(lines[0].args[2].value.show(), "\"one\\ntwo\"");
 }
 
 TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
@@ -110,7 +115,7 @@ TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
       "expect-visible Door[2]\n"
       "expect-visible P.f[x]\n"
       "screenshot out.jpg\n"
-      "expect P.f == \"\\n\"\n"
+      "expect P.f == \"\\t\"\n"
       "frames 2\n",
       problems);
   ASSERT_EQ(steps.size(), 2u);
@@ -143,7 +148,7 @@ TEST(ScriptParser, ReportsEveryLineItCannotReadAndNothingElse) {
        "\"P.f[x]\": an index is a whole number in brackets, as in Object.field[2] (expected "
        "expect-visible NAME)"},
       {18, "a screenshot is a .png file: out.jpg (expected screenshot FILE.png)"},
-      {19, "only \\\" and \\\\ may follow a backslash in a string"},
+      {19, "only \\\", \\\\ and \\n may follow a backslash in a string"},
   };
   ASSERT_EQ(problems.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -24,8 +24,9 @@
 #include "tests/support/scratch_dir.h"
 
 // Whatever lights as tappable in a view answers a tap: it does its thing, or a line says why
-// not. Checked in every view at the start of a new game and at the end of each stage of the
-// walkthrough, the saved games a player resumes from.
+// not, empty-handed and with an item held out that nothing takes. Checked in every view at the
+// start of a new game and at the end of each stage of the walkthrough, the saved games a
+// player resumes from.
 
 namespace tr {
 namespace {
@@ -76,10 +77,28 @@ std::vector<Stage> stageStores(const Registry& registry) {
 // before the three sweets, the clock's try once it is open, and the knobs that put a puzzle
 // back at rest while it is at rest. A tap that falls silent and is not listed fails the check.
 const std::set<std::string, std::less<>> kStillSilent = {
-    "CANDLEPASSUP: Candle_Snuffer",   "CARD: Omoteura_Reset",
-    "OTYAPASS: Tentou1_Reset",        "NWALL_FRONT: Hot_NWALL_FRONT_AApushButton_Door",
-    "SARAUP: Hot_SARAUP_AAAALastkey", "TOKEIUP: Hot_TOKEIUP_AButton_Pass_Open4",
+    "CANDLEPASSUP: Candle_Snuffer",
+    "CARD: Omoteura_Reset",
+    "OTYAPASS: Tentou1_Reset",
+    "SARAUP: Hot_SARAUP_AAAALastkey",
+    "TOKEIUP: Hot_TOKEIUP_AButton_Pass_Open4",
 };
+
+// Holds out a slot whose items nothing takes any more: the hourglass's, found for the check
+// when it is not yet, or else the first slot with nothing left to use. Returns the slot.
+int32_t holdAUselessItem(ItemManager& items) {
+  constexpr int kHourglass = 30;
+  items.haveItem[kHourglass] = 1;
+  for (int32_t slot : {10, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    const bool needsNothing =
+        !items.needed(slot) && !items.needed(slot + 10) && !items.needed(slot + 20);
+    if (needsNothing && items.shownItem(slot) != 0) {
+      items.item_Flame_Set = slot;
+      return slot;
+    }
+  }
+  return 0;
+}
 
 class TapsAnswer : public ::testing::Test, public HeadlessDevices {
  protected:
@@ -104,13 +123,19 @@ class TapsAnswer : public ::testing::Test, public HeadlessDevices {
     }
     return out;
   }
-  // "view: target" of every lit target whose tap changes nothing on screen nor in the store.
-  std::vector<std::string> silentTaps(const Stage& stage) {
+  // "view: target" of every lit target whose tap changes nothing on screen nor in the store,
+  // tapped empty-handed or with an item held out that nothing takes.
+  std::vector<std::string> silentTaps(const Stage& stage, bool holding) {
     store.deleteAll();
     for (const auto& [key, value] : stage.saved) store.setInt(key, value);
     EXPECT_TRUE(engine.showScreen("GameScene"));
     auto* move = engine.findAny("MoveManager")->getComponent<MoveManager>();
     settle();
+    if (holding) {
+      auto* items = engine.findAny("ItemManager")->getComponent<ItemManager>();
+      EXPECT_NE(holdAUselessItem(*items), 0) << stage.name << ": no slot to hold out";
+      settle();
+    }
     std::vector<std::string> silent;
     for (const ViewEntry& view : viewCatalogue()) {
       *registry.typeOf<MoveManager>()->field("wallNo")->get<std::string>(*move) =
@@ -145,11 +170,14 @@ class TapsAnswer : public ::testing::Test, public HeadlessDevices {
 
 TEST_F(TapsAnswer, EveryLitThingAnswersATapAtEveryStage) {
   for (const Stage& stage : stageStores(registry)) {
-    std::string list;
-    for (const std::string& s : silentTaps(stage)) {
-      if (!kStillSilent.contains(s)) list += "\n  " + s;
+    for (const bool holding : {false, true}) {
+      std::string list;
+      for (const std::string& s : silentTaps(stage, holding)) {
+        if (!kStillSilent.contains(s)) list += "\n  " + s;
+      }
+      EXPECT_TRUE(list.empty()) << stage.name << (holding ? ", an item held out" : ", empty-handed")
+                                << ", taps that answer nothing:" << list;
     }
-    EXPECT_TRUE(list.empty()) << stage.name << ", taps that answer nothing:" << list;
   }
 }
 

@@ -74,6 +74,10 @@ const std::vector<LockViews>& lockViews() {
       {"the step-cut emerald",
        "KEY_PANEL2",
        {"NWALL_BACK", "HEKOMI", "KABOTYAPASS", "KABOTYAPASSOPEN"}},
+      // Not locks: the cake set on its stand under the cloche, seen from the wall too; and the
+      // brew made, its two cauldrons full on the hearth and on the wall.
+      {"the cake on its stand", "KEY_CAKE", {"NWALL_RIGHT", "SOTODESK", "CAKE"}},
+      {"the brew made", "KEY_KAMA", {"NWALL_RIGHT", "KAMA"}},
   };
   return all;
 }
@@ -259,6 +263,25 @@ TEST_F(ViewsState, WhatIsFixedToADoorGoesWithIt) {
     frames(2);
     for (const std::string& name : door.objects) EXPECT_FALSE(seen(name)) << name << ", open";
   }
+}
+
+// Both gems set light the plaque between them in every view that shows it, the pumpkin box's
+// close-ups under it too.
+TEST_F(ViewsState, BothGemsLightThePlaqueInEveryViewOfIt) {
+  const auto glows = [&](const std::string& view) {
+    const std::vector<std::string> pictures = shown(view);
+    return std::any_of(pictures.begin(), pictures.end(), [](const std::string& p) {
+      return p.find("obj_emerald_pair.svg") != std::string::npos;
+    });
+  };
+  const std::vector<std::string> plaque = {"NWALL_BACK", "HEKOMI", "KABOTYAPASS",
+                                           "KABOTYAPASSOPEN"};
+  setFlag("KEY_PANEL1", 1);
+  frames(2);
+  for (const std::string& view : plaque) EXPECT_FALSE(glows(view)) << view << ", one gem";
+  setFlag("KEY_PANEL2", 1);
+  frames(2);
+  for (const std::string& view : plaque) EXPECT_TRUE(glows(view)) << view << ", both gems";
 }
 
 // The ghost holding the last key in the opened panel shows from the room as in the panel's

@@ -20,7 +20,7 @@ import room1
 import room2
 import room3
 from room2 import brew
-from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect
+from svg import COMMON_DEFS, circle, ellipse, f, line, linear, path, poly, radial, rect, sparkle
 
 ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 
@@ -391,7 +391,8 @@ OBJECTS = [
     obj("obj_hatch_tile3", "room2", "right", (599, 179, 34, 34), lambda: hatch_tile(2),
         [("CARDPASS", "Panel2_3_Go"), ("NWALL_RIGHT", "Panel2_3Hiki_Go")], on_door="KEY_T11OPEN"),
     obj("obj_emerald_pair", "room2", "back", (372, 118, 104, 48), emerald_pair,
-        [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go")]),
+        [("HEKOMI", "Panel3_Go"), ("NWALL_BACK", "Panel3Hiki_Go"), ("KABOTYAPASS", "Panel3Hiki2_Go"),
+         ("KABOTYAPASSOPEN", "Panel3Hiki3_Go")]),
     obj("obj_emerald_round", "room2", "back", (388, 128, 28, 28), lambda: emerald(402, 142, "round"),
         [("HEKOMI", "Panel1_Go"), ("NWALL_BACK", "Panel1Hiki_Go")]),
     obj("obj_emerald_stepcut", "room2", "back", (432, 128, 28, 28), lambda: emerald(446, 142, "step"),
@@ -472,7 +473,18 @@ PLACED_ITEMS = [
         [("RASINBAN", "Rasinban_Go")]),
     # the slice of cake (item 11) on the stand under the cloche, in front of its picture
     obj("item11", "room2", "right", (30, 266, 36, 36), None,
-        [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go")]),
+        [("CAKE", "Cake_Go"), ("SOTODESK", "Cake2_Go"), ("NWALL_RIGHT", "Cake3_Go")]),
+    # the box of matches (item 12) on the shelf beside the book's cover, large enough to be
+    # seen at once, and a glint on it that goes when it is taken
+    obj("item12", "room2", "book", (562, 392, 132, 132), None, [("BOOKUP", "Item12_Ari")]),
+    obj("obj_matches_glint", "room2", "book", (652, 384, 44, 44), lambda: sparkle(674, 406, 20),
+        [("BOOKUP", "Item12_Ari/Item12_Glint")]),
+    # the first two cauldrons full and steaming, for as long as they hold what went in (the
+    # last picture of their brewing), over the hearth's pots
+    obj("cauldron4", "room2", "right", (245.9, 375.3, 80.5, 80.5), None,
+        [("KAMA", "Kama1Full_Go"), ("NWALL_RIGHT", "Kama1FullHiki_Go")]),
+    obj("cauldron4", "room2", "right", (314.8, 375.3, 80.5, 80.5), None,
+        [("KAMA", "Kama2Full_Go"), ("NWALL_RIGHT", "Kama2FullHiki_Go")]),
 ]
 
 

@@ -15,6 +15,8 @@ FLOOR = 470
 
 DEFS = [
     linear("studyWall", [(0, "#5f7366", 1), (0.6, "#4a5c51", 1), (1, "#35433b", 1)]),
+    # the lit kitchen beyond the study's door, seen through its window
+    linear("kitchenBeyond", [(0, "#8a5a2a", 1), (0.55, "#d8a452", 1), (1, "#b07a34", 1)]),
     linear("studyFloor", [(0, "#4a2e16", 1), (1, "#2a1a0c", 1)]),
     linear("wood", [(0, "#8b5a2b", 1), (1, "#5a3818", 1)]),
     linear("woodDark", [(0, "#5a3818", 1), (1, "#3a2410", 1)]),
@@ -70,13 +72,13 @@ def door(z):
     out = [rect(x - 14, y - 14, w + 28, h + 14, "url(#woodDark)", rx=3),
            rect(x - 14, y - 14, w + 28, 5, "#8b5a2b"),
            rect(x, y, w, h, "url(#wood)")]
-    # arched window onto the night outside: the way into the garden
+    # arched window onto the way through: the kitchen beyond, lit, its hanging lamp glowing
     out.append(path(f"M{x + 28} {y + 80} V{y + 48} A47 40 0 0 1 {x + w - 28} {y + 48} "
-                    f"V{y + 80} Z", "url(#nightSky)"))
-    out.append(circle(x + 100, y + 40, 9, "#fff1c7", opacity=0.9))
-    out.append(circle(x + 100, y + 40, 22, "url(#moonGlow)"))
-    for sx, sy in ((x + 50, y + 38), (x + 70, y + 24), (x + 58, y + 62)):
-        out.append(circle(sx, sy, 1.4, "#fdf8e6"))
+                    f"V{y + 80} Z", "url(#kitchenBeyond)"))
+    out.append(circle(x + 96, y + 40, 24, "url(#candleGlow)", opacity=0.85))
+    out.append(line(x + 96, y + 8, x + 96, y + 32, "#3a2410", 1.2))
+    out.append(path(f"M{x + 90} {y + 38} L{x + 102} {y + 38} L{x + 99} {y + 31} L{x + 93} {y + 31} Z", "#6b4322"))
+    out.append(ellipse(x + 96, y + 39, 3.5, 1.8, "#fff6d5"))
     out.append(path(f"M{x + 75} {y + 10} V{y + 80} M{x + 28} {y + 52} H{x + w - 28}",
                     stroke="#5a3818", stroke_width=4))
     out.append(path(f"M{x + 28} {y + 80} V{y + 48} A47 40 0 0 1 {x + w - 28} {y + 48} V{y + 80} Z",

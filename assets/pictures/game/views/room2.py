@@ -133,7 +133,7 @@ def last_panel(z, s):
         out.append(rect(x, y, w, h, "url(#brass)", rx=3))
         out.append(rect(x + 4, y + 4, w - 8, h - 8, "#4d5566", rx=2))
         out.append(rect(x + 8, y + 8, w - 16, h - 16, "#1d2130", rx=2))
-        for i in range(4):
+        for i in range(0 if s.get("buttons_laid_over") else 4):
             bx, by = x + 22 + (i % 2) * 28, y + 30 + (i // 2) * 40
             out.append(circle(bx, by, 10, "#6b4322"))
             out.append(circle(bx, by - 1, 8.5, "#c99a3a"))
@@ -205,10 +205,17 @@ def candle_table(z, s):
             out.append(path(f"M{f(cx)} 262 Q{f(cx + 4.5)} 272 {f(cx)} 279 Q{f(cx - 4.5)} 272 {f(cx)} 262 Z", "#ffd27a"))
             out.append(path(f"M{f(cx)} 268 Q{f(cx + 2)} 274 {f(cx)} 278 Q{f(cx - 2)} 274 {f(cx)} 268 Z", "#fff6d5"))
     if s.get("table_open"):
-        # a drawer hidden under the table top, slid out; it holds nothing, so no light in it
+        # a drawer hidden under the table top, slid out. It holds nothing to take, so no light
+        # of its own marks a thing there; its bare bottom shows, with two burnt-out matches and
+        # a drip of wax, so it reads as emptied, not as a thing left unfound.
         out.append(rect(96, 358, 76, 22, "url(#wood)", rx=2))
-        out.append(rect(100, 358, 68, 8, "#1e1208"))
-        out.append(rect(104, 361, 60, 3, "#3a2414", rx=1))
+        out.append(rect(100, 358, 68, 8, "#3a2414"))
+        out.append(rect(100, 358, 68, 2.2, "#1e1208"))
+        out.append(rect(102, 363, 64, 2.4, "#6b4422", opacity=0.8, rx=1))
+        for x0, x1, y0, y1 in ((112, 127, 364.4, 362.6), (131, 145, 362.8, 364.2)):
+            out.append(line(x0, y0, x1, y1, "#c9a46a", 1.1))
+            out.append(circle(x1, y1, 1.1, "#1b1410"))
+        out.append(ellipse(154, 364, 3.2, 1.2, "#f6efe0", opacity=0.85))
         out.append(rect(128, 370, 12, 5, "url(#brass)", rx=2))
     out.append(ellipse(134, 346, 50, 8, "#e9dcc0"))
     out.append(ellipse(134, 345, 40, 5.5, "#fbf6ea"))
@@ -327,9 +334,21 @@ def work_table(z, s):
                     stroke_width=0.8))
     out.append(sym_cross(gx + 20, gy + 16, 5, "#5a6068"))
     if s.get("gravebox_open"):
-        # the hollow once the skull has left it: empty, unlit
-        out.append(rect(gx + 4, 278, 32, 10, "#1e1208", rx=2))
-        out.append(rect(gx + 6, 284, 28, 3, "#2c2a2e", rx=1))
+        # the hollow behind the buttons: nothing to take, so no light of its own; its bare
+        # stone shows, dust on its floor and a cobweb across its corner, so it reads as empty
+        # and done, not as a thing left unfound
+        out.append(rect(gx + 4, 278, 32, 10, "#2c2a2e", rx=2))
+        out.append(rect(gx + 4, 278, 32, 2, "#151519", rx=1))
+        out.append(rect(gx + 6, 284, 28, 3, "#4a4c52", rx=1))
+        out.append(ellipse(gx + 14, 284.6, 6, 0.8, "#8a8c90", opacity=0.6))
+        out.append(ellipse(gx + 27, 284.8, 4, 0.6, "#8a8c90", opacity=0.5))
+        web = dict(stroke="#d8dce4", stroke_width=0.25, opacity=0.7)
+        ox, oy = gx + 36, 280
+        for ex, ey in ((gx + 28, 280), (gx + 29, 283.5), (gx + 32, 286), (gx + 36, 287.5)):
+            out.append(line(ox, oy, ex, ey, web["stroke"], web["stroke_width"], opacity=web["opacity"]))
+        for k in (0.45, 0.8):
+            out.append(path(f"M{f(ox - 8 * k)} {f(oy)} Q{f(ox - 6 * k)} {f(oy + 3 * k)} {f(ox - 4 * k)} {f(oy + 6 * k)} "
+                            f"Q{f(ox - 1.5 * k)} {f(oy + 6.5 * k)} {f(ox)} {f(oy + 7.5 * k)}", **web))
     else:
         out.append(rect(gx + 6, 278, 28, 12, "#3a3f48", rx=2))
         for k in range(2):
@@ -488,11 +507,12 @@ def alcove(z, s):
     px, py = x + w / 2, y + 34
     out.append(rect(px - 46, py - 20, 92, 40, "url(#stone)", rx=6))
     out.append(rect(px - 42, py - 16, 84, 32, "none", rx=5, stroke="#5a6068", stroke_width=1))
-    for sx in (px - 22, px + 22):
-        out.append(poly([(sx + 11 * math.cos(math.radians(a)), py + 11 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#3a3f48"))
-        out.append(poly([(sx + 7.5 * math.cos(math.radians(a)), py + 7.5 * math.sin(math.radians(a)))
-                         for a in range(0, 360, 60)], "#1e2226"))
+    # each setting cut to its own gem: round on the left, eight-sided on the right
+    out.append(circle(px - 22, py, 11, "#3a3f48"))
+    out.append(circle(px - 22, py, 7.5, "#1e2226"))
+    for r, colour in ((11, "#3a3f48"), (7.5, "#1e2226")):
+        out.append(poly([(px + 22 + r * math.cos(math.radians(a)), py + r * math.sin(math.radians(a)))
+                         for a in range(22, 382, 45)], colour))
     out.append(path(f"M{px - 7} {py} h14 M{px} {py - 7} v14", stroke="#5a6068", stroke_width=1.6))
     # the emeralds once set, as the room objects draw them, for views that show the plaque
     # by a state picture
