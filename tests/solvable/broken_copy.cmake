@@ -16,7 +16,8 @@
 #            unreachable). From the last stage's save the game can still be won.
 #   one_way  stuck, and the kitchen's last-pass lock forgets every item found: the last key,
 #            needed at the last door, is held only until that one-way tap.
-#   clock_wins  stuck, and the way up from the clock's close-up to its hands ends the game
+#   clock_wins  stuck, the red button behind the switch plate and the garden doorway lead
+#            nowhere, and the way up from the clock's close-up to its hands ends the game
 #            (the study's front wall alone is played, and the win is "the clock's close-up
 #            can still be entered"; it shuts once the garden door is open).
 foreach(var THREEROOMS ASSETS WORK BREAK)
@@ -91,6 +92,8 @@ if(BREAK STREQUAL "one_way")
   rebind(GameScene/room2/NWALL_FRONT.json MoveManager.AAALastpass "\"ItemManager.All\"")
 elseif(BREAK STREQUAL "clock_wins")
   rebind(GameScene/room1/TOKEI.json MoveManager.AATokeiup "\"MoveManager.CLEAR_Display\"")
+  rebind(GameScene/room1/DENKIOPEN.json MoveManager.AAADenkipush "")
+  rebind(GameScene/room1/WALL_FRONT.json MoveManager.AButton_Move "")
 elseif(NOT BREAK STREQUAL "stuck")
   message(FATAL_ERROR "broken_copy.cmake: no way to break \"${BREAK}\"")
 endif()
