@@ -132,10 +132,10 @@ int runCheckSolvable(const CommandContext& ctx) {
   size_t restartRoots = 0;
   for (const auto& s : ex.states) restartRoots += s.restartRoot ? 1 : 0;
   std::printf(
-      "from %s: %zu states reached, %zu moves played; %zu stores started again by "
-      "Load Game (%zu of them new states); %.1f s\n",
-      ex.loadGame ? "Load Game" : "New Game", ex.states.size(), ex.moves, ex.restarts, restartRoots,
-      seconds);
+      "from %s: %zu states reached, %zu moves played; %zu stores met, %zu of them started "
+      "again by Load Game (%zu of them new states); %.1f s\n",
+      ex.loadGame ? "Load Game" : "New Game", ex.states.size(), ex.moves, ex.stores, ex.restarts,
+      restartRoots, seconds);
   if (ex.fewestTapsToWin >= 0) {
     std::printf("fewest taps to the congratulation screen: %lld\n",
                 static_cast<long long>(ex.fewestTapsToWin));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,40 @@ class Random;
 class SceneObject;
 class SettingsStore;
 class TypeInfo;
+
+// A visit of the values a component keeps outside its registered fields that decide what a
+// later tap does: a choice the player made, a step still to come, a door already swung. A
+// tool that takes a whole running screen and puts it back (the solvability check) reads
+// them out and writes them back through the same visit, in the same order; `restoring()`
+// tells which way it goes.
+class PrivateState {
+ public:
+  virtual ~PrivateState() = default;
+  virtual bool restoring() const = 0;
+  virtual void value(int32_t& v) = 0;
+  virtual void text(std::string& s) = 0;
+
+  void flag(bool& b) {
+    int32_t v = b ? 1 : 0;
+    value(v);
+    b = v != 0;
+  }
+  // Any integer or enumeration that fits 32 bits.
+  template <class T>
+  void number(T& n) {
+    auto v = static_cast<int32_t>(n);
+    value(v);
+    n = static_cast<T>(v);
+  }
+  // A list of such values whose length may change: the length first.
+  template <class List>
+  void list(List& items) {
+    auto size = static_cast<int32_t>(items.size());
+    value(size);
+    if (restoring()) items.resize(static_cast<size_t>(size < 0 ? 0 : size));
+    for (auto& item : items) number(item);
+  }
+};
 
 // Something attached to a scene object. The engine gives every component, in this order:
 //   awake()  once, when its screen has been built and the layout's values are in its fields;
@@ -47,6 +82,9 @@ class Component {
   // above 0), appended as plain sentences. Run once the screen is built, before anything
   // starts; any problem stops the load.
   virtual void checkLayout(std::vector<std::string>& problems) const { (void)problems; }
+  // Visits the values kept outside the registered fields that decide a later tap (see
+  // PrivateState). Values that only show something need not be visited.
+  virtual void privateState(PrivateState& state) { (void)state; }
 
   bool started() const { return started_; }
 

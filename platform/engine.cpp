@@ -148,6 +148,7 @@ void Engine::runFrame(float frameTime) {
 
   services_.store.commit();
   syncMusic();
+  if (!takePictureKeys_) return;
   const uint64_t key = tr::pictureKey(*this);
   if (key != pictureKey_) stir();
   pictureKey_ = key;

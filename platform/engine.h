@@ -89,6 +89,9 @@ class Engine : private ComponentHost {
   void stir() { settleFrames_ = kSettleFrames; }
   // The digest of what the last frame shows (see picture_key.h).
   uint64_t pictureKey() const { return pictureKey_; }
+  // A tool that never draws (the solvability check plays millions of frames) can leave the
+  // digest untaken; a frame then stirs the next ones only by what happened in it.
+  void takePictureKeys(bool take) { takePictureKeys_ = take; }
   // Delivers a tap now, as the input step of a frame would. Returns the button that took it.
   Button* tap(Vec2 canvasPoint);
   HitResult hitTest(Vec2 canvasPoint) const;
@@ -167,6 +170,7 @@ class Engine : private ComponentHost {
   float frameTime_ = 0;
   uint64_t frames_ = 0;
   uint64_t pictureKey_ = 0;
+  bool takePictureKeys_ = true;
   int settleFrames_ = kSettleFrames;
   Arrangement arrangement_ = Arrangement::Portrait;
   std::set<std::string> reported_;

@@ -25,6 +25,9 @@ class Scheduler {
   // Runs every call due at `now` that was queued before this pass began. Returns how many ran.
   size_t runDue(double now);
   size_t pending() const { return heap_.size(); }
+  // Drops every waiting call: for a tool that puts a whole screen back as it was at a moment
+  // when nothing waited.
+  void clear() { heap_.clear(); }
   // When the earliest waiting call is due; infinity when none waits.
   double nextDue() const;
   // How many calls of the handler named `handler` on `target` are waiting.

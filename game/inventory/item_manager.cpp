@@ -124,6 +124,13 @@ void ItemManager::checkLayout(std::vector<std::string>& problems) const {
   }
 }
 
+void ItemManager::privateState(PrivateState& state) {
+  for (int& c : chosen_) state.number(c);
+  state.number(closeUpSlot_);
+  state.number(sayings_);
+  for (bool& running : cauldronRunning_) state.flag(running);
+}
+
 // ---- Every frame ----
 
 void ItemManager::update(float frameTime) {

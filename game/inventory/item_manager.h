@@ -269,6 +269,9 @@ class ItemManager : public Component {
   void start() override;
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
+  // The choices at the front of the slots, the slot the close-up offers, the lines still to
+  // be taken away and the cauldrons under way.
+  void privateState(PrivateState& state) override;
 
   // Writes all the saved inventory flags to the settings store.
   void Save();

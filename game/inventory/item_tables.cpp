@@ -155,7 +155,14 @@ constexpr UseRule kUseRuleTable[] = {
     {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
     {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
+#ifdef TR_GARDEN_DOOR_AS_FIRST_BUILT
+    // Only in the solvability check's own test program: the garden door's lock as it was
+    // first built, turned by anything in the second key's slot (the chair, the iron plate)
+    // and before the study is done. The check must find the dead ends it made.
+    {"AKey2_ari", &IM::key2_In, 9, 0, nullptr, &IM::unlock, FollowUp::OpenDoor},
+#else
     {"AKey2_ari", &IM::key2_In, 9, 9, nullptr, &IM::unlock, FollowUp::OpenDoor},
+#endif
     {"AIsu_ari", &IM::isu_In, 9, 19, nullptr, &IM::push1, FollowUp::None},
     {"ATetuita_ari", &IM::tetuita_In, 9, 29, nullptr, &IM::push1, FollowUp::None},
     {"ADaiya_ari", &IM::tama3_In, 10, 10, nullptr, &IM::push1, FollowUp::None},
@@ -213,7 +220,11 @@ const std::span<const PickUpObject> kPickUpObjects = kPickUpObjectTable;
 // ladle's bowl (for the first cauldron), the cake and the first emerald. Opening the door
 // shuts the study's close-ups for good.
 constexpr UseWait kUseWaitTable[] = {
+#ifdef TR_GARDEN_DOOR_AS_FIRST_BUILT
+    {"", {0, 0, 0}, {"", "", ""}},
+#else
     {"AKey2_ari", {4, 11, 16}, {"something to stir with", "something sweet", "a green stone"}},
+#endif
 };
 const std::span<const UseWait> kUseWaits = kUseWaitTable;
 

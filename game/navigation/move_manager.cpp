@@ -116,6 +116,20 @@ void MoveManager::checkLayout(std::vector<std::string>& problems) const {
   if (!LeftRightBack) problems.push_back("LeftRightBack must name the arrow group");
 }
 
+void MoveManager::privateState(PrivateState& state) {
+  state.flag(doorOpen_);
+  state.flag(doorPlaced_);
+  state.flag(endingStarted_);
+  state.number(lastTry_);
+  state.number(marks_);
+  // With no press shown, the view that showed them decides nothing.
+  std::string marksView = marks_ == 0 ? std::string() : marksView_;
+  state.text(marksView);
+  if (state.restoring()) marksView_ = marksView;
+  state.list(fadeChanges_);
+  state.number(pendingLineHides_);
+}
+
 void MoveManager::All() {
   for (const auto& saved : moveManagerKeys()) this->*saved.field = 0;
 }

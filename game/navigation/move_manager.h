@@ -142,6 +142,11 @@ class MoveManager : public Component {
   void start() override;
   void update(float frameTime) override;
   void checkLayout(std::vector<std::string>& problems) const override;
+  // The garden door's swing, the ending begun, the last try's answer still to give, the
+  // presses shown since the last try, the room changes the running fades still carry and
+  // the room lines still to be taken away. The last door's light taking turns only shows
+  // itself and is left out.
+  void privateState(PrivateState& state) override;
 
   // Moves the world panel so that the view named in wallNo fills the screen; a name
   // outside the catalogue leaves the panel where it is.

@@ -5,7 +5,8 @@
 #   cmake -DTHREEROOMS=<program> -DASSETS=<assets> -DWORK=<folder> -DBREAK=<how>
 #         [-DSTAGES=<folder> -DSTAGE=<n>] [-DEXPECT=0] -P broken_copy.cmake
 #
-# With STAGES, the check starts from Load Game on what the walkthrough's resumed stages 1 to
+# With STORE (KEY=VALUE pairs, split at ","), the check starts from Load Game on a store holding just
+# those keys. With STAGES, the check starts from Load Game on what the walkthrough's resumed stages 1 to
 # STAGE (the numbered scenarios in STAGES, played on the real assets) left in the store.
 # EXPECT=0 says the copy can still be won: the check must then prove it (status 0).
 #
@@ -15,6 +16,10 @@
 #            unreachable). From the last stage's save the game can still be won.
 #   one_way  stuck, and the kitchen's last-pass lock forgets every item found: the last key,
 #            needed at the last door, is held only until that one-way tap.
+#   clock_wins  stuck, the red button behind the switch plate and the garden doorway lead
+#            nowhere, and the way up from the clock's close-up to its hands ends the game
+#            (the study's front wall alone is played, and the win is "the clock's close-up
+#            can still be entered"; it shuts once the garden door is open).
 foreach(var THREEROOMS ASSETS WORK BREAK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "broken_copy.cmake: -D${var}=... is missing")
@@ -28,7 +33,24 @@ endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(load)
-if(DEFINED STAGES)
+if(DEFINED STORE)
+  set(lines "")
+  string(REPLACE "," ";" pairs "${STORE}")
+  foreach(pair ${pairs})
+    string(REPLACE "=" " " pair "${pair}")
+    string(APPEND lines "store ${pair}\n")
+  endforeach()
+  file(WRITE "${WORK}/store.scn" "${lines}frames 1\n")
+  execute_process(
+    COMMAND "${THREEROOMS}" run-script "${WORK}/store.scn" --data-dir "${WORK}/save"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE played
+    ERROR_VARIABLE played)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the store ${STORE} cannot be written:\n${played}")
+  endif()
+  set(load --data-dir "${WORK}/save")
+elseif(DEFINED STAGES)
   set(ENV{THREEROOMS_ASSETS} "${ASSETS}")
   file(GLOB stages "${STAGES}/*.scn")
   list(SORT stages)
@@ -62,12 +84,16 @@ function(rebind file binding instead)
   file(WRITE "${WORK}/assets/layouts/${file}" "${text}")
 endfunction()
 
-if(BREAK STREQUAL "stuck" OR BREAK STREQUAL "one_way")
+if(BREAK STREQUAL "stuck" OR BREAK STREQUAL "one_way" OR BREAK STREQUAL "clock_wins")
   rebind(GameScene.json MoveManager.PushButtonLeft "")
   rebind(GameScene.json MoveManager.PushButtonRight "")
 endif()
 if(BREAK STREQUAL "one_way")
   rebind(GameScene/room2/NWALL_FRONT.json MoveManager.AAALastpass "\"ItemManager.All\"")
+elseif(BREAK STREQUAL "clock_wins")
+  rebind(GameScene/room1/TOKEI.json MoveManager.AATokeiup "\"MoveManager.CLEAR_Display\"")
+  rebind(GameScene/room1/DENKIOPEN.json MoveManager.AAADenkipush "")
+  rebind(GameScene/room1/WALL_FRONT.json MoveManager.AButton_Move "")
 elseif(NOT BREAK STREQUAL "stuck")
   message(FATAL_ERROR "broken_copy.cmake: no way to break \"${BREAK}\"")
 endif()

@@ -121,6 +121,7 @@ int32_t intOf(Component* c, std::string_view name) {
 // The controllers of the game screen shown, looked up again whenever it is rebuilt.
 struct Probe {
   const Screen* screen = nullptr;
+  uint64_t shown = 0;  // the serial of that screen
   Component* rooms = nullptr;
   Component* items = nullptr;
 
@@ -135,8 +136,10 @@ struct Probe {
   Component* puzzleManager = nullptr;
 
   void refresh(const Engine& engine) {
-    if (engine.currentScreen() == screen) return;
+    const uint64_t serial = engine.currentScreen() ? engine.currentScreen()->serial() : 0;
+    if (engine.currentScreen() == screen && serial == shown) return;
     screen = engine.currentScreen();
+    shown = serial;
     rooms = componentOn(engine, "MoveManager", "MoveManager");
     items = componentOn(engine, "ItemManager", "ItemManager");
     puzzleManager = componentOn(engine, "ButtonPassManager", "ButtonPassManager");
@@ -254,6 +257,7 @@ class Explorer {
            const ExploreOptions& options, Exploration& out)
       : loader_(registry, assetsDir), options_(options), out_(out) {
     engine_ = std::make_unique<Engine>(registry, devices_.services(), loader_.source());
+    engine_->takePictureKeys(false);
   }
 
   void run(const std::vector<std::string>& allViews);
@@ -262,22 +266,43 @@ class Explorer {
   // Runs frames until no delayed call is pending; false when that never comes. Every store
   // content met on the way is kept for a restart.
   bool settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& via, uint32_t target);
-  enum class Outcome { Played, Title, StoreChanged, Stuck };
+  enum class Outcome { Played, Title, Stuck };
   // Puts `from` back, taps `target` and settles; the state then shown goes into `result`.
   Outcome play(uint32_t state, const Words& from, const std::vector<Tap>& via, const Target& target,
                Words& result);
   StateKey keyWithout(size_t puzzle, const Words& words);
   void frame() { engine_->runFrame(kFrameTime); }
+  // The serial of the screen shown (0 for none): what was learnt of a screen is kept by it.
+  uint64_t screenSerial() const {
+    return engine_->currentScreen() != nullptr ? engine_->currentScreen()->serial() : 0;
+  }
+  // Puts a settled state back. Nothing waited when it was taken but the idle loops, which
+  // only redraw a picture: whatever waits now belongs to another state and is dropped.
+  void putBack(const Words& words) {
+    engine_->scheduler().clear();
+    out_.codec.restore(*engine_, devices_.store, words);
+  }
   // Whether a delayed call other than an idle loop is pending.
   bool busy() {
-    size_t idle = 0;
-    for (const auto& [object, handler] : kIdleLoops) {
-      if (const Component* c = componentOn(*engine_, object, object)) {
-        idle += engine_->scheduler().pendingFor(*c, handler);
+    const size_t pending = engine_->scheduler().pending();
+    if (pending == 0) return false;
+    if (idleScreen_ != screenSerial()) {
+      idleScreen_ = screenSerial();
+      idleLoops_.clear();
+      for (const auto& [object, handler] : kIdleLoops) {
+        if (const Component* c = componentOn(*engine_, object, object)) {
+          idleLoops_.emplace_back(c, handler);
+        }
       }
     }
-    return engine_->scheduler().pending() > idle;
+    size_t idle = 0;
+    for (const auto& [c, handler] : idleLoops_) {
+      idle += engine_->scheduler().pendingFor(*c, handler);
+    }
+    return pending > idle;
   }
+  uint64_t idleScreen_ = 0;  // the serial of the screen idleLoops_ were found on
+  std::vector<std::pair<const Component*, std::string_view>> idleLoops_;
   void runUntil(double t) {
     while (engine_->now() < t - kClockSlack) frame();
   }
@@ -298,12 +323,36 @@ class Explorer {
   Probe probe_;
 
   std::unordered_map<StateKey, uint32_t, StateKeyHash> index_;
-  std::unordered_map<uint32_t, Words> pending_;  // captured states not expanded yet
+  // Captured states not expanded yet, each kept as the words in which it differs from the
+  // first state met: a state of the whole screen is tens of thousands of words, of which a
+  // move changes a few hundred, and a search holds hundreds of thousands of them waiting.
+  struct Packed {
+    uint32_t size = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> changed;  // word, value
+  };
+  std::unordered_map<uint32_t, Packed> pending_;
+  Words base_;
+  Packed pack(const Words& words) {
+    if (base_.empty()) base_ = words;
+    Packed p;
+    p.size = static_cast<uint32_t>(words.size());
+    for (uint32_t i = 0; i < p.size; ++i) {
+      if (i >= base_.size() || words[i] != base_[i]) p.changed.emplace_back(i, words[i]);
+    }
+    p.changed.shrink_to_fit();
+    return p;
+  }
+  Words unpack(const Packed& p) const {
+    Words words(base_.begin(), base_.begin() + std::min<size_t>(p.size, base_.size()));
+    words.resize(p.size, 0);
+    for (const auto& [i, v] : p.changed) words[i] = v;
+    return words;
+  }
   std::deque<uint32_t> queue_;
   Words scratch_;
   Words keyScratch_;
   // The words of each puzzle's parts (sorted), and of all of them, on the screen shown.
-  const Screen* masked_ = nullptr;
+  uint64_t masked_ = 0;  // the serial of the screen the masks are of
   std::vector<std::vector<uint32_t>> masks_;
   std::vector<uint32_t> maskAll_;
   // The close-up's return button (shown while it is open) and its picture, by word, and the
@@ -358,15 +407,8 @@ class Explorer {
   const std::vector<std::string> dialKeys_ = dialKeys();
   std::vector<char> unknown_;                           // by state: not played out
   std::unordered_map<uint64_t, uint32_t> storeHashes_;  // to the index in stores_
-  // Taps that changed the store: they lead to the game started again on the new store.
-  struct StoreEdge {
-    uint32_t from;
-    uint32_t target;
-    uint32_t store;
-  };
-  std::vector<StoreEdge> storeEdges_;
-  std::vector<uint32_t> storeRoots_;  // by index in stores_: the restarted state
   std::vector<SeenStore> stores_;
+  uint64_t seenCommits_ = UINT64_MAX;
   size_t restarted_ = 0;
   std::set<std::string> tapped_;
   std::set<std::string> allTargets_;
@@ -433,18 +475,11 @@ void Explorer::run(const std::vector<std::string>& allViews) {
     }
   }
   out_.restarts = restarted_;
+  out_.stores = stores_.size();
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.
   unknown_.assign(out_.states.size(), 0);
-  for (const auto& [id, words] : pending_) unknown_[id] = 1;
-  storeRoots_.resize(stores_.size(), UINT32_MAX);
-  for (const StoreEdge& e : storeEdges_) {
-    if (storeRoots_[e.store] == UINT32_MAX) {
-      unknown_[e.from] = 1;
-    } else {
-      out_.edges[e.from].push_back(Edge{storeRoots_[e.store], e.target});
-    }
-  }
+  for (const auto& [id, packed] : pending_) unknown_[id] = 1;
   analyse(allViews);
 }
 
@@ -457,6 +492,9 @@ bool Explorer::settle(uint32_t& frames, uint32_t from, const std::vector<Tap>& v
     if (engine_->currentScreen() == nullptr || engine_->currentScreen()->name() != "GameScene") {
       return true;  // the ending's button back to the title: nothing further to play
     }
+    // The store is read again only after a commit changed it.
+    if (devices_.store.stats().commits == seenCommits_) continue;
+    seenCommits_ = devices_.store.stats().commits;
     const uint64_t h = StateCodec::storeHash(devices_.store);
     if (storeHashes_.emplace(h, static_cast<uint32_t>(stores_.size())).second) {
       SeenStore seen{{}, from, via, Tap{target, frames}};
@@ -495,7 +533,7 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   out_.states.push_back(std::move(info));
   out_.edges.emplace_back();
   if (!out_.states.back().won) {
-    pending_.emplace(id, scratch_);
+    pending_.emplace(id, pack(scratch_));
     queue_.push_back(id);
   }
   return id;
@@ -513,16 +551,16 @@ void Explorer::countDifferences(const StateInfo& info) {
   for (size_t i = 0; i < scratch_.size(); ++i) {
     if (first->second[i] == scratch_[i]) continue;
     if (std::binary_search(left.begin(), left.end(), static_cast<uint32_t>(i))) continue;
-    fields.insert(i < out_.codec.objectWords() ? out_.codec.describe(static_cast<uint32_t>(i))
-                                               : std::string("the store"));
+    const bool store = i >= out_.codec.objectWords() && i < out_.codec.privateStart(scratch_);
+    fields.insert(store ? std::string("the store") : out_.codec.describe(static_cast<uint32_t>(i)));
   }
   for (const std::string& f : fields) ++out_.differences[f];
 }
 
 StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
   probe_.refresh(*engine_);
-  if (masked_ != engine_->currentScreen()) {
-    masked_ = engine_->currentScreen();
+  if (masked_ != screenSerial()) {
+    masked_ = screenSerial();
     masks_.clear();
     maskAll_.clear();
     for (const Probe::Puzzle& p : probe_.puzzles) {
@@ -642,7 +680,7 @@ void Explorer::storeOwners(const Words& words, F&& f) {
 
 Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::vector<Tap>& via,
                                  const Target& target, Words& result) {
-  out_.codec.restore(*engine_, devices_.store, from);
+  putBack(from);
   devices_.random = SeededRandom(1);
   tapped_.insert(target.name);
   const uint32_t name = out_.codec.internString(target.name);
@@ -658,20 +696,17 @@ Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::v
     probe_.screen = nullptr;
     return Outcome::Title;
   }
-  if (StateCodec::storeHash(devices_.store, dialKeys_) != out_.states[state].storeHash) {
-    StoreEdge e{state, name, storeHashes_.at(StateCodec::storeHash(devices_.store))};
-    storeEdges_.push_back(e);
-    return Outcome::StoreChanged;
-  }
+  // A tap that changed the store goes on from the state it left, as the player goes on:
+  // Load Game on the new store is a start of its own (restartFrom), not where the tap led.
   probe_.refresh(*engine_);
   out_.codec.capture(*engine_, devices_.store, result);
   return Outcome::Played;
 }
 
 void Explorer::expand(uint32_t state) {
-  const Words start = std::move(pending_.at(state));
+  const Words start = unpack(pending_.at(state));
   pending_.erase(state);
-  out_.codec.restore(*engine_, devices_.store, start);
+  putBack(start);
   const std::vector<Target> targets = targetsOf(*engine_);
   for (const Target& t : targets) allTargets_.insert(t.name);
   keyWithout(Probe::kAll, start);  // learns the masks of this screen
@@ -758,8 +793,6 @@ void Explorer::restartFrom(size_t n) {
   const uint32_t depth = seen.from == UINT32_MAX ? 0 : out_.states[seen.from].depth + 1;
   const uint32_t id = admit(step, depth, true);
   out_.states[id].restartRoot = true;
-  storeRoots_.resize(stores_.size(), UINT32_MAX);
-  storeRoots_[n] = id;
 }
 
 bool Explorer::startFromTitle(const char* button) {

@@ -57,6 +57,7 @@ struct Exploration {
   std::vector<StateInfo> states;
   std::vector<std::vector<Edge>> edges;  // by state
   size_t moves = 0;
+  size_t stores = 0;               // distinct contents of the store met at the end of a frame
   size_t restarts = 0;             // distinct stores that were started again
   std::vector<uint32_t> deadEnds;  // states from which no tap sequence wins
   int64_t fewestTapsToWin = -1;

@@ -40,6 +40,37 @@ void eachObject(const Screen& screen, F&& f) {
   for (const auto& root : screen.roots) walk(*root);
 }
 
+// Reads a component's private values out into words, or writes them back from them.
+class PrivateWords : public PrivateState {
+ public:
+  PrivateWords(StateCodec& codec, Words* out, const Words* in, size_t at)
+      : codec_(codec), out_(out), in_(in), at_(at) {}
+  bool restoring() const override { return in_ != nullptr; }
+  void value(int32_t& v) override {
+    if (in_ == nullptr) {
+      out_->push_back(static_cast<uint32_t>(v));
+    } else {
+      v = at_ < in_->size() ? static_cast<int32_t>((*in_)[at_]) : 0;
+      ++at_;
+    }
+  }
+  void text(std::string& s) override {
+    if (in_ == nullptr) {
+      out_->push_back(codec_.internString(s));
+    } else {
+      s = at_ < in_->size() ? codec_.string((*in_)[at_]) : std::string();
+      ++at_;
+    }
+  }
+  size_t at() const { return at_; }
+
+ private:
+  StateCodec& codec_;
+  Words* out_;
+  const Words* in_;
+  size_t at_;
+};
+
 }  // namespace
 
 uint32_t StateCodec::internString(const std::string& s) {
@@ -63,6 +94,7 @@ void StateCodec::learn(const Screen& screen) {
     spritesById_[n] = sprite;
   }
   slots_.clear();
+  components_.clear();
   slotOfObject_.clear();
   slotOfField_.clear();
   uint32_t word = 0;
@@ -77,6 +109,7 @@ void StateCodec::learn(const Screen& screen) {
     add(Kind::Active, &o, 1);
     add(Kind::Position, &o, 3);
     for (const auto& c : o.components()) {
+      components_.push_back(c.get());
       const TypeInfo* type = c->type();
       if (type == nullptr) continue;
       for (const FieldInfo& field : type->fields()) {
@@ -125,8 +158,8 @@ void StateCodec::capture(const Engine& engine, const MemoryStore& store, Words& 
   out.clear();
   const Screen* screen = engine.currentScreen();
   if (screen != nullptr) {
-    learn(*screen);
-    for (const Slot& s : slots_) {
+    learn(*engine.currentScreen());
+    for (Slot& s : slots_) {
       switch (s.kind) {
         case Kind::Active:
           out.push_back(static_cast<SceneObject*>(s.at)->activeSelf() ? 1u : 0u);
@@ -153,9 +186,15 @@ void StateCodec::capture(const Engine& engine, const MemoryStore& store, Words& 
         case Kind::Bool:
           out.push_back(*static_cast<bool*>(s.at) ? 1u : 0u);
           break;
-        case Kind::String:
-          out.push_back(internString(*static_cast<std::string*>(s.at)));
+        case Kind::String: {
+          const auto& text = *static_cast<std::string*>(s.at);
+          if (s.lastSeen == nullptr || strings_[s.lastWord] != text) {
+            s.lastWord = internString(text);
+            s.lastSeen = &s;
+          }
+          out.push_back(s.lastWord);
           break;
+        }
         case Kind::Color: {
           const Color& k = *static_cast<Color*>(s.at);
           out.push_back(bitsOf(k.r));
@@ -164,11 +203,22 @@ void StateCodec::capture(const Engine& engine, const MemoryStore& store, Words& 
           out.push_back(bitsOf(k.a));
           break;
         }
-        case Kind::Sprite:
-          out.push_back(spriteId(static_cast<SpriteRef*>(s.at)->get()));
+        case Kind::Sprite: {
+          const void* sprite = static_cast<SpriteRef*>(s.at)->get();
+          if (sprite != s.lastSeen || sprite == nullptr) {
+            s.lastWord = spriteId(sprite);
+            s.lastSeen = sprite;
+          }
+          out.push_back(s.lastWord);
           break;
+        }
       }
     }
+  }
+  if (storeUnchanged(store)) {
+    out.insert(out.end(), storeWords_.begin(), storeWords_.end());
+    capturePrivate(screen != nullptr, out);
+    return;
   }
   std::vector<std::pair<uint32_t, int32_t>> values;
   values.reserve(store.values().size());
@@ -180,13 +230,36 @@ void StateCodec::capture(const Engine& engine, const MemoryStore& store, Words& 
     out.push_back(key);
     out.push_back(static_cast<uint32_t>(value));
   }
+  storeWords_.assign(out.end() - static_cast<std::ptrdiff_t>(1 + 2 * values.size()), out.end());
+  storeSeen_ = &store;
+  storeCommits_ = store.stats().commits;
+  capturePrivate(screen != nullptr, out);
+}
+
+bool StateCodec::storeUnchanged(const MemoryStore& store) const {
+  return &store == storeSeen_ && store.stats().commits == storeCommits_ &&
+         !store.hasPendingChanges();
+}
+
+void StateCodec::capturePrivate(bool screenShown, Words& out) {
+  if (screenShown) {
+    PrivateWords visit(*this, &out, nullptr, 0);
+    privateNames_.clear();
+    for (Component* c : components_) {
+      const size_t before = out.size();
+      c->privateState(visit);
+      if (out.size() != before) {
+        privateNames_.emplace_back(static_cast<uint32_t>(before), c);
+      }
+    }
+  }
 }
 
 void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words) {
   size_t i = 0;
   const Screen* screen = engine.currentScreen();
   if (screen != nullptr) {
-    learn(*screen);
+    learn(*engine.currentScreen());
     for (const Slot& s : slots_) {
       switch (s.kind) {
         case Kind::Active:
@@ -215,9 +288,12 @@ void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words)
         case Kind::Bool:
           *static_cast<bool*>(s.at) = words[i++] != 0;
           break;
-        case Kind::String:
-          *static_cast<std::string*>(s.at) = strings_[words[i++]];
+        case Kind::String: {
+          auto& text = *static_cast<std::string*>(s.at);
+          const std::string& wanted = strings_[words[i++]];
+          if (text != wanted) text = wanted;
           break;
+        }
         case Kind::Color: {
           Color& k = *static_cast<Color*>(s.at);
           k.r = floatOf(words[i++]);
@@ -231,7 +307,7 @@ void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words)
           auto& ref = *static_cast<SpriteRef*>(s.at);
           if (id == kNoSprite) {
             ref = SpriteRef();
-          } else if (id != kCodeSprite) {
+          } else if (id != kCodeSprite && ref.get() != spritesById_[id].get()) {
             ref = spritesById_[id];
           }
           break;
@@ -239,13 +315,26 @@ void StateCodec::restore(Engine& engine, MemoryStore& store, const Words& words)
       }
     }
   }
-  store.deleteAll();
-  const uint32_t count = words[i++];
-  for (uint32_t n = 0; n < count; ++n) {
-    const uint32_t key = words[i++];
-    store.setInt(strings_[key], static_cast<int32_t>(words[i++]));
+  const uint32_t count = words[i];
+  const auto first = words.begin() + static_cast<std::ptrdiff_t>(i);
+  const auto last = first + 1 + 2 * static_cast<std::ptrdiff_t>(count);
+  if (!storeUnchanged(store) || !std::equal(first, last, storeWords_.begin(), storeWords_.end())) {
+    store.deleteAll();
+    ++i;
+    for (uint32_t n = 0; n < count; ++n) {
+      const uint32_t key = words[i++];
+      store.setInt(strings_[key], static_cast<int32_t>(words[i++]));
+    }
+    store.commit();
+    storeWords_.assign(first, last);
+    storeSeen_ = &store;
+    storeCommits_ = store.stats().commits;
   }
-  store.commit();
+  i = static_cast<size_t>(last - words.begin());
+  if (screen != nullptr) {
+    PrivateWords visit(*this, nullptr, &words, i);
+    for (Component* c : components_) c->privateState(visit);
+  }
 }
 
 std::vector<uint32_t> StateCodec::partWords(const Engine& engine, const SceneObject& object) {
@@ -301,6 +390,11 @@ std::vector<uint32_t> StateCodec::wordsOfField(const Engine& engine, std::string
 }
 
 std::string StateCodec::describe(uint32_t index) const {
+  for (size_t n = privateNames_.size(); n-- > 0;) {
+    if (privateNames_[n].first <= index) {
+      return privateNames_[n].second->object().name() + " (private)";
+    }
+  }
   for (size_t n = slots_.size(); n-- > 0;) {
     if (slots_[n].firstWord <= index) return slots_[n].name;
   }

@@ -17,7 +17,8 @@ namespace tr::solvability {
 // sprites); then the store's keys and values. References to objects, clips and bindings
 // are left out: the layout fixes them. Strings and sprites are kept as numbers into tables
 // of their own, sprites by their layout id, so a state taken from one build of the screen
-// can be put back onto another build of the same layout.
+// can be put back onto another build of the same layout. Last come the values each component
+// keeps outside its fields that decide a later tap (Component::privateState).
 using Words = std::vector<uint32_t>;
 
 class StateCodec {
@@ -40,14 +41,20 @@ class StateCodec {
   // The word that stands for `sprite` in a Sprite field's place.
   uint32_t spriteWord(const void* sprite) { return spriteId(sprite); }
 
-  // What word `index` of the current screen's states holds, for messages.
+  // What word `index` of the current screen's states holds, for messages; for a private
+  // value, as laid out by the last capture.
   std::string describe(uint32_t index) const;
 
   // Hash of the store's contents alone, in any order of its keys; the values of the keys in
   // `ignored` are left out.
   static uint64_t storeHash(const MemoryStore& store, const std::vector<std::string>& ignored = {});
-  // Words of the current screen's objects; the store's follow them.
+  // Words of the current screen's objects; the store's follow them, then the components'
+  // private values from privateStart().
   uint32_t objectWords() const { return objectWords_; }
+  uint32_t privateStart(const Words& words) const {
+    return objectWords_ >= words.size() ? static_cast<uint32_t>(words.size())
+                                        : objectWords_ + 1 + 2 * words[objectWords_];
+  }
 
   uint32_t internString(const std::string& s);
   const std::string& string(uint32_t id) const { return strings_[id]; }
@@ -59,10 +66,16 @@ class StateCodec {
     void* at;  // the field, or the object for Active and Position
     uint32_t firstWord;
     std::string name;  // object, or object.Type.field
+    // The word last taken from a String or Sprite field, and what it was taken from: most
+    // fields hold the same from one capture to the next, which then needs no lookup.
+    const void* lastSeen = nullptr;
+    uint32_t lastWord = 0;
   };
   // Learns the slots of the screen shown, once per build of it.
   void learn(const Screen& screen);
   uint32_t spriteId(const void* sprite);
+  bool storeUnchanged(const MemoryStore& store) const;
+  void capturePrivate(bool screenShown, Words& out);
 
   std::vector<std::string> strings_;
   std::unordered_map<std::string, uint32_t> stringIds_;
@@ -70,6 +83,13 @@ class StateCodec {
   uint64_t learntSerial_ = 0;  // a new screen may be built where the learnt one was
   uint32_t objectWords_ = 0;
   std::vector<Slot> slots_;
+  std::vector<Component*> components_;  // in tree order, for their private values
+  std::vector<std::pair<uint32_t, const Component*>> privateNames_;  // first word, whose
+  // The store's words as last taken or put back, and its count of commits then: a store
+  // no commit has changed since needs neither reading nor writing again.
+  Words storeWords_;
+  uint64_t storeCommits_ = UINT64_MAX;
+  const MemoryStore* storeSeen_ = nullptr;
   std::unordered_map<const void*, uint32_t> slotOfObject_;  // object to its Active slot
   std::unordered_map<const void*, uint32_t> slotOfField_;   // field address to its slot
   std::unordered_map<const void*, uint32_t> spriteIds_;
