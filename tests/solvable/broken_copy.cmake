@@ -93,7 +93,10 @@ if(BREAK STREQUAL "one_way")
 elseif(BREAK STREQUAL "clock_wins")
   rebind(GameScene/room1/TOKEI.json MoveManager.AATokeiup "\"MoveManager.CLEAR_Display\"")
   rebind(GameScene/room1/DENKIOPEN.json MoveManager.AAADenkipush "")
-  rebind(GameScene/room1/WALL_FRONT.json MoveManager.AButton_Move "")
+  # The garden door keeps its lock and loses its way through.
+  rebind(GameScene/room1/WALL_FRONT.json
+         [[MoveManager.AButton_Move", "MoveManager.AANiwa", "ItemManager.AKey2_ari]]
+         "\"ItemManager.AKey2_ari\"")
 elseif(NOT BREAK STREQUAL "stuck")
   message(FATAL_ERROR "broken_copy.cmake: no way to break \"${BREAK}\"")
 endif()
