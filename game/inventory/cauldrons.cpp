@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPictureSteps = 4;  // steps 2 to 5 show pictures 1 to 4
 constexpr int kIngredientOne = 4;
 constexpr int kIngredientTwo = 13;
+constexpr std::string_view kBrewKeptLine = "The flask still holds the brew.";
 
 std::string stepName(int cauldron, int step) {
   return "KAMA" + std::to_string(cauldron) + "_" + std::to_string(step);
@@ -107,6 +109,8 @@ void ItemManager::cauldronStep(int cauldron, int step) {
     showPicture(About_Item, about_Item, kIngredientTwo);
     play(ItemGet);
     setRoomsNoBack(0);
+    // With the ladle and the skull back in the bar, a player reads the brew as undone.
+    say(kBrewKeptLine);
   }
 }
 
