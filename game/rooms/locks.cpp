@@ -43,6 +43,8 @@ constexpr int32_t kLastKeySlot = 3;
 constexpr float kLastDoorStepSeconds = 0.25f;
 constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
+// What a wrong try says besides its sound and its frame's flash.
+constexpr std::string_view kWrongLine = "Not the right answer.";
 // The result the symbol dials leave once they show their answer.
 constexpr int32_t kDialsSolved = 1;
 
@@ -147,6 +149,8 @@ void MoveManager::AAnswer_Try() {
   if (waits && !waitLine_.empty()) {
     sayLine(waitLine_);
   } else {
+    // The frame's flash is soon gone; the line stays long enough to be read.
+    if (!waits) sayLine(kWrongLine, false);
     play(waits ? refuse : wrong);
   }
 }
