@@ -39,6 +39,9 @@ constexpr AnyOf any(FlagTest a, FlagTest b) {
 constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
   return {{a, b, c}, 3};
 }
+constexpr AnyOf all(FlagTest a, FlagTest b, FlagTest c) {
+  return {{a, b, c}, 3, true};
+}
 
 }  // namespace
 
@@ -55,6 +58,12 @@ bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms
 }
 
 bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
+  if (c.every) {
+    for (int i = 0; i < c.count; ++i) {
+      if (!holds(c.tests[i], items, rooms)) return false;
+    }
+    return c.count > 0;
+  }
   for (int i = 0; i < c.count; ++i) {
     if (holds(c.tests[i], items, rooms)) return true;
   }
@@ -70,14 +79,17 @@ const ItemPurpose kItemPurposes[kItemCount] = {
     {true, any(is1(&IM::rasinban_In)), never()},                   // 2 compass
     {true, any(is1(&IM::key_In)), never()},                        // 3 key
     {true, any(is1(&IM::kama1_In), is1(&IM::kama3_In)), never()},  // 4 ladle
-    {true, any(is1(&IM::nezi3_In)), never()},                      // 5 blade
-    {true, any(is1(&IM::driba_In)), never()},                      // 6 handle
-    {true, any(is1(&IM::tama2_In)), never()},                      // 7 cap
-    {true, any(room1(lockFlag(9))), never()},                      // 8 lamp oil
-    {true, any(is1(&IM::key2_In)), never()},                       // 9 second key
-    {true, any(is1(&IM::tama3_In)), never()},                      // 10 diamond
-    {true, any(is1(&IM::cake_In)), never()},                       // 11 cake
-    {true, any(room1(lockFlag(16))), never()},                     // 12 matches
+    // The screwdriver is done with once all three screws are out, in whatever order: ticked
+    // off at the shelf's screw alone, it dropped behind the slot's other items while the
+    // boxes' two screws still wanted it.
+    {true, all(is1(&IM::nezi_In), is1(&IM::nezi2_In), is1(&IM::nezi3_In)), never()},  // 5 blade
+    {true, any(is1(&IM::driba_In)), never()},                                         // 6 handle
+    {true, any(is1(&IM::tama2_In)), never()},                                         // 7 cap
+    {true, any(room1(lockFlag(9))), never()},                                         // 8 lamp oil
+    {true, any(is1(&IM::key2_In)), never()},    // 9 second key
+    {true, any(is1(&IM::tama3_In)), never()},   // 10 diamond
+    {true, any(is1(&IM::cake_In)), never()},    // 11 cake
+    {true, any(room1(lockFlag(16))), never()},  // 12 matches
     // On its stand the skull is ticked off but stays in the bar: it is taken back from there,
     // and the second cauldron still wants it.
     {true, any(is1(&IM::kama2_In), is1(&IM::kama3_In), is1(&IM::dokuro_In)),

@@ -33,10 +33,12 @@ struct FlagTest {
   int32_t value = 1;
 };
 
-// Holds when any of its tests holds; an empty condition never holds.
+// Holds when any of its tests holds (with `every`, when all of them do); an empty condition
+// never holds.
 struct AnyOf {
   FlagTest tests[3];
   int count = 0;
+  bool every = false;
 };
 
 // What item N is for: whether anything uses it at all, what tells that it has been used (or
