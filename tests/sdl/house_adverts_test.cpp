@@ -57,6 +57,22 @@ class HouseAdvertsTest : public ::testing::Test {
     adverts_->update(renderer_, 0);
     return *adverts_;
   }
+  // Adverts made from `json`, written as the house adverts file of a scratch assets folder that
+  // holds the shipped close control beside whatever pictures the test puts there.
+  HouseAdverts& openFrom(const std::filesystem::path& assets, const std::string& json) {
+    namespace fs = std::filesystem;
+    fs::create_directories(assets / "pictures" / "adverts");
+    fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
+                  assets / "pictures" / "adverts" / "close.svg");
+    const fs::path file = assets / "house_adverts.json";
+    std::ofstream(file) << json;
+    std::vector<std::string> problems;
+    auto content = HouseAdvertContent::load(file, problems);
+    EXPECT_TRUE(content) << ::testing::PrintToString(problems);
+    adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
+                                              FontFiles::installed(), browser_, kStore, log_);
+    return *adverts_;
+  }
   // Updates until `done` holds, for up to 10 s: the pictures are read on another thread.
   template <class F>
   bool updateUntil(F done) {
@@ -295,21 +311,13 @@ TEST_F(HouseAdvertsTest, APictureOutsideTheAssetsOrTooLargeIsRefusedByName) {
   fs::create_symlink(secret, assets / "pictures" / "adverts" / "banner.svg");
   std::ofstream(assets / "pictures" / "adverts" / "huge.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000"/>)";
-  fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
-                assets / "pictures" / "adverts" / "close.svg");
-  const fs::path file = assets / "house_adverts.json";
-  std::ofstream(file) << R"({
+  HouseAdverts& adverts = openFrom(assets, R"({
     "banner": {"picture": "pictures/adverts/banner.svg", "messages": ["m"]},
     "interstitial": {"picture": "pictures/adverts/huge.svg", "close": "pictures/adverts/close.svg",
                      "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
                      "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
-                               "body": [10, 90, 80, 100]}}})";
-  std::vector<std::string> problems;
-  auto content = HouseAdvertContent::load(file, problems);
-  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
-  adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
-                                            FontFiles::installed(), browser_, kStore, log_);
-  HouseAdverts& adverts = *adverts_;
+                               "body": [10, 90, 80, 100]}}})");
+  ASSERT_FALSE(HasFailure());
   const auto banner = adverts.createBanner("unit/banner", "SMART_BANNER", "top");
   adverts.loadBanner(banner, adverts.buildRequest(""));
   const auto full = adverts.createInterstitial("unit/full");
@@ -343,21 +351,13 @@ TEST_F(HouseAdvertsTest, TheFullScreenAdvertsPictureIsReadWhenShownAndLetGoWhenC
                            << R"(<rect width="100" height="200" fill=")" << colour
                            << R"("/></svg>)";
   };
-  fs::copy_file(fs::path(TR_ASSETS_DIR) / "pictures" / "adverts" / "close.svg",
-                assets / "pictures" / "adverts" / "close.svg");
-  const fs::path file = assets / "house_adverts.json";
-  std::ofstream(file) << R"({
+  HouseAdverts& adverts = openFrom(assets, R"({
     "banner": {"picture": "pictures/adverts/close.svg", "messages": ["m"]},
     "interstitial": {"picture": "pictures/adverts/full.svg", "close": "pictures/adverts/close.svg",
                      "tag": "Advert", "headline": "H", "body": "B", "size": [100, 200],
                      "boxes": {"tag": [10, 10, 80, 20], "headline": [10, 40, 80, 40],
-                               "body": [10, 90, 80, 60]}}})";
-  std::vector<std::string> problems;
-  auto content = HouseAdvertContent::load(file, problems);
-  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
-  adverts_ = std::make_unique<HouseAdverts>(std::move(content), PictureFiles(assets, ""),
-                                            FontFiles::installed(), browser_, kStore, log_);
-  HouseAdverts& adverts = *adverts_;
+                               "body": [10, 90, 80, 60]}}})");
+  ASSERT_FALSE(HasFailure());
   // A point of the picture's bottom, clear of its texts: 100x200 fits 450x800 at 400x800.
   const auto shown = [&] {
     const std::vector<uint8_t> rgba = draw();
