@@ -1,8 +1,11 @@
 #include "game/inventory/item_manager.h"
 
+#include <algorithm>
+
 #include "game/inventory/item_tables.h"
 #include "game/navigation/component_of.h"
 #include "game/navigation/move_manager.h"
+#include "game/shared/wrap_text.h"
 #include "game/title/saved_keys.h"
 #include "platform/elements.h"
 #include "platform/scene_object.h"
@@ -48,6 +51,12 @@ void setText(const ObjectRef& object, std::string_view text) {
 }
 
 constexpr float kSayTime = 2.5f;
+// A line under the bar is broken at spaces to as many characters as its box holds at its
+// font's widest average letter, so that the longest (what the garden door still waits for)
+// shows whole in either arrangement; each line past the first stays a second longer, to be
+// read.
+constexpr float kLetterWidth = 0.6f;
+constexpr float kSayTimePerLine = 1.0f;
 
 }  // namespace
 
@@ -414,10 +423,19 @@ void ItemManager::Push_About_Item_Change() {
 // ---- Saying why not ----
 
 void ItemManager::say(std::string_view line) {
-  setText(Item_Say, line);
+  size_t letters = line.size();
+  if (const SceneObject* o = Item_Say.get()) {
+    const auto* t = o->getComponent<TextElement>();
+    if (t != nullptr && t->fontSize > 0 && o->size().x > 0) {
+      letters = static_cast<size_t>(o->size().x / (t->fontSize * kLetterWidth));
+    }
+  }
+  const std::string shown = wrapText(line, letters);
+  setText(Item_Say, shown);
   setActive(Item_Say, true);
   ++sayings_;
-  invoke("ITEM_SAY_END", kSayTime);
+  const auto breaks = static_cast<float>(std::count(shown.begin(), shown.end(), '\n'));
+  invoke("ITEM_SAY_END", kSayTime + kSayTimePerLine * breaks);
 }
 
 void ItemManager::ITEM_SAY_END() {
