@@ -110,7 +110,24 @@ const Look kLooks[] = {
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
     {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
-    {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
+    // Until then each tap lights or darkens one, and says that nothing else hangs on them.
+    {"ALook_StuckBulbs",
+     roomIs(lockFlag(1), 1),
+     "The bulbs no longer answer a touch.",
+     "The bulb clicks. These bulbs are wired to nothing else in the study.",
+     false,
+     {},
+     {},
+     Quiet::DoneLine},
+    // The four buttons over the garden door take a code, and hold nothing shut.
+    {"ALook_ShelfButtons",
+     {},
+     "The button clicks in and springs back. No wire runs from it to any lock.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
     // They hold nothing back either, and say so, so that they are not taken for the lock that
     // holds the kitchen's sweets.
     {"ALook_StuckTableCards", roomIs(lockFlag(1), 1),
@@ -145,8 +162,10 @@ void MoveManager::look(const Look& row) {
 }
 
 void MoveManager::sayLook(const Look& row, bool rattle) {
-  const std::string_view line = holds(row.when, *this, items()) ? row.line : row.doneLine;
-  if (!line.empty()) sayLine(line, rattle);
+  const bool first = holds(row.when, *this, items());
+  const std::string_view line = first ? row.line : row.doneLine;
+  const bool quiet = row.quiet == Quiet::Always || (row.quiet == Quiet::DoneLine && !first);
+  if (!line.empty()) sayLine(line, rattle && !quiet);
 }
 
 void MoveManager::sayHeldLook() {

@@ -184,6 +184,27 @@ def uetana(z):
     return "".join(out)
 
 
+# The bulbs under the high shelf, three rows of six, where the shelf's close-up lays its bulbs
+# that light (centres in the wall's units).
+BULB_COLUMNS = (464.8, 503.2, 540.8, 579.2, 617.2, 655.2)
+BULB_ROWS = (171, 211, 251)
+
+
+def bulb_grid(z):
+    """The bulbs under the high shelf, unlit: small glass globes on brass caps, wired in rows."""
+    out = []
+    for cy in BULB_ROWS:
+        out.append(line(BULB_COLUMNS[0], cy - 1.6, BULB_COLUMNS[-1], cy - 1.6, "#2a1a0c", 0.8,
+                        opacity=0.5))
+        for cx in BULB_COLUMNS:
+            out.append(circle(cx, cy - 1.6, 9.6, "#262c5a", stroke="#3a2410", stroke_width=0.8))
+            out.append(path(f"M{f(cx - 3.2)} {f(cy)} L{f(cx - 1.6)} {f(cy - 3.2)} L{f(cx)} {f(cy)} "
+                            f"L{f(cx + 1.6)} {f(cy - 3.2)} L{f(cx + 3.2)} {f(cy)}", "none",
+                            stroke="#7a7fa8", stroke_width=0.8))
+            out.append(rect(cx - 4, cy + 7.2, 8, 6.4, "url(#brass)", rx=1.2))
+    return "".join(out)
+
+
 def screw(cx, cy, r, cross=True):
     out = [circle(cx, cy, r, "#c9ced6"), circle(cx - r * 0.3, cy - r * 0.3, r * 0.35, "#ffffff", opacity=0.5)]
     if cross:
@@ -267,6 +288,7 @@ def front_wall(s, z):
     out.append(switch_plate(z, s))
     out.append(clock(z, s))
     out.append(uetana(z))
+    out.append(bulb_grid(z))
     out.append(uetana2(z))
     if s.get("plate_gone"):
         # where the plate hung: the paint it kept from the light, the rivet's and screw's holes
