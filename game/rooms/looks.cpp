@@ -93,7 +93,10 @@ const Look kLooks[] = {
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
-    // Two locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    // Three locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    {"ALook_EmptyCurtainBox",
+     {},
+     "Nothing inside but a scrap of purple silk. Nothing more to find here."},
     {"ALook_EmptyGraveBox", {}, "Only dust and a cobweb inside. Nothing more to find here."},
     {"ALook_EmptyDrawer", {}, "Only two burnt matches inside. Nothing more to find here."},
     // The panel by the last door sleeps until both great pumpkins have the brew.
