@@ -51,7 +51,7 @@ VIEWS = {
                   taps=[("the hanging bats", "UETANA2UP", (34, 124, 192, 24)),
                         ("the plate's screw", "third screw (screwdriver)", (150, 150, 16, 16))]),
     "UETANA2UP": r1("front", "the bats under the shelf, in six groups on six hooks; the iron plate",
-                    crop=(130, 198, 200)),
+                    crop=(130, 182, 200)),
     # ---------------------------------------------------------------- the study, right wall
     "WALL_RIGHT": r1("right", "the study's right wall: painting, dresser, glass sweet box",
                      taps=[("painting", "E", (60, 75, 210, 170)),
@@ -312,3 +312,14 @@ VIEWS.update({
                     taps=[("the charms", "MADOOBAKEUP", (276, 176, 140, 60))]),
     "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right, above the sill", crop=(346, 262, 200)),
 })
+
+# The study's clues a player must read or count, where each wall draws them (x, y, w, h in the
+# wall's units), and the state a view must (True) or must not (False) be drawn in to show it.
+# Every view that shows one whole lists it in things.json, and no control may lie over it.
+CLUES = {
+    ("room1", "front"): [("the bats in six groups under the shelf over the door", (39, 124, 183, 23), {})],
+    ("room1", "right"): [
+        ("the painting's pumpkin, sun and moon", (87, 108, 152, 108), {"painting_open": False}),
+        ("the four ghosts' moons behind the painting", (102, 150, 128, 46), {"painting_open": True}),
+    ],
+}
