@@ -217,6 +217,17 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {2, "A brass compass, its needle swinging.\nIt is made to sit in a stand."},
     {7, "A round red seal, smooth at the back.\nIt is made to sit in a small hollow."},
     {23, "A crowned key with a red stone:\nthe key of the last door."},
+    // The study's other finds say what they are and what kind of place wants them, never
+    // which one: a player who found them with no line took them for keepsakes too.
+    {1, "A needle and thread.\nIt could pin something that hangs loose."},
+    {3, "A little brass key.\nIt fits a small keyhole."},
+    {4, "A long iron ladle,\nmade for stirring something big."},
+    {8, "A can of lamp oil.\nLittle lamps burn it."},
+    {9, "A big iron key,\nmade for a big old lock."},
+    {10, "A cut diamond.\nIt would sit in a small setting."},
+    {16, "A round green stone.\nIt is cut to sit in a round setting."},
+    {19, "A small wooden chair.\nSomething to stand on."},
+    {29, "An iron plate with two holes.\nIt would slide into a thin slot."},
     // The keepsakes, which no lock asks for: each says what it is, so that a player does not
     // carry it round the rooms looking for its use.
     {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},
