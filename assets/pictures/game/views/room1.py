@@ -786,8 +786,12 @@ SUGAR_CLUE = (4, 1, 3, 2)  # sugar cubes by the four cups of the tea tin, left t
 
 
 def tea_tin(x, y, w, h, z):
+    """The tea tin, its lid off: seen a little from above, its dark mouth shows at the top, and
+    what lies at the bottom of it (the screwdriver's handle) shows deep in the shadow there."""
     out = [rect(x, y, w, h, "#2e5a4a", rx=w * 0.08),
-           rect(x - w * 0.04, y - h * 0.1, w * 1.08, h * 0.14, "url(#gold)", rx=w * 0.05),
+           ellipse(x + w / 2, y, w * 0.54, h * 0.085, "url(#gold)"),
+           ellipse(x + w / 2, y + h * 0.005, w * 0.47, h * 0.058, "#120c06"),
+           ellipse(x + w / 2, y + h * 0.02, w * 0.40, h * 0.035, "#24180c", opacity=0.8),
            rect(x, y + h * 0.16, w, h * 0.66, "#f3ead2", rx=w * 0.04),
            rect(x, y + h * 0.16, w, h * 0.66, "none", stroke="#d9a441", stroke_width=w * 0.02)]
     for i, n in enumerate(SUGAR_CLUE):
