@@ -89,6 +89,7 @@ const Look kLooks[] = {
      {},
      "A stained-glass roundel. Its arrow is set in the glass: it does not turn."},
     {"ALook_ToolBox", {}, "An old tool box, rusted shut. Nothing in the study needs it."},
+    {"ALook_DeskDrawers", {}, "The drawer is swollen shut with damp. Nothing in the study needs it."},
     {"ALook_Donuts", {}, "Three iced donuts, fixed fast to the plate."},
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},

@@ -119,7 +119,10 @@ VIEWS = {
                           ("bookcase", "KABETANA2", (538, 48, 146, 422))]),
     "DESK": r1("left", "the writing desk: cake stand, lamp chest, desk lamp", crop=(180, 285, 330),
                taps=[("cake stand", "CAKEDESK", (70, 210, 80, 86)),
-                     ("lamp chest", "OTYAPASS", (162, 236, 132, 62))]),
+                     ("lamp chest", "OTYAPASS", (162, 236, 132, 62)),
+                     # the left drawer's tap keeps clear of the needle lying below it
+                     ("left drawer", "a line: stuck shut, nothing in it is needed", (110, 316, 62, 30)),
+                     ("right drawer", "a line: stuck shut, nothing in it is needed", (188, 316, 116, 30))]),
     "CAKEDESK": r1("left", "the cake stand: donuts above, a pocket watch below",
                    crop=(110, 255, 110),
                    taps=[("upper plate", "CAKEDESK1", (80, 224, 60, 22)),
