@@ -363,8 +363,15 @@ def painting(z, s):
     out.append(rect(x - 5, y - 5, w + 10, h + 10, "#7a5418", rx=2))
     out.append(painting_scene(x, y, w, h))
     out.append(setting(x - 5, y + h / 2, 4.2))
-    # the painting hangs a little away from the wall on its right: it has a hinge
+    # it swings on two hinges down its left edge (the loose corner's setting between them);
+    # its right edge stands a little off the wall, with a brass catch to pull it by
+    for hy in (y + 2, y + h - 20):
+        out.append(rect(x - 14, hy, 5, 18, "url(#brass)", rx=1.5))
+        out.append(line(x - 14, hy + 9, x - 9, hy + 9, "#7a5418", 0.8))
     out.append(rect(x + w + 10, y - 6, 2.4, h + 12, "#0b0d1c", opacity=0.7))
+    out.append(rect(x + w + 6, y + h / 2 - 13, 7, 26, "url(#brass)", rx=2))
+    out.append(rect(x + w + 12, y + h / 2 - 4, 5, 8, "url(#brass)", rx=2))
+    out.append(circle(x + w + 9.5, y + h / 2, 1.4, "#7a5418"))
     return "".join(out)
 
 
