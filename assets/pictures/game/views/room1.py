@@ -608,8 +608,9 @@ def cabinet(z, s):
                              (511 + 4 * math.sin(a + 1.2), 410 - 4 * math.cos(a + 1.2)),
                              (511 + 4 * math.sin(a - 1.2), 410 - 4 * math.cos(a - 1.2))],
                             "#fff3c4", opacity=0.5))
-        out.append(poly([(x, 262), (x - 34, 272), (x - 34, 460), (x, 470)], "url(#woodSide)"))
-        out.append(poly([(x + w, 262), (x + w + 34, 272), (x + w + 34, 460), (x + w, 470)], "url(#woodSide)"))
+        # the doors swung wide, seen almost edge on: they keep clear of the sweet box beside
+        out.append(poly([(x, 262), (x - 16, 270), (x - 16, 462), (x, 470)], "url(#woodSide)"))
+        out.append(poly([(x + w, 262), (x + w + 16, 270), (x + w + 16, 462), (x + w, 470)], "url(#woodSide)"))
     else:
         for dx in (x, x + w / 2):
             out.append(rect(dx + 8, 272, w / 2 - 16, 186, "#4a2e16", rx=3))
