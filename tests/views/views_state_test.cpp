@@ -56,6 +56,8 @@ const std::vector<LockViews>& lockViews() {
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
+      // Not a lock: the painting hangs open on the wall once the envelope behind it is taken.
+      {"the painting", "KEY_HAVEITEM14", {"WALL_RIGHT", "EOPENUP"}},
       // Not a lock: the dresser's lower doors stand open on the wall once the little key
       // behind them is taken (and the key is gone from where it lay).
       {"the dresser's lower doors",

@@ -45,6 +45,11 @@ THINGS = [
           ["WALL_LEFT", "KABETANA", "KABETANA2"], ["KABETANAUP"]),
     thing("T2open", "KEY_T2OPEN", "room1", "left", {**CUP, "donut_open": True}, (372, 97, 70, 63),
           ["WALL_LEFT", "KABETANA", "KABETANAOPEN", "OTYA"], ["DONATUPASS", "DONATUPASSUP"]),
+    # the painting opens no lock either: once the envelope in the niche behind it is taken it
+    # has been swung open, and hangs open on the wall from then on; its own close-ups show
+    # its face, as a player holds it shut to look at the picture or pin its corner
+    thing("Painting", "KEY_HAVEITEM14", "room1", "right", {"painting_open": True}, (56, 75, 222, 170),
+          ["WALL_RIGHT"], ["E", "EUP"]),
     # the dresser's lower doors open no lock: once the little key behind them is taken they
     # have been opened, and stand open on the wall from then on
     thing("Lowerdoors", "KEY_HAVEITEM3", "room1", "right", LOW, (314, 262, 272, 208),
