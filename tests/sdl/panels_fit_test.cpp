@@ -254,6 +254,28 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
         items->use(handler);
         note();
       }
+      // What the cauldrons say to an item held out that they do not take, or before the
+      // hearth is lit: the first item of each slot tried on each; none of them brews, since
+      // the emeralds are not set.
+      for (int cauldron = 1; cauldron <= 3; ++cauldron) {
+        for (int item = 1; item <= kSlotCount; ++item) {
+          items->haveItem.fill(0);
+          items->haveItem[static_cast<size_t>(item)] = 1;
+          items->item_Flame_Set = item;
+          items->startCauldron(cauldron);
+          note();
+        }
+      }
+      // A part tapped in the close-up with a slot selected that does not fit it.
+      items->haveItem.fill(0);
+      items->haveItem[1] = 1;
+      items->haveItem[2] = 1;
+      items->item_Flame_Set = 1;
+      items->Push_About_Item();
+      items->item_Flame_Set = 2;
+      items->Push_About_Item_Change();
+      note();
+      items->Push_About_Item_End();
       // What the bar says of an item out of reach, reached for with nothing selected.
       items->item_Flame_Set = 0;
       for (int item = 1; item <= kItemCount; ++item) {
