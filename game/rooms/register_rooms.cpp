@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/inventory/item_manager.h"
 #include "game/navigation/move_manager.h"
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/looks.h"
@@ -22,6 +23,10 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   for (const Look& row : looks()) {
     type.handler(std::string(row.handler), [&row](MoveManager& m) { m.look(row); });
   }
+  // The little key (item 3) held out on the dresser's glass doors, from the wall or on the
+  // glass: it turns at the first tap, and the doors show open.
+  type.handler("AUseHeld_Key",
+               [](MoveManager& m) { m.useHeldOnLock(3, &ItemManager::key_In, "AKey_ari"); });
   type.handler("HideRoomLine", &MoveManager::HideRoomLine, Access::Private);
   type.handler("ForgetHeldLook", &MoveManager::ForgetHeldLook, Access::Private);
   type.handler("AButton_Pass_Open4", &MoveManager::AButton_Pass_Open4)
