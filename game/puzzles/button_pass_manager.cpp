@@ -194,6 +194,12 @@ void ButtonPassManager::restorePad(const Pad& pad) {
 
 void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   if (index < 0 || index >= lock.buttons) return;
+  lastPressHeld_ = lock.holdsOnceRight && solvedShown(lock.name);
+  lastPressSolved_ = false;
+  if (lastPressHeld_) {
+    lastPressIgnored_ = true;
+    return;
+  }
   ImageElement* image = imageOf(this->*lock.picture);
   const std::vector<SpriteRef>& pictures = this->*lock.pictures;
   // A press still showing swallows every other press, the count included.
@@ -203,7 +209,8 @@ void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   play(push1);
   invoke(lock.restore, kPressedSeconds);
   buttonNo = lock.presses[static_cast<std::size_t>(index)].next(buttonNo);
-  showSolved(lock.name, buttonNo == kCodeLockSolved);
+  lastPressSolved_ = buttonNo == kCodeLockSolved;
+  showSolved(lock.name, lastPressSolved_);
 }
 
 void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
@@ -298,13 +305,21 @@ void ButtonPassManager::toggle(const ToggleRow& row, int index) {
   showSolved(row.name, matches);
 }
 
+SceneObject* ButtonPassManager::solvedLight(std::string_view puzzle) const {
+  const MoveManager* world = rooms();
+  SceneObject* panel = world != nullptr ? world->move.get() : nullptr;
+  return panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
+}
+
+bool ButtonPassManager::solvedShown(std::string_view puzzle) const {
+  const SceneObject* light = solvedLight(puzzle);
+  return light != nullptr && light->activeSelf();
+}
+
 void ButtonPassManager::showSolved(std::string_view puzzle, bool solved) {
   // A puzzle that opens no lock says it is solved by a light of its own in the layout
   // ("Solved_<puzzle>") and a chime, so that it is not taken for a lock still shut.
-  const MoveManager* world = rooms();
-  SceneObject* panel = world != nullptr ? world->move.get() : nullptr;
-  SceneObject* light =
-      panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
+  SceneObject* light = solvedLight(puzzle);
   if (light == nullptr) return;
   if (solved && !light->activeSelf()) play(get);
   light->setActive(solved);
