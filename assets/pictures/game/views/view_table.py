@@ -300,6 +300,7 @@ def r3(wall, about, crop=None, state=None, taps=()):
 VIEWS.update({
     "DROOM1": r3("1", "the cellar: the stairs up to the study, the light switch, a niche, barrels",
                  taps=[("light switch", "WALL_FRONT (light on, back up)", (390, 248, 34, 50)),
+                       ("stairs", "WALL_FRONT (up, as the light switch does)", (150, 150, 200, 320)),
                        ("empty setting in the niche", "cap", (586, 264, 28, 28))]),
     "DROOM2": r3("2", "the cellar: shelves of jars, the glowing cauldron"),
     "DROOM3": r3("3", "the cellar: a high window, a ghost looking in",
