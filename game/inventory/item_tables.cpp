@@ -129,7 +129,7 @@ namespace {
 constexpr std::string_view kSweetHeld = "Stuck fast: the last door's panel holds it.";
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    {6, PickUpNeeds::ItemHeldOut, 4, nullptr, "It lies too deep in the tin to reach by hand."},
     // The sweets sit fast until the panel by the last door is open, and say so, so that a
     // player links them to it.
     {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},
@@ -158,9 +158,9 @@ constexpr UseRule kUseRuleTable[] = {
     {"ARasinban_ari", &IM::rasinban_In, 2, 2, nullptr, &IM::ItemGet, FollowUp::None},
     {"AKasi2_ari", &IM::kasi2_In, 2, 22, nullptr, &IM::push1, FollowUp::LastKey},
     {"AKey_ari", &IM::key_In, 3, 3, nullptr, &IM::open, FollowUp::None},
-    {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
-    {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
-    {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
+    {"ANezi_ari", &IM::nezi_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi2_ari", &IM::nezi2_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi3_ari", &IM::nezi3_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
     // The plaque's two settings each take their own emerald where it is tapped: the round
     // one on the left, the eight-sided one on the right. (One handler for both once put a gem
     // tapped on one side into the other.)
@@ -257,7 +257,7 @@ const Vec3 kFramePositions[kSlotCount + 1] = {
 };
 
 const CauldronRule kCauldrons[3] = {
-    {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
+    {&IM::kama1_In, 0, 4, 4, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
      "This cauldron wants the ladle.", "This cauldron is full already."},
     {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7,
      "This cauldron wants the skull.", "This cauldron is full already."},

@@ -17,8 +17,10 @@ void ItemManager::use(std::string_view handler) {
     if (rule.handler != handler) continue;
     // The unlocked door is a doorway: a tap on it goes through, whatever is held.
     if (this->*rule.flag != 0 && rule.followUp == FollowUp::OpenDoor) return;
-    if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
-    if (rule.item != 0 && *item(rule.item) != 1) continue;
+    if (this->*rule.flag != 0) continue;
+    // The item held out must be the rule's own, not another of its slot: a chair at the
+    // front of the second key's slot does not turn the garden door's lock.
+    if (rule.item != 0 ? !holdsOut(rule.item) : item_Flame_Set != rule.slot) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
     if (!waitsOver(handler)) {
       say(waitLine(handler));
@@ -133,7 +135,6 @@ void ItemManager::finishUse(const ClipRef& clip) {
 }
 
 void ItemManager::ADokuro_ari() {
-  constexpr int32_t kSkullSlot = 3;
   constexpr int kSkull = 13;
   if (dokuro_In == 1) {
     // Taken back into the hand, whatever is selected.
@@ -142,7 +143,7 @@ void ItemManager::ADokuro_ari() {
     play(tetu_Oto);
     return;
   }
-  if (dokuro_In == 0 && item_Flame_Set == kSkullSlot && *item(kSkull) == 1) {
+  if (dokuro_In == 0 && holdsOut(kSkull)) {
     dokuro_In = 1;
     finishUse(tetu_Oto);
     return;

@@ -224,8 +224,7 @@ void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
 void ButtonPassManager::light(const LightRow& row, int index) {
   if (index < 0 || index >= row.count) return;
   const ItemManager* held = items();
-  if (held == nullptr || held->item_Flame_Set != row.slot) return;
-  if (row.needed != nullptr && held->*row.needed != 1) return;
+  if (held == nullptr || !held->holdsOut(row.item)) return;
   std::vector<int32_t>& lit = this->*row.lit;
   int32_t* state = stateOf(lit, index);
   if (state == nullptr || *state != 0) return;

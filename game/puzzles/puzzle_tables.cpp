@@ -180,8 +180,7 @@ constexpr LightRow kCandles{
     4,
     lockFlag(16),
     &B::fire_Oto,
-    2,
-    heldItem(12),
+    12,
     "Candle_Miss",
     true,
     // Candles 1 to 4; lit in the order 3, 1, 2, 4 they count up to 4.
@@ -199,7 +198,6 @@ constexpr LightRow kLamps{
     lockFlag(9),
     &B::water,
     8,
-    nullptr,
     "OTYAMISS",
     false,
     // Lamps 1 to 4: the order 2, 4, 3, 1 counts buttonNo up to 4, the order 4, 1, 3, 2

@@ -37,7 +37,7 @@ constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
 constexpr std::string_view kClockOpened = "The clock strikes, and the pumpkin's lid comes loose.";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
-constexpr int32_t kLastKeySlot = 3;
+constexpr int kLastKey = 23;
 // The unlocked door's steps: its light takes turns every other step until the door is
 // tapped again, when it swings open a picture a step, well before the dark has fallen.
 constexpr float kLastDoorStepSeconds = 0.25f;
@@ -266,7 +266,7 @@ void MoveManager::placeGardenDoor() {
 
 void MoveManager::AApushButton_Door() {
   const auto* held = items();
-  if (held != nullptr && held->haveItem[23] == 1 && held->item_Flame_Set == kLastKeySlot &&
+  if (held != nullptr && held->holdsOut(kLastKey) &&
       door == 0) {
     door = 1;
     play(lastunlock);
