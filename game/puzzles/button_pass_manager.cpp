@@ -194,7 +194,7 @@ void ButtonPassManager::restorePad(const Pad& pad) {
 
 void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   if (index < 0 || index >= lock.buttons) return;
-  lastPressHeld_ = lock.holdsOnceRight && solvedShown(lock.name);
+  lastPressHeld_ = lock.holdsOnceRight && buttonNo == kCodeLockSolved;
   lastPressSolved_ = false;
   if (lastPressHeld_) {
     lastPressIgnored_ = true;
@@ -304,21 +304,13 @@ void ButtonPassManager::toggle(const ToggleRow& row, int index) {
   showSolved(row.name, matches);
 }
 
-SceneObject* ButtonPassManager::solvedLight(std::string_view puzzle) const {
-  const MoveManager* world = rooms();
-  SceneObject* panel = world != nullptr ? world->move.get() : nullptr;
-  return panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
-}
-
-bool ButtonPassManager::solvedShown(std::string_view puzzle) const {
-  const SceneObject* light = solvedLight(puzzle);
-  return light != nullptr && light->activeSelf();
-}
-
 void ButtonPassManager::showSolved(std::string_view puzzle, bool solved) {
   // A puzzle that opens no lock says it is solved by a light of its own in the layout
   // ("Solved_<puzzle>") and a chime, so that it is not taken for a lock still shut.
-  SceneObject* light = solvedLight(puzzle);
+  const MoveManager* world = rooms();
+  SceneObject* panel = world != nullptr ? world->move.get() : nullptr;
+  SceneObject* light =
+      panel != nullptr ? findInTree(*panel, "Solved_" + std::string(puzzle)) : nullptr;
   if (light == nullptr) return;
   if (solved && !light->activeSelf()) play(get);
   light->setActive(solved);

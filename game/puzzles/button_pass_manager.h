@@ -156,8 +156,6 @@ class ButtonPassManager : public Component {
   void putOut(const LightRow& row);
   void toggle(const ToggleRow& row, int index);
   void showSolved(std::string_view puzzle, bool solved);
-  SceneObject* solvedLight(std::string_view puzzle) const;
-  bool solvedShown(std::string_view puzzle) const;
 
   // Hides Ok_Go again after a press.
   void CHANGE1_MODORU();

@@ -94,9 +94,9 @@ struct CodeLock {
   std::array<std::string_view, 4> handlers{};
   std::string_view restore;
   std::array<Transitions, 4> presses{};
-  // Its light, once lit by the right code, stays lit and takes no further press until the
-  // light goes out with the screen: a lock with no try control of its own, whose sixth press
-  // is its try, must not be undone by the press after.
+  // Once right it takes no further press while the player stays in its view (the count,
+  // cleared by every step away, says so): a lock with no try control of its own, whose
+  // sixth press is its try, must not be undone by the press after.
   bool holdsOnceRight = false;
 };
 
