@@ -54,7 +54,7 @@ const std::vector<LockViews>& lockViews() {
       {"14 gravestone box", "KEY_T14OPEN", {"NWALL_RIGHT", "SOTODESK", "KAMA"}},
       {"15 bottle box", "KEY_T15OPEN", {"NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"}},
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
-      {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
+      {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT", "SARAUP"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
       // Not a lock: the brew in the garden pumpkin, steaming in the garden and through the
       // kitchen's grate, and waking the panel by the last door.

@@ -176,7 +176,9 @@ VIEWS.update({
     "LASTPASSOPEN": r2("front", "the panel open: a niche with three small plates", crop=(510, 288, 170),
                        state={"panel_open": True},
                        taps=[("three plates", "SARAUP", (474, 238, 72, 100))]),
-    "SARAUP": r2("front", "the three plates for the sweets", crop=(510, 290, 104), state={"panel_open": True},
+    # wide enough to keep the ghost above the plates in sight, as the panel's view shows it
+    "SARAUP": r2("front", "the three plates for the sweets, the ghost with the key above them",
+                 crop=(510, 280, 130), state={"panel_open": True},
                  taps=[("top plate", "a sweet", (488, 262, 44, 12)),
                        ("middle plate", "a sweet", (488, 290, 44, 12)),
                        ("bottom plate", "a sweet", (488, 318, 44, 12))]),
