@@ -49,7 +49,8 @@ void ItemManager::use(std::string_view handler) {
 
 namespace {
 
-// A part that must be combined before it can work answers why when it is tried there.
+// A part that must be combined before it can work, or a sweet held out to another sweet's plate,
+// answers why when it is tried there.
 struct Refusal {
   std::span<const std::string_view> handlers;  // the uses it is tried on
   int item;                                    // the selected item that is refused
@@ -59,11 +60,22 @@ struct Refusal {
 constexpr std::string_view kScrews[3] = {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"};
 constexpr std::string_view kRoundSetting[1] = {"AEmeraru1_ari"};
 constexpr std::string_view kEightSidedSetting[1] = {"AEmeraru2_ari"};
+constexpr std::string_view kTopPlate[1] = {"AKasi1_ari"};
+constexpr std::string_view kMiddlePlate[1] = {"AKasi2_ari"};
+constexpr std::string_view kBottomPlate[1] = {"AKasi3_ari"};
+// A sweet held out to another sweet's plate: sweets do go on the plates, just not that one.
+constexpr std::string_view kOtherPlateLine = "Another sweet belongs on this plate.";
 constexpr Refusal kRefusals[] = {
     {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
     {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
     {kRoundSetting, 17, &ItemManager::panel2_In, "This setting is round; it fits the other."},
     {kEightSidedSetting, 16, &ItemManager::panel1_In, "This one has eight sides; try the other."},
+    {kTopPlate, 21, &ItemManager::kasi1_In, kOtherPlateLine},
+    {kTopPlate, 22, &ItemManager::kasi1_In, kOtherPlateLine},
+    {kMiddlePlate, 20, &ItemManager::kasi2_In, kOtherPlateLine},
+    {kMiddlePlate, 21, &ItemManager::kasi2_In, kOtherPlateLine},
+    {kBottomPlate, 20, &ItemManager::kasi3_In, kOtherPlateLine},
+    {kBottomPlate, 22, &ItemManager::kasi3_In, kOtherPlateLine},
 };
 // Any other item held out to a thing that has no use for it.
 constexpr std::string_view kNoUseLine = "That is of no use here.";
