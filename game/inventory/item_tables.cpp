@@ -164,8 +164,8 @@ constexpr UseRule kUseRuleTable[] = {
     // The plaque's two settings each take their own emerald where it is tapped: the round
     // one on the left, the eight-sided one on the right. (One handler for both once put a gem
     // tapped on one side into the other.)
-    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
-    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
+    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::GemSet},
+    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::GemSet},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
 #ifdef TR_GARDEN_DOOR_AS_FIRST_BUILT
     // Only in the solvability check's own test program: the garden door's lock as it was
@@ -190,7 +190,9 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     {{&IM::totte2_In}, false, {&IM::Totte2_Go, &IM::Totte2Hiki_Go}},
     {{&IM::wine_In}, false, {&IM::Wine_Go, &IM::WineHiki_Go}},
     {{&IM::penti_In}, false, {&IM::Penti_Go, &IM::PentiHiki_Go}},
-    {{&IM::fire_In}, false, {&IM::Fire_Go, &IM::FireHiki_Go}},
+    // The hearth's fire takes once both gems sit in the alcove's plaque: what the gems do is
+    // seen where it happens, under the cauldrons they let brew.
+    {{&IM::panel1_In, &IM::panel2_In}, false, {&IM::Fire_Go, &IM::FireHiki_Go}},
     {{&IM::fire2_In}, false, {&IM::Fire2_Go, &IM::Fire2Hiki_Go}},
     {{&IM::yogore_In}, false, {&IM::Yogore_Go, &IM::YogoreHiki_Go}},
     {{&IM::tama_In}, false, {&IM::Tama_Go, &IM::TamaHiki_Go}},

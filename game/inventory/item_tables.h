@@ -78,7 +78,11 @@ extern const std::span<const PickUpObject> kPickUpObjects;
 // One way a use handler can succeed: its flag must still be 0, its slot selected, its
 // item found (0: any item of the slot) and, for the screws, the screwdriver made.
 // The garden door's key swings the door open as it turns.
-enum class FollowUp { None, LastKey, ThirdScrew, OpenDoor };
+// What a use does next: hands over the last key, the iron plate, swings the garden door, or
+// (a gem set) says that the hearth's fire has taken once both are in.
+enum class FollowUp { None, LastKey, ThirdScrew, OpenDoor, GemSet };
+inline constexpr std::string_view kHearthLitLine =
+    "Both gems sit in the plaque. On the hearth, a fire takes.";
 struct UseRule {
   std::string_view handler;
   ItemFlag flag;

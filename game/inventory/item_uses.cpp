@@ -41,6 +41,9 @@ void ItemManager::use(std::string_view handler) {
       case FollowUp::OpenDoor:
         if (MoveManager* r = rooms()) r->swingGardenDoor();
         break;
+      case FollowUp::GemSet:
+        if (panel1_In == 1 && panel2_In == 1) say(kHearthLitLine);
+        break;
     }
     return;
   }
