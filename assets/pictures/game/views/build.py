@@ -305,9 +305,24 @@ def draw_states(out_dir):
             with open(os.path.join(out_dir, sprite + ".svg"), "w", encoding="utf-8") as fh:
                 fh.write(svg)
             position, size = placed_rect(rect)
-            add(view, switch_line(f"{t['name']}_{view}", t["key"],
-                                  [(f"{t['name']}_{view}_Pic", sprite, position, size)]),
-                {sprite: f"pictures/game/states/{sprite}.svg"})
+            sprites = {sprite: f"pictures/game/states/{sprite}.svg"}
+            outer = next((o for o in THINGS if o["name"] == t["within"] and view in o["views"]), None)
+            if outer is None:
+                add(view, switch_line(f"{t['name']}_{view}", t["key"],
+                                      [(f"{t['name']}_{view}_Pic", sprite, position, size)]), sprites)
+                continue
+            # shown only inside the changed thing it lies in: a switch within that one's picture,
+            # placed from its centre
+            outer_at, _ = placed_rect(view_pixels(entry, outer["box"]))
+            inner = switch_line(f"{t['name']}_{view}", t["key"],
+                                [(f"{t['name']}_{view}_Pic", sprite,
+                                  [a - b for a, b in zip(position, outer_at)], size)])
+            lines, known = groups[view]
+            at = next(i for i, ln in enumerate(lines) if ln.startswith(f'{{"name": "{outer["name"]}_{view}", '))
+            if not lines[at].endswith("}]}]}"):
+                sys.exit(f"{t['name']}: {outer['name']}_{view} is not a single picture to lie within")
+            lines[at] = lines[at][:-len("}]}]}")] + f'}}], "children": [{inner}]}}]}}'
+            known.update(sprites)
 
     # The ghost that waits in the opened panel with the last key shows in the kitchen's front
     # wall as in the panel's close-up, by the same pictures: while the panel is open and the

@@ -27,16 +27,17 @@ HATCH = {"hatch_open": True}
 
 
 def thing(name, key, room, wall, state, box, views, closed_only=(), by_object=(), unseen=(),
-          emptied=False):
+          emptied=False, within=None):
     """state: the wall's states the changed thing is drawn in (what it lies in, opened too);
     box: x, y, w, h in the wall's units, all that the change touches; by_object: views that
     show the change by a room object of objects.py instead; unseen: views where the thing's
     rectangle shows something in front of it (the dresser's lower doors, shut on the wall);
     emptied: the lock opens onto nothing to take, so that once open the glint on its way in
-    goes, not to send a player back to it."""
+    goes, not to send a player back to it; within: a thing it lies inside, in whose views it
+    shows only while that one has changed too."""
     return {"name": name, "key": key, "room": room, "wall": wall, "state": state, "box": box,
             "views": list(views), "closed_only": list(closed_only), "by_object": list(by_object),
-            "unseen": list(unseen), "emptied": emptied}
+            "unseen": list(unseen), "emptied": emptied, "within": within}
 
 
 # In drawing order within a view: a cabinet before what is inside it.
@@ -57,6 +58,10 @@ THINGS = [
     # have been opened, and stand open on the wall from then on
     thing("Lowerdoors", "KEY_HAVEITEM3", "room1", "right", LOW, (314, 262, 272, 208),
           ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "AMEPASS", "AMEPASSOPEN"]),
+    # the compass set in its stand shows wherever the stand does: inside the open lower doors,
+    # on the wall only while they stand open there
+    thing("Compass", "KEY_RASINBAN", "room1", "right", {**LOW, "compass_set": True}, (484, 380, 54, 58),
+          ["WALL_RIGHT", "SYOKISITA"], by_object=["RASINBAN"], within="Lowerdoors"),
     thing("T3open", "KEY_T3OPEN", "room1", "right", {"candy_open": True}, (587, 279, 92, 46),
           ["WALL_RIGHT", "SYOKISITA"], ["AMEPASS"]),
     thing("T4open", "KEY_T4OPEN", "room1", "left", {"pumpkin_open": True}, (594, 182, 61, 59),
