@@ -27,19 +27,19 @@ constexpr FlagTest is1(ItemFlag f) {
 constexpr FlagTest room1(RoomFlag f) {
   return {nullptr, f, 1};
 }
-constexpr AnyOf never() {
+constexpr FlagCondition never() {
   return {};
 }
-constexpr AnyOf any(FlagTest a) {
+constexpr FlagCondition any(FlagTest a) {
   return {{a}, 1};
 }
-constexpr AnyOf any(FlagTest a, FlagTest b) {
+constexpr FlagCondition any(FlagTest a, FlagTest b) {
   return {{a, b}, 2};
 }
-constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
+constexpr FlagCondition any(FlagTest a, FlagTest b, FlagTest c) {
   return {{a, b, c}, 3};
 }
-constexpr AnyOf all(FlagTest a, FlagTest b, FlagTest c) {
+constexpr FlagCondition all(FlagTest a, FlagTest b, FlagTest c) {
   return {{a, b, c}, 3, true};
 }
 
@@ -57,7 +57,7 @@ bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms
   return value == t.value;
 }
 
-bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
+bool holds(const FlagCondition& c, const ItemManager& items, const MoveManager* rooms) {
   if (c.every) {
     for (int i = 0; i < c.count; ++i) {
       if (!holds(c.tests[i], items, rooms)) return false;

@@ -33,9 +33,9 @@ struct FlagTest {
   int32_t value = 1;
 };
 
-// Holds when any of its tests holds (with `every`, when all of them do); an empty condition
-// never holds.
-struct AnyOf {
+// Up to three flag tests: holds when any of them holds (with `every`, when all of them do); an
+// empty condition never holds.
+struct FlagCondition {
   FlagTest tests[3];
   int count = 0;
   bool every = false;
@@ -46,8 +46,8 @@ struct AnyOf {
 // keeps a used item in the bar all the same (put down where it is taken back from).
 struct ItemPurpose {
   bool hasUse;
-  AnyOf usedUp;
-  AnyOf keptInBar;
+  FlagCondition usedUp;
+  FlagCondition keptInBar;
 };
 // item N's purpose is kItemPurposes[N - 1].
 extern const ItemPurpose kItemPurposes[kItemCount];
