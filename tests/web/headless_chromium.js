@@ -25,6 +25,9 @@ class Page extends EventEmitter {
     this.browser = browser;
     this.sessionId = sessionId;
     this.requests = new Map();  // request id -> address, for the failures' report
+    // The page's service workers, which share its link.
+    this.workers = new Set();
+    this.link = null;
     this.keyboard = {
       down: (name) => this.key('keyDown', name),
       up: (name) => this.key('keyUp', name),
@@ -87,7 +90,27 @@ class Page extends EventEmitter {
       this.emit('requestfinished', {url: address, bytes: params.encodedDataLength});
     } else if (method === 'Page.loadEventFired') {
       this.emit('load');
+    } else if (method === 'Target.attachedToTarget') {
+      this.adopt(params.sessionId, params.targetInfo.type).catch(() => {});  // gone already
+    } else if (method === 'Target.detachedFromTarget') {
+      this.workers.delete(params.sessionId);
     }
+  }
+
+  // A worker of the page, held at its start until the test has it. The service worker's
+  // fetches go over the page's link, slow or offline with it (a worker held at its start
+  // answers nothing, so it goes on first: its first few fetches may beat the link). A
+  // dedicated worker's fetches are the page's own.
+  async adopt(sessionId, type) {
+    await this.browser.send('Runtime.runIfWaitingForDebugger', {}, sessionId);
+    if (type !== 'service_worker') return;
+    this.workers.add(sessionId);
+    if (this.link) await this.linkWorker(sessionId);
+  }
+
+  async linkWorker(sessionId) {
+    await this.browser.send('Network.enable', {}, sessionId);
+    await this.browser.send('Network.emulateNetworkConditions', this.link, sessionId);
   }
 
   async navigated(start) {
@@ -137,11 +160,12 @@ class Page extends EventEmitter {
 
   // A slower link: `down` bytes a second each way at `latency` ms, or none at all (offline);
   // `cache` false fetches everything afresh, as the first visit of a new device.
+  // The page's workers share the link (not the cache switch, which is the page's own).
   async setNetwork({offline = false, down = -1, latency = 0, cache = true}) {
-    await this.send('Network.emulateNetworkConditions', {
-      offline, latency, downloadThroughput: down, uploadThroughput: down,
-    });
+    this.link = {offline, latency, downloadThroughput: down, uploadThroughput: down};
+    await this.send('Network.emulateNetworkConditions', this.link);
     await this.send('Network.setCacheDisabled', {cacheDisabled: !cache});
+    for (const worker of this.workers) await this.linkWorker(worker).catch(() => {});
   }
 
   key(type, name) {
@@ -237,6 +261,8 @@ class Browser {
     page.targetId = targetId;
     this.pages.set(sessionId, page);
     for (const domain of ['Page', 'Runtime', 'Network']) await page.send(domain + '.enable');
+    await page.send('Target.setAutoAttach',
+                    {autoAttach: true, waitForDebuggerOnStart: true, flatten: true});
     return page;
   }
 
