@@ -6,7 +6,9 @@
 // what the minimal Emscripten page costs to its first frame on the same link.
 //
 // What it asks: the whole play at most kPlayBudget bytes; no file sent whole twice; none of
-// the pictures cooked for other screens; the scenario's own checks met on the way.
+// the pictures cooked for other screens; the scenario's own checks met on the way; and the
+// next visit to the title screen at most kRevisitBudget bytes, the worker's own check for a
+// new version included.
 'use strict';
 const fs = require('fs');
 
@@ -14,6 +16,7 @@ const fs = require('fs');
 const kPhone = {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true};
 const kSlowLink = {down: 200000, latency: 150};
 const kPlayBudget = 8e6;
+const kRevisitBudget = 50e3;
 // The pictures the screen does not draw: a phone at 2.625 takes the 2x set.
 const kOtherSet = /^\/pictures\//;
 const kStepTimeout = 60000;
@@ -44,9 +47,9 @@ function readScenario(file) {
   return steps;
 }
 
-// The server's tally from line `from` of its log: answers by path.
-function tallyOf(logFile, from = 0) {
-  const lines = fs.readFileSync(logFile, 'utf8').split('\n').slice(from);
+// The server's tally in lines `from` to `to` of its log: its answers, in order.
+function tallyOf(logFile, from = 0, to = undefined) {
+  const lines = fs.readFileSync(logFile, 'utf8').split('\n').slice(from, to);
   const answers = [];
   for (const line of lines) {
     const m = /^sent (\d+) (\d+) (\S+)$/.exec(line);
@@ -165,10 +168,18 @@ async function fullPlay(browser, {url, logFile, minimalUrl, minimalLog, scenario
               () => window.threerooms.keptOffline === '2');
   await networkQuiet(logFile, 2000);
   const kept = (Date.now() - start) / 1000;
+  // And the next visit on the same phone: the page starts from what its worker keeps.
+  const revisitFrom = lineCount(logFile);
+  await page.goto(url);
+  await until(page, 'the title screen of the revisit',
+              () => window.threerooms.firstFrame > 0 && window.threerooms.app &&
+                    window.threerooms.screen() === 'TitleScene');
+  await networkQuiet(logFile, 2000);
+  const revisit = tallyOf(logFile, revisitFrom);
   await page.close();
   if (problems.length) throw new Error('full play: ' + problems.join('\n'));
 
-  const answers = tallyOf(logFile, from);
+  const answers = tallyOf(logFile, from, revisitFrom);
   const total = answers.reduce((sum, a) => sum + a.bytes, 0);
   const whole = new Map();
   for (const a of answers) {
@@ -187,11 +198,18 @@ async function fullPlay(browser, {url, logFile, minimalUrl, minimalLog, scenario
               mb(pictures.reduce((sum, a) => sum + a.bytes, 0)) + '; ' + revalidated.length +
               ' revalidated, ' + mb(revalidated.reduce((sum, a) => sum + a.bytes, 0)) + ')');
   console.log('  the minimal page to its first frame: ' + (minimalBytes / 1e3).toFixed(1) + ' kB');
+  const revisitBytes = revisit.reduce((sum, a) => sum + a.bytes, 0);
+  console.log('  the next visit: ' + (revisitBytes / 1e3).toFixed(1) + ' kB in ' + revisit.length +
+              ' answers (' + revisit.map((a) => a.status + ' ' + a.path).join(', ') + ')');
   if (other.length) {
     throw new Error('full play: pictures of the other set were fetched: ' + other.length +
                     ', as ' + other[0]);
   }
   if (twice.length) throw new Error('full play: sent whole more than once: ' + twice.join(', '));
+  if (revisitBytes > kRevisitBudget) {
+    throw new Error('full play: the next visit cost ' + (revisitBytes / 1e3).toFixed(1) +
+                    ' kB, over the ' + kRevisitBudget / 1e3 + ' kB a revisit may cost');
+  }
   if (total > kPlayBudget) {
     throw new Error('full play: ' + mb(total) + ' transferred, over the ' + mb(kPlayBudget) +
                     ' a first play may cost');
