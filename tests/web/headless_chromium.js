@@ -97,12 +97,11 @@ class Page extends EventEmitter {
     }
   }
 
-  // A worker of the page, held at its start until the test has it. The service worker's
-  // fetches go over the page's link, slow or offline with it (a worker held at its start
-  // answers nothing, so it goes on first: its first few fetches may beat the link). A
-  // dedicated worker's fetches are the page's own.
+  // A worker of the page, as it starts. The service worker's fetches go over the page's link,
+  // slow or offline with it (its first few fetches may beat the link: a worker is not held at
+  // its start, as one held and never let go would hold the page up). A dedicated worker's
+  // fetches are the page's own.
   async adopt(sessionId, type) {
-    await this.browser.send('Runtime.runIfWaitingForDebugger', {}, sessionId);
     if (type !== 'service_worker') return;
     this.workers.add(sessionId);
     if (this.link) await this.linkWorker(sessionId);
@@ -262,7 +261,7 @@ class Browser {
     this.pages.set(sessionId, page);
     for (const domain of ['Page', 'Runtime', 'Network']) await page.send(domain + '.enable');
     await page.send('Target.setAutoAttach',
-                    {autoAttach: true, waitForDebuggerOnStart: true, flatten: true});
+                    {autoAttach: true, waitForDebuggerOnStart: false, flatten: true});
     return page;
   }
 
