@@ -87,7 +87,7 @@ async function until(page, what, fn, ...args) {
 
 // The minimal page's first visit on the same link: the bytes its server sent.
 async function minimalPage(browser, url, logFile) {
-  const page = await browser.newPage(await browser.newContext());
+  const page = await browser.newPage(await browser.newContext(), {workersOnLink: true});
   await page.setViewport(kPhone);
   await page.setNetwork({...kSlowLink, cache: true});
   const from = lineCount(logFile);
@@ -142,7 +142,7 @@ async function fullPlay(browser, {url, logFile, minimalUrl, minimalLog, scenario
   const steps = readScenario(scenario);
   const minimalBytes = await minimalPage(browser, minimalUrl, minimalLog);
 
-  const page = await browser.newPage(await browser.newContext());
+  const page = await browser.newPage(await browser.newContext(), {workersOnLink: true});
   const problems = [];
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   page.on('console', (m) => {
