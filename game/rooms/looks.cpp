@@ -97,6 +97,16 @@ const Look kLooks[] = {
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
+    // The gate's latch, met where the yard already lies open beyond the bars: said as its
+    // close-up opens and from its plate, so that a player does not take it for the way in.
+    {"ALook_Latch",
+     roomIs(&MoveManager::Kama2_In, 0),
+     "A latch of moon and star. It holds nothing shut: the yard lies open through the bars.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
     // Things drawn in the study's close-ups that a player tries, and that work as they are:
     // they say so without the rattle of a refusal.
     {"ALook_LidLamps",
