@@ -230,6 +230,10 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {16, "A round green stone.\nIt is cut to sit in a round setting."},
     {19, "A small wooden chair.\nSomething to stand on."},
     {29, "An iron plate with two holes.\nIt would slide into a thin slot."},
+    // The sweets are for the ghost's plates; which one goes where, the ghost itself tells.
+    {20, "A candy in a twisted wrapper.\nThe ghost's plates wait for sweets."},
+    {21, "A round lollipop on a stick.\nThe ghost's plates wait for sweets."},
+    {22, "An iced doughnut.\nThe ghost's plates wait for sweets."},
     // The keepsakes, which no lock asks for: each says what it is, so that a player does not
     // carry it round the rooms looking for its use.
     {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},

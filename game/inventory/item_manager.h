@@ -293,6 +293,9 @@ class ItemManager : public Component {
   // Uses on room objects (item_uses.cpp): the rule table's handlers by name, and the skull's
   // toggle.
   void use(std::string_view handler);
+  // A line of the rooms said under the bar, where the view it speaks of keeps the top strip
+  // clear of what the player must see.
+  void sayUnderBar(std::string_view line) { say(line); }
   void ADokuro_ari();
   // What the garden door says when tapped while it is still locked: the key it wants, or
   // what the study still holds back from the key.

@@ -177,6 +177,22 @@ TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
   EXPECT_EQ(line(), "Half the brew is left:\none great pumpkin still waits for it.");
 }
 
+// The sweets say what they are and whom they are for, as every other find does.
+TEST_F(CloseUpTest, EverySweetSaysWhatItIsAndThatTheGhostsPlatesWaitForIt) {
+  show();
+  for (int item : {20, 21, 22}) {
+    items->haveItem.fill(0);
+    items->haveItem[static_cast<size_t>(item)] = 1;
+    frame();
+    select((item - 1) % 10 + 1);
+    call("Push_About_Item");
+    frame();
+    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    EXPECT_NE(line.find("ghost's plates"), std::string::npos) << item << ": " << line;
+    call("Push_About_Item_End");
+  }
+}
+
 // The items no lock asks for each say what they are and that they are keepsakes, and a tap on
 // their picture answers.
 TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
