@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kPicturesPerSlot = 5;
 constexpr size_t kCauldronPictures = 5;
-constexpr size_t kCloseUpPictures = 40;
+constexpr size_t kCloseUpPictures = 41;
 constexpr int kBlade = 5;
 constexpr int kHandle = 6;
 constexpr int kCake = 11;
@@ -269,13 +269,15 @@ void ItemManager::refreshCloseUp() {
     const SpriteRef sprite = pictureAt(about_Item, static_cast<size_t>(l.picture));
     if (image != nullptr && sprite != nullptr && image->sprite == sprite) line = l.line;
   }
-  // The flask looks the same full and half poured: the line says how much is left.
+  // The flask, full or half poured: a pour made while it is looked at shows at once, in the
+  // picture and in the line.
   const SpriteRef brew = pictureAt(about_Item, static_cast<size_t>(kBrewItem));
-  if (const MoveManager* r = rooms();
-      image != nullptr && brew != nullptr && image->sprite == brew) {
-    line = r != nullptr && r->Kama1_In + r->Kama2_In == 1
-               ? "Half the brew is left:\none great pumpkin still waits for it."
-               : "A flask of brew,\nenough for both great pumpkins.";
+  const SpriteRef halfBrew = pictureAt(about_Item, static_cast<size_t>(kHalfBrewPicture));
+  if (image != nullptr && brew != nullptr && (image->sprite == brew || image->sprite == halfBrew)) {
+    const bool half = brewHalfPoured();
+    if (halfBrew != nullptr) setSprite(closeUpImage_, half ? halfBrew : brew);
+    line = half ? "Half the brew is left:\none great pumpkin still waits for it."
+                : "A flask of brew,\nenough for both great pumpkins.";
   }
   setText(About_Item_Line, line);
 

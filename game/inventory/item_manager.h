@@ -353,6 +353,9 @@ class ItemManager : public Component {
   // The picture index of item `number` in its slot's picture array and in about_Item.
   size_t slotPictureOf(int number) const;
   int closeUpPictureOf(int number) const;
+  // Whether one great pumpkin has had its half of the brew and the other still waits: the
+  // flask is drawn half empty.
+  bool brewHalfPoured() const;
   // Says why the use `handler` cannot work with what is selected, if a refusal names it.
   void refuse(std::string_view handler);
   void say(std::string_view line);

@@ -162,8 +162,9 @@ TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
   EXPECT_FALSE(shown("About_Item_Choice[2]"));
 }
 
-// The flask looks the same full and after its first pour; its close-up says which.
-TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
+// The flask after its first pour is drawn half empty, in the bar and in its close-up (even one
+// open as the brew is poured), and its line says so.
+TEST_F(CloseUpTest, TheBrewShowsHowMuchIsLeft) {
   show();
   items->haveItem[18] = 1;
   frame();
@@ -172,9 +173,17 @@ TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
   frame();
   const auto line = [&] { return object("About_Item_Line").getComponent<TextElement>()->text; };
   EXPECT_EQ(line(), "A flask of brew,\nenough for both great pumpkins.");
+  EXPECT_EQ(closeUp(), picture(18));
+  EXPECT_EQ(sprite("Item8_Icon"), pictureId("item8", 2));
   move->Kama2_In = 1;
   frame();
   EXPECT_EQ(line(), "Half the brew is left:\none great pumpkin still waits for it.");
+  EXPECT_EQ(closeUp(), picture(40));
+  EXPECT_EQ(sprite("Item8_Icon"), pictureId("item8", 4));
+  call("Push_About_Item_End");
+  call("Push_About_Item");
+  frame();
+  EXPECT_EQ(closeUp(), picture(40)) << "opened again";
 }
 
 // The sweets say what they are and whom they are for, as every other find does.
@@ -218,10 +227,10 @@ TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
 TEST_F(CloseUpTest, TheStudysFindsSayWhatTheyAreFor) {
   show();
   for (const auto& [item, says] :
-       {std::pair{2, "stand"}, std::pair{7, "hollow"}, std::pair{1, "pin"},
-        std::pair{3, "keyhole"}, std::pair{4, "stirring"}, std::pair{8, "lamps"},
-        std::pair{9, "lock"}, std::pair{10, "setting"}, std::pair{16, "setting"},
-        std::pair{19, "stand on"}, std::pair{29, "slot"}}) {
+       {std::pair{2, "stand"}, std::pair{7, "hollow"}, std::pair{1, "pin"}, std::pair{3, "keyhole"},
+        std::pair{4, "stirring"}, std::pair{8, "lamps"}, std::pair{9, "lock"},
+        std::pair{10, "setting"}, std::pair{16, "setting"}, std::pair{19, "stand on"},
+        std::pair{29, "slot"}}) {
     items->haveItem.fill(0);
     items->haveItem[static_cast<size_t>(item)] = 1;
     frame();
