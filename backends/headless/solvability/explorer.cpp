@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -543,6 +544,23 @@ void Explorer::run(const std::vector<std::string>& allViews) {
   }
   out_.restarts = restarted_;
   out_.stores = stores_.size();
+  if (options_.differences) {
+    // What multiplies the stores: a key absent from a store counts as a value of its own.
+    std::map<std::string, std::set<std::optional<int32_t>>> values;
+    for (const SeenStore& seen : stores_) {
+      for (const auto& [key, value] : seen.values) values[key];
+    }
+    for (const SeenStore& seen : stores_) {
+      std::map<std::string, int32_t> held(seen.values.begin(), seen.values.end());
+      for (auto& [key, met] : values) {
+        auto it = held.find(key);
+        met.insert(it == held.end() ? std::nullopt : std::optional<int32_t>(it->second));
+      }
+    }
+    for (const auto& [key, met] : values) {
+      if (met.size() > 1) out_.storeKeyValues[key] = met.size();
+    }
+  }
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.
   unknown_.assign(out_.states.size(), 0);
