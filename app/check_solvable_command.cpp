@@ -218,6 +218,7 @@ int runCheckSolvable(const CommandContext& ctx) {
                 ex.stores);
     for (const auto& [key, count] : ex.storeKeyValues)
       std::printf("  %s %zu\n", key.c_str(), count);
+    std::printf("stores met, told apart without the dials' keys: %zu\n", ex.storesWithoutDials);
   }
   const bool complete = ex.problems.empty();
   if (!complete) std::printf("the check did not finish: nothing is proven\n");

@@ -560,6 +560,14 @@ void Explorer::run(const std::vector<std::string>& allViews) {
     for (const auto& [key, met] : values) {
       if (met.size() > 1) out_.storeKeyValues[key] = met.size();
     }
+    std::unordered_set<uint64_t> withoutDials;
+    MemoryStore scratch;
+    for (const SeenStore& seen : stores_) {
+      scratch.deleteAll();
+      for (const auto& [key, value] : seen.values) scratch.setInt(key, value);
+      withoutDials.insert(StateCodec::storeHash(scratch, dialKeys_));
+    }
+    out_.storesWithoutDials = withoutDials.size();
   }
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.

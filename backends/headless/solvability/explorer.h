@@ -71,6 +71,7 @@ struct Exploration {
   // With ExploreOptions::differences: the store keys that tell the stores met apart, each
   // with how many values they give it.
   std::map<std::string, size_t> storeKeyValues;
+  size_t storesWithoutDials = 0;  // the stores met, told apart without the dials' keys
 };
 
 struct ExploreOptions {
