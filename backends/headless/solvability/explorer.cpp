@@ -894,10 +894,13 @@ bool Explorer::cover(uint32_t state, const Words& words, const std::vector<Tap>&
       if (o == Outcome::Stuck) return false;
       if (o != Outcome::Played || lastReads_.any() || selectionOf(chosen) != selection ||
           differenceOf(words, chosen) != kUnchanged) {
-        // The bar does not choose it the same way here: what it does instead is a move
-        // like any other, and this selection is not stood for here.
-        done.emplace_back(selection, IntReads{true, 0});
-        continue;
+        // The setting is stood for with every selection, so the bar must choose this one
+        // here as it does from the state itself.
+        out_.problems.push_back(
+            "the selection fold does not hold: at a puzzle's setting the "
+            "item bar does not choose slot " +
+            std::to_string(selection) + " as it does from its state");
+        return false;
       }
       from = &chosen;
       choice = lastTap_;
