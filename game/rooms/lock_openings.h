@@ -21,6 +21,9 @@ struct LockOpening {
   // thing that holds the lock, named where the player looks.
   std::string_view waitLine = {};
   std::string_view openedView;
+  // Said as the opened view shows, where it holds nothing to take: an empty box taken for a
+  // reward unfound sends a player back to it again and again.
+  std::string_view openedLine = {};
   float displaySeconds = 0.18f;
   bool putsCandlesOut = false;
 };

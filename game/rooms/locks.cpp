@@ -74,6 +74,7 @@ void MoveManager::openLock(const LockOpening& lock) {
   // The one direct call between controllers: the candles go out with the lock open.
   if (lock.putsCandlesOut) pad->Candle_Miss();
   play(unlock);
+  if (!lock.openedLine.empty()) sayLine(lock.openedLine, false);
   this->*lock.flag = 1;
   pad->buttonNo = 0;
 }

@@ -42,8 +42,8 @@ const Look kLooks[] = {
      "Only the screw's hole is left.", true},
     {"ALook_CakePlate", itemIs(&ItemManager::cake_In, 0), "An empty plate, waiting for something.",
      "The cake sits on its plate.", true},
-    {"ALook_LooseCorner", itemIs(&ItemManager::tama_In, 0), "The painting's corner hangs loose.",
-     "The needle pins the corner.", true},
+    {"ALook_LooseCorner", itemIs(&ItemManager::tama_In, 0), "The painting's corner hangs loose. Something thin and sharp could pin it.",
+     "The needle pins the corner: the painting hangs straight now.", true},
     {"ALook_GemSettings", {}, "Settings cut for two green gems.", {}, true},
     {"ALook_StainedGlass", itemIs(&ItemManager::tama3_In, 0),
      "A small setting under the roundel stands empty.", "The diamond glitters under the roundel.",
@@ -89,11 +89,15 @@ const Look kLooks[] = {
      {},
      "A stained-glass roundel. Its arrow is set in the glass: it does not turn."},
     {"ALook_ToolBox", {}, "An old tool box, rusted shut. Nothing in the study needs it."},
+    {"ALook_DeskDrawers", {}, "The drawer is swollen shut with damp. Nothing in the study needs it."},
     {"ALook_Donuts", {}, "Three iced donuts, fixed fast to the plate."},
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
-    // Two locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    // Three locks open onto nothing to take: they say so, not to be taken for a reward unfound.
+    {"ALook_EmptyCurtainBox",
+     {},
+     "Nothing inside but a scrap of purple silk. Nothing more to find here."},
     {"ALook_EmptyGraveBox", {}, "Only dust and a cobweb inside. Nothing more to find here."},
     {"ALook_EmptyDrawer", {}, "Only two burnt matches inside. Nothing more to find here."},
     // The panel by the last door sleeps until both great pumpkins have the brew.
@@ -110,7 +114,24 @@ const Look kLooks[] = {
     // The cards under the ghost's charms stop moving once the wall cupboard is open.
     {"ALook_StuckCards", roomIs(lockFlag(1), 1), "Stuck fast. The charms above catch the eye."},
     // So do the bulbs under the high shelf and the cards laid on the kitchen's side table.
-    {"ALook_StuckBulbs", roomIs(lockFlag(1), 1), "The bulbs no longer answer a touch."},
+    // Until then each tap lights or darkens one, and says that nothing else hangs on them.
+    {"ALook_StuckBulbs",
+     roomIs(lockFlag(1), 1),
+     "The bulbs no longer answer a touch.",
+     "The bulb clicks. These bulbs are wired to nothing else in the study.",
+     false,
+     {},
+     {},
+     Quiet::DoneLine},
+    // The four buttons over the garden door take a code, and hold nothing shut.
+    {"ALook_ShelfButtons",
+     {},
+     "The button clicks in and springs back. No wire runs from it to any lock.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
     // They hold nothing back either, and say so, so that they are not taken for the lock that
     // holds the kitchen's sweets.
     {"ALook_StuckTableCards", roomIs(lockFlag(1), 1),
@@ -145,8 +166,10 @@ void MoveManager::look(const Look& row) {
 }
 
 void MoveManager::sayLook(const Look& row, bool rattle) {
-  const std::string_view line = holds(row.when, *this, items()) ? row.line : row.doneLine;
-  if (!line.empty()) sayLine(line, rattle);
+  const bool first = holds(row.when, *this, items());
+  const std::string_view line = first ? row.line : row.doneLine;
+  const bool quiet = row.quiet == Quiet::Always || (row.quiet == Quiet::DoneLine && !first);
+  if (!line.empty()) sayLine(line, rattle && !quiet);
 }
 
 void MoveManager::sayHeldLook() {

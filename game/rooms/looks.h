@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace tr {
 // A thing no item use stands behind (a candle, the last door) answers an item held out too:
 // while `refuses` holds after its own action, `heldLine` says that the item will not do and
 // what the thing waits for.
+// A thing that works as it is tapped (a bulb lit, a button pressed) says its line without the
+// rattle of a thing that will not do anything: always, or only its second line.
+enum class Quiet : uint8_t { Never, DoneLine, Always };
+
 struct Look {
   std::string_view handler;
   Condition when;
@@ -25,6 +30,7 @@ struct Look {
   bool emptyHanded = false;
   Condition refuses = {};
   std::string_view heldLine = {};
+  Quiet quiet = Quiet::Never;
 };
 
 std::span<const Look> looks();

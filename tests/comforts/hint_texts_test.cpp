@@ -145,6 +145,38 @@ TEST(HintTexts, TheNudgeFollowsWhatThePlayerHasDone) {
   }
 }
 
+// A first tier nudges (what the lock wants, where to look): it names no number of an answer,
+// and for the locks whose nudge once gave everything away, not the place of the thing they
+// want nor of their clue; those come in the pointer, the answer last.
+TEST(HintTexts, TheNudgeGivesAwayNeitherThePlaceNorTheAnswer) {
+  const struct {
+    const char* lock;
+    std::vector<std::string> never;
+  } cases[] = {
+      {"9", {"window", "tea tin", "sugar", "oil can"}},
+      {"4", {"wall cupboard", "cake stand", "pocket watch", "nine"}},
+  };
+  for (const LockHint& hint : lockHints()) {
+    std::vector<std::string> nudges{hint.tiers.front()};
+    for (const LaterNudge& later : hint.laterNudges) nudges.push_back(later.nudge);
+    for (const std::string& nudge : nudges) {
+      EXPECT_EQ(nudge.find_first_of("0123456789"), std::string::npos) << hint.lock << ": " << nudge;
+      for (const auto& c : cases) {
+        if (hint.lock != c.lock) continue;
+        for (const std::string& word : c.never) {
+          EXPECT_THAT(nudge, ::testing::Not(HasSubstr(word))) << hint.lock;
+        }
+      }
+    }
+    // What the nudge held back is said by a later tier.
+    for (const auto& c : cases) {
+      if (hint.lock != c.lock) continue;
+      const std::string later = hint.tiers[1] + " " + hint.tiers[2];
+      EXPECT_THAT(later, HasSubstr(c.never[1])) << hint.lock;
+    }
+  }
+}
+
 TEST(HintTexts, TheirStoreKeysAreNoneOfTheSavedGame) {
   std::set<std::string> saved{std::string(kDate2Key)};
   for (const auto& k : moveManagerKeys()) saved.insert(std::string(k.key));

@@ -197,14 +197,19 @@ TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
   }
 }
 
-// The red seal and the compass, which a player took for clues, say what they sit in.
-TEST_F(CloseUpTest, TheSealAndTheCompassSayWhatTheySitIn) {
+// The red seal and the compass, which a player took for clues, say what they sit in; the
+// study's other needed finds say what they are for, so none is taken for a keepsake.
+TEST_F(CloseUpTest, TheStudysFindsSayWhatTheyAreFor) {
   show();
-  for (const auto& [item, says] : {std::pair{2, "stand"}, std::pair{7, "hollow"}}) {
+  for (const auto& [item, says] :
+       {std::pair{2, "stand"}, std::pair{7, "hollow"}, std::pair{1, "pin"},
+        std::pair{3, "keyhole"}, std::pair{4, "stirring"}, std::pair{8, "lamps"},
+        std::pair{9, "lock"}, std::pair{10, "setting"}, std::pair{16, "setting"},
+        std::pair{19, "stand on"}, std::pair{29, "slot"}}) {
     items->haveItem.fill(0);
     items->haveItem[static_cast<size_t>(item)] = 1;
     frame();
-    select(item);
+    select((item - 1) % 10 + 1);
     call("Push_About_Item");
     frame();
     const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;

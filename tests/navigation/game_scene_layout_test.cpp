@@ -18,6 +18,7 @@
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
+#include "platform/json/json_reader.h"
 #include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/memory_store.h"
@@ -151,6 +152,42 @@ TEST_F(GameSceneLayout, TurnArrowsShowOnWallsAndTheBackControlElsewhere) {
       EXPECT_TRUE(inside(back, viewport)) << "the back control stays over the view";
     }
   }
+}
+
+// What a player must read or count (the bats' groups, the painting, the ghosts' moons) is
+// listed in things.json for every view that shows it whole: no arrow and no Back may lie over
+// any of it, in either arrangement, or the count comes out wrong.
+TEST_F(GameSceneLayout, NoClueLiesUnderAControl) {
+  open();
+  const std::string file = std::string(TR_ASSETS_DIR) + "/pictures/game/views/things.json";
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  json::Json things;
+  std::string problem;
+  ASSERT_TRUE(json::parseJson(text.str(), file, things, problem)) << problem;
+  int checked = 0;
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    engine.setArrangement(arrangement);
+    for (const auto& [view, drawn] : things.items()) {
+      if (!drawn.contains("clues")) continue;
+      goTo(view);
+      const Rect at = canvasRectOf(object(view));
+      const float scale = at.w / object(view).size().x;
+      for (const json::Json& clue : drawn["clues"]) {
+        ++checked;
+        const Rect c{at.x + clue["position"][0].get<float>() * scale,
+                     at.y + clue["position"][1].get<float>() * scale,
+                     clue["size"][0].get<float>() * scale, clue["size"][1].get<float>() * scale};
+        for (const char* control : {"TurnLeft", "TurnRight", "StepBack"}) {
+          const Rect r = canvasRectOf(object(control));
+          EXPECT_FALSE(r.overlaps(c))
+              << view << ": " << control << " lies over " << clue["clue"].get<std::string>();
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 10) << "no clues found in things.json";
 }
 
 // A player who taps Back twice, the second time just as the close-up gives way to its wall,

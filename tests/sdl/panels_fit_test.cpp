@@ -227,13 +227,64 @@ class PanelsFit : public ::testing::TestWithParam<const char*>, public HeadlessD
         engine.runFrame(1.0f / 60);
         note();
       }
-      items->haveItem = had;
-      // What the bar says of an item out of reach.
-      if (SceneObject* say = find("Item_Say")) {
-        for (int item = 1; item <= kItemCount; ++item) {
-          if (const PickUpRule* rule = pickUpRuleOf(item)) texts[say].emplace_back(rule->notYet);
+      // What the bar says of a use refused: the garden door's key with each mix of what it
+      // waits for still hidden, a part tried before it is fitted, an item of no use.
+      constexpr int kGardenKey = 9;
+      constexpr int kWaitedFor[] = {4, 11, 16};
+      for (int hidden = 0; hidden < 8; ++hidden) {
+        items->haveItem.fill(0);
+        items->haveItem[kGardenKey] = 1;
+        for (int k = 0; k < 3; ++k) {
+          items->haveItem[static_cast<size_t>(kWaitedFor[k])] = (hidden >> k) & 1 ? 0 : 1;
+        }
+        items->item_Flame_Set = kGardenKey;
+        items->use("AKey2_ari");
+        items->key2_In = 0;
+        note();
+      }
+      constexpr std::pair<int, const char*> kTries[] = {{5, "ANezi_ari"},
+                                                        {6, "ANezi_ari"},
+                                                        {16, "AEmeraru2_ari"},
+                                                        {17, "AEmeraru1_ari"},
+                                                        {1, "AKey2_ari"}};
+      for (const auto& [item, handler] : kTries) {
+        items->haveItem.fill(0);
+        items->haveItem[static_cast<size_t>(item)] = 1;
+        items->item_Flame_Set = (item - 1) % kSlotCount + 1;
+        items->use(handler);
+        note();
+      }
+      // What the cauldrons say to an item held out that they do not take, or before the
+      // hearth is lit: the first item of each slot tried on each; none of them brews, since
+      // the emeralds are not set.
+      for (int cauldron = 1; cauldron <= 3; ++cauldron) {
+        for (int item = 1; item <= kSlotCount; ++item) {
+          items->haveItem.fill(0);
+          items->haveItem[static_cast<size_t>(item)] = 1;
+          items->item_Flame_Set = item;
+          items->startCauldron(cauldron);
+          note();
         }
       }
+      // A part tapped in the close-up with a slot selected that does not fit it.
+      items->haveItem.fill(0);
+      items->haveItem[1] = 1;
+      items->haveItem[2] = 1;
+      items->item_Flame_Set = 1;
+      items->Push_About_Item();
+      items->item_Flame_Set = 2;
+      items->Push_About_Item_Change();
+      note();
+      items->Push_About_Item_End();
+      // What the bar says of an item out of reach, reached for with nothing selected.
+      items->item_Flame_Set = 0;
+      for (int item = 1; item <= kItemCount; ++item) {
+        if (pickUpRuleOf(item) == nullptr) continue;
+        items->haveItem.fill(0);
+        items->pickUp(item);
+        note();
+      }
+      items->haveItem = had;
     }
     if (SceneObject* said = find("RoomLine_Text")) {
       // Every line the rooms' things say, as the strip over the view breaks it.
@@ -324,13 +375,23 @@ void PanelsFit::expectPanelsInsideTheirFrames() {
 }
 
 TEST_P(PanelsFit, EveryTextFitsItsControlAtEveryWindowSize) {
-  const auto texts = everyText();
-  ASSERT_FALSE(texts.empty());
+  // The texts as each arrangement has them: a line under the item bar is broken to its box,
+  // which the arrangement sizes.
+  std::map<Arrangement, std::map<const SceneObject*, std::vector<std::string>>> textsOf;
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    engine.setArrangement(arrangement);
+    // What the other arrangement last said there is no text of this one.
+    if (SceneObject* say = find("Item_Say")) say->getComponent<TextElement>()->text.clear();
+    textsOf[arrangement] = everyText();
+    ASSERT_FALSE(textsOf[arrangement].empty());
+  }
   for (const WindowSize& window : kWindows) {
     const int band = window.banner ? std::max(32, window.height * 7 / 100) : 0;
     // Laid out as the window lays the screen out for its shape: sideways, in landscape.
-    engine.setArrangement(
-        arrangementFor(static_cast<float>(window.width), static_cast<float>(window.height - band)));
+    const Arrangement arrangement =
+        arrangementFor(static_cast<float>(window.width), static_cast<float>(window.height - band));
+    engine.setArrangement(arrangement);
+    const auto& texts = textsOf[arrangement];
     const Vec2 canvas = engine.currentScreen()->canvasSize;
     const Letterbox letterbox(canvas, window.width, window.height, window.width, window.height,
                               band);
@@ -430,6 +491,51 @@ TEST_P(PanelsFit, TheRoomLineLiesUnderNoControl) {
       EXPECT_GE(drawn, 1);
       strip->setActive(false);
     }
+  }
+}
+
+// The strip under the item bar says why an item is refused; it must lie under no slot of the
+// bar, no control and not over the view, or the reason is lost under what it is about.
+TEST_P(PanelsFit, TheItemLineLiesUnderNoControlNorSlot) {
+  SceneObject* say = find("Item_Say");
+  if (say == nullptr) GTEST_SKIP() << GetParam() << " has no item bar";
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() &&
+           b.bottom() < a.top();
+  };
+  for (const Arrangement arrangement : {Arrangement::Portrait, Arrangement::Landscape}) {
+    SCOPED_TRACE(arrangementName(arrangement));
+    engine.setArrangement(arrangement);
+    say->setActive(true);
+    const Rect line = canvasRectOf(*say);
+    const Vec2 canvas = engine.currentScreen()->canvasSize;
+    const Rect screen{0, 0, canvas.x, canvas.y};
+    EXPECT_TRUE(inside(line, screen)) << describe(line) << " leaves the screen";
+    SceneObject* area = find("ViewArea");
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&](const SceneObject& o) {
+      for (const SceneObject* at = o.parent(); at != nullptr; at = at->parent()) {
+        if (at == area) return true;
+      }
+      return false;
+    };
+    int checked = 0;
+    forEach([&](SceneObject& thing) {
+      // The view as a whole stands for its hotspots; a veil over the whole screen is no control.
+      const bool wanted = &thing == area || thing.getComponent<Button>() != nullptr ||
+                          thing.name().ends_with("_Slot");
+      const bool veil = thing.size().x >= canvas.x && thing.size().y >= canvas.y;
+      if (&thing == say || !wanted || veil || inView(thing) || !thing.activeInHierarchy() ||
+          thing.size().x <= 0) {
+        return;
+      }
+      ++checked;
+      const Rect c = canvasRectOf(thing);
+      EXPECT_FALSE(overlap(line, c))
+          << "Item_Say " << describe(line) << " lies under " << thing.name() << " " << describe(c);
+    });
+    EXPECT_GE(checked, 10);
+    say->setActive(false);
   }
 }
 

@@ -42,7 +42,7 @@ const std::vector<LockViews>& lockViews() {
       {"2 donut box", "KEY_T2OPEN", {"WALL_LEFT", "KABETANA", "KABETANAOPEN", "OTYA"}},
       {"3 sweet box", "KEY_T3OPEN", {"WALL_RIGHT", "SYOKISITA"}},
       {"4 clock: the pumpkin", "KEY_T4OPEN", {"WALL_LEFT", "KABETANA2", "KABOTYA"}},
-      {"5 hat box", "KEY_T5OPEN", {"SYOKISITA"}},
+      {"5 hat box", "KEY_T5OPEN", {"WALL_RIGHT", "SYOKISITA"}},
       {"6 curtain box", "KEY_T6OPEN", {"WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"}},
       {"7 bat box", "KEY_T7OPEN", {"WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"}},
       {"8 ghost box", "KEY_T8OPEN", {"WALL_LEFT", "KABETANA2", "KABETANAOPEN"}},
@@ -56,6 +56,13 @@ const std::vector<LockViews>& lockViews() {
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
       {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
+      // Not a lock: the painting hangs open on the wall once the envelope behind it is taken.
+      {"the painting", "KEY_HAVEITEM14", {"WALL_RIGHT", "EOPENUP"}},
+      // Not a lock: the dresser's lower doors stand open on the wall once the little key
+      // behind them is taken (and the key is gone from where it lay).
+      {"the dresser's lower doors",
+       "KEY_HAVEITEM3",
+       {"WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "AMEPASS", "AMEPASSOPEN", "SYOKISITA"}},
       // Not a lock: the brew in the garden pumpkin, steaming in the garden and through the
       // kitchen's grate, and waking the panel by the last door.
       {"the garden pumpkin's brew",

@@ -36,7 +36,7 @@ import room3  # noqa: E402
 from objects import OBJECT_DEFS, OBJECTS, PLACED_ITEMS, defs_for  # noqa: E402
 from states import CLOCK, POSITIONS, THINGS, WAITING_GHOST, clock_hand  # noqa: E402
 from svg import COMMON_DEFS, f, sparkle  # noqa: E402
-from view_table import VIEWS  # noqa: E402
+from view_table import CLUES, VIEWS  # noqa: E402
 
 ROOMS = {"room1": room1, "room2": room2, "room3": room3}
 W, H = 700, 600
@@ -90,6 +90,22 @@ def render(name, entry):
            f'<rect width="{W}" height="{H}" fill="url(#vignette)"/>\n'
            f"{''.join(marks)}\n</svg>\n")
     return svg, things
+
+
+def clues_in(entry):
+    """The clues a view shows whole, each with its rectangle in the view's layout units."""
+    x0, y0, k = frame(entry)
+    w, h = W / k, H / k
+    state = entry.get("state", {})
+    shown = []
+    for label, (cx, cy, cw, ch), wants in CLUES.get((entry["room"], entry["wall"]), []):
+        if any(bool(state.get(key)) != value for key, value in wants.items()):
+            continue
+        if cx < x0 or cy < y0 or cx + cw > x0 + w or cy + ch > y0 + h:
+            continue
+        position, size = in_view(entry, (cx, cy, cw, ch))
+        shown.append({"clue": label, "position": position, "size": size})
+    return shown
 
 
 def render_object(o):
@@ -395,6 +411,9 @@ def main():
         with open(out, "w", encoding="utf-8") as fh:
             fh.write(svg)
         guide[name] = {"about": entry["about"], "taps": things}
+        clues = clues_in(entry)
+        if clues:
+            guide[name]["clues"] = clues
     with open(os.path.join(HERE, "things.json"), "w", encoding="utf-8") as fh:
         json.dump(guide, fh, indent=1, ensure_ascii=False)
         fh.write("\n")

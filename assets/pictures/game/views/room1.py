@@ -184,6 +184,27 @@ def uetana(z):
     return "".join(out)
 
 
+# The bulbs under the high shelf, three rows of six, where the shelf's close-up lays its bulbs
+# that light (centres in the wall's units).
+BULB_COLUMNS = (464.8, 503.2, 540.8, 579.2, 617.2, 655.2)
+BULB_ROWS = (171, 211, 251)
+
+
+def bulb_grid(z):
+    """The bulbs under the high shelf, unlit: small glass globes on brass caps, wired in rows."""
+    out = []
+    for cy in BULB_ROWS:
+        out.append(line(BULB_COLUMNS[0], cy - 1.6, BULB_COLUMNS[-1], cy - 1.6, "#2a1a0c", 0.8,
+                        opacity=0.5))
+        for cx in BULB_COLUMNS:
+            out.append(circle(cx, cy - 1.6, 9.6, "#262c5a", stroke="#3a2410", stroke_width=0.8))
+            out.append(path(f"M{f(cx - 3.2)} {f(cy)} L{f(cx - 1.6)} {f(cy - 3.2)} L{f(cx)} {f(cy)} "
+                            f"L{f(cx + 1.6)} {f(cy - 3.2)} L{f(cx + 3.2)} {f(cy)}", "none",
+                            stroke="#7a7fa8", stroke_width=0.8))
+            out.append(rect(cx - 4, cy + 7.2, 8, 6.4, "url(#brass)", rx=1.2))
+    return "".join(out)
+
+
 def screw(cx, cy, r, cross=True):
     out = [circle(cx, cy, r, "#c9ced6"), circle(cx - r * 0.3, cy - r * 0.3, r * 0.35, "#ffffff", opacity=0.5)]
     if cross:
@@ -267,6 +288,7 @@ def front_wall(s, z):
     out.append(switch_plate(z, s))
     out.append(clock(z, s))
     out.append(uetana(z))
+    out.append(bulb_grid(z))
     out.append(uetana2(z))
     if s.get("plate_gone"):
         # where the plate hung: the paint it kept from the light, the rivet's and screw's holes
@@ -341,8 +363,15 @@ def painting(z, s):
     out.append(rect(x - 5, y - 5, w + 10, h + 10, "#7a5418", rx=2))
     out.append(painting_scene(x, y, w, h))
     out.append(setting(x - 5, y + h / 2, 4.2))
-    # the painting hangs a little away from the wall on its right: it has a hinge
+    # it swings on two hinges down its left edge (the loose corner's setting between them);
+    # its right edge stands a little off the wall, with a brass catch to pull it by
+    for hy in (y + 2, y + h - 20):
+        out.append(rect(x - 14, hy, 5, 18, "url(#brass)", rx=1.5))
+        out.append(line(x - 14, hy + 9, x - 9, hy + 9, "#7a5418", 0.8))
     out.append(rect(x + w + 10, y - 6, 2.4, h + 12, "#0b0d1c", opacity=0.7))
+    out.append(rect(x + w + 6, y + h / 2 - 13, 7, 26, "url(#brass)", rx=2))
+    out.append(rect(x + w + 12, y + h / 2 - 4, 5, 8, "url(#brass)", rx=2))
+    out.append(circle(x + w + 9.5, y + h / 2, 1.4, "#7a5418"))
     return "".join(out)
 
 
@@ -579,8 +608,9 @@ def cabinet(z, s):
                              (511 + 4 * math.sin(a + 1.2), 410 - 4 * math.cos(a + 1.2)),
                              (511 + 4 * math.sin(a - 1.2), 410 - 4 * math.cos(a - 1.2))],
                             "#fff3c4", opacity=0.5))
-        out.append(poly([(x, 262), (x - 34, 272), (x - 34, 460), (x, 470)], "url(#woodSide)"))
-        out.append(poly([(x + w, 262), (x + w + 34, 272), (x + w + 34, 460), (x + w, 470)], "url(#woodSide)"))
+        # the doors swung wide, seen almost edge on: they keep clear of the sweet box beside
+        out.append(poly([(x, 262), (x - 16, 270), (x - 16, 462), (x, 470)], "url(#woodSide)"))
+        out.append(poly([(x + w, 262), (x + w + 16, 270), (x + w + 16, 462), (x + w, 470)], "url(#woodSide)"))
     else:
         for dx in (x, x + w / 2):
             out.append(rect(dx + 8, 272, w / 2 - 16, 186, "#4a2e16", rx=3))
@@ -764,8 +794,12 @@ SUGAR_CLUE = (4, 1, 3, 2)  # sugar cubes by the four cups of the tea tin, left t
 
 
 def tea_tin(x, y, w, h, z):
+    """The tea tin, its lid off: seen a little from above, its dark mouth shows at the top, and
+    what lies at the bottom of it (the screwdriver's handle) shows deep in the shadow there."""
     out = [rect(x, y, w, h, "#2e5a4a", rx=w * 0.08),
-           rect(x - w * 0.04, y - h * 0.1, w * 1.08, h * 0.14, "url(#gold)", rx=w * 0.05),
+           ellipse(x + w / 2, y, w * 0.54, h * 0.085, "url(#gold)"),
+           ellipse(x + w / 2, y + h * 0.005, w * 0.47, h * 0.058, "#120c06"),
+           ellipse(x + w / 2, y + h * 0.02, w * 0.40, h * 0.035, "#24180c", opacity=0.8),
            rect(x, y + h * 0.16, w, h * 0.66, "#f3ead2", rx=w * 0.04),
            rect(x, y + h * 0.16, w, h * 0.66, "none", stroke="#d9a441", stroke_width=w * 0.02)]
     for i, n in enumerate(SUGAR_CLUE):

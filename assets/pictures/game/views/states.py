@@ -45,12 +45,21 @@ THINGS = [
           ["WALL_LEFT", "KABETANA", "KABETANA2"], ["KABETANAUP"]),
     thing("T2open", "KEY_T2OPEN", "room1", "left", {**CUP, "donut_open": True}, (372, 97, 70, 63),
           ["WALL_LEFT", "KABETANA", "KABETANAOPEN", "OTYA"], ["DONATUPASS", "DONATUPASSUP"]),
+    # the painting opens no lock either: once the envelope in the niche behind it is taken it
+    # has been swung open, and hangs open on the wall from then on; its own close-ups show
+    # its face, as a player holds it shut to look at the picture or pin its corner
+    thing("Painting", "KEY_HAVEITEM14", "room1", "right", {"painting_open": True}, (56, 75, 222, 170),
+          ["WALL_RIGHT"], ["E", "EUP"]),
+    # the dresser's lower doors open no lock: once the little key behind them is taken they
+    # have been opened, and stand open on the wall from then on
+    thing("Lowerdoors", "KEY_HAVEITEM3", "room1", "right", LOW, (314, 262, 272, 208),
+          ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "AMEPASS", "AMEPASSOPEN"]),
     thing("T3open", "KEY_T3OPEN", "room1", "right", {"candy_open": True}, (587, 279, 92, 46),
           ["WALL_RIGHT", "SYOKISITA"], ["AMEPASS"]),
     thing("T4open", "KEY_T4OPEN", "room1", "left", {"pumpkin_open": True}, (594, 182, 61, 59),
           ["WALL_LEFT", "KABETANA2", "KABOTYA"]),
     thing("T5open", "KEY_T5OPEN", "room1", "right", {**LOW, "hatbox_open": True}, (346, 363, 100, 87),
-          ["SYOKISITA"], ["BOUSIPASS", "BOUSIPASSUP"], unseen=["WALL_RIGHT"]),
+          ["WALL_RIGHT", "SYOKISITA"], ["BOUSIPASS", "BOUSIPASSUP"]),
     thing("T6open", "KEY_T6OPEN", "room1", "right", {**UP, "curtainbox_open": True}, (348, 117, 80, 62),
           ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"], ["KATENPASS", "KATENPASSUP"]),
     thing("T7open", "KEY_T7OPEN", "room1", "right", {**UP, "batbox_open": True}, (464, 117, 84, 63),

@@ -29,9 +29,9 @@ VIEWS = {
                      state=HANDS_LAID_OVER, taps=[("door", "garden door: says what it wants, the second key opens it, open it leads to the garden", (41, 171, 178, 299)),
                            ("switch plate", "DENKI", (226, 296, 34, 50)),
                            ("clock", "TOKEI", (306, 48, 88, 330)),
-                           ("high shelf", "UETANA", (470, 76, 205, 86)),
+                           ("high shelf and the bulbs under it", "UETANA", (470, 76, 205, 188)),
                            ("shelf over the door", "UETANA2", (28, 70, 204, 82)),
-                           ("floor under the high shelf", "the chair, to stand on", (490, 260, 200, 200))]),
+                           ("floor under the high shelf", "the chair, to stand on", (490, 270, 200, 190))]),
     "DENKI": r1("front", "the brass switch plate, standing a little off the wall",
                 crop=(243, 321, 100), taps=[("plate's loose edge", "DENKIOPEN", (228, 298, 30, 46))]),
     "DENKIOPEN": r1("front", "the switch plate swung open: a red button behind it",
@@ -43,7 +43,7 @@ VIEWS = {
                 taps=[("clock face", "TOKEIUP", (306, 86, 88, 88))]),
     "TOKEIUP": r1("front", "the clock face, its hands to be set", crop=(350, 130, 118),
                   state={"nohands": True}),
-    "UETANA": r1("front", "the high shelf: a tool box and books, the wall beneath it bare",
+    "UETANA": r1("front", "the high shelf: a tool box and books, three rows of bulbs beneath it",
                  crop=(560, 195, 280),
                  taps=[]),
     "UETANA2": r1("front", "the shelf above the door, bats hung beneath it, an iron plate under them",
@@ -51,18 +51,18 @@ VIEWS = {
                   taps=[("the hanging bats", "UETANA2UP", (34, 124, 192, 24)),
                         ("the plate's screw", "third screw (screwdriver)", (150, 150, 16, 16))]),
     "UETANA2UP": r1("front", "the bats under the shelf, in six groups on six hooks; the iron plate",
-                    crop=(130, 198, 200)),
+                    crop=(130, 182, 200)),
     # ---------------------------------------------------------------- the study, right wall
     "WALL_RIGHT": r1("right", "the study's right wall: painting, dresser, glass sweet box",
                      taps=[("painting", "E", (60, 75, 210, 170)),
-                           ("painting's hinge", "EOPENUP", (262, 79, 16, 162)),
+                           ("painting's catch, on its free right edge", "EOPENUP", (262, 79, 16, 162)),
                            ("dresser, glass doors", "SYOKIUE", (330, 45, 240, 205)),
                            ("dresser, wooden doors", "SYOKISITA", (330, 262, 240, 208)),
                            ("sweet box", "AMEPASS", (590, 300, 86, 80))]),
     "E": r1("right", "the painting of the garden at dusk, an empty setting in its frame", crop=(165, 160, 250),
             taps=[("the garden", "EUP", (70, 85, 190, 150)),
                   ("empty setting in the frame", "needle", (56, 151, 18, 18)),
-                  ("the hinged edge", "EOPENUP", (258, 79, 20, 162))]),
+                  ("the free edge and its catch", "EOPENUP", (258, 79, 20, 162))]),
     "EUP": r1("right", "the painting close: a pumpkin, the sun going down, the moon",
               crop=(165, 160, 196)),
     "EOPENUP": r1("right", "the painting swung aside: a niche with four little ghosts",
@@ -81,7 +81,8 @@ VIEWS = {
                     state=UP, taps=[("dials", "KATENPASSUP", (362, 162, 52, 15))]),
     "KATENPASSUP": r1("right", "the curtain box's dials", crop=(388, 169, 60), state=UP),
     "KATENPASSOPEN": r1("right", "the curtain box open", crop=(388, 160, 110),
-                        state={**UP, "curtainbox_open": True}),
+                        state={**UP, "curtainbox_open": True},
+                        taps=[("the empty box", "a line: nothing inside", (354, 122, 70, 58))]),
     "KOUMORIPASS": r1("right", "the bat box and its four buttons", crop=(506, 160, 110),
                       state=UP, taps=[("buttons", "KOUMORIPASSUP", (476, 163, 60, 15))]),
     "KOUMORIPASSUP": r1("right", "the bat box's four buttons", crop=(506, 171, 64), state=UP),
@@ -118,7 +119,10 @@ VIEWS = {
                           ("bookcase", "KABETANA2", (538, 48, 146, 422))]),
     "DESK": r1("left", "the writing desk: cake stand, lamp chest, desk lamp", crop=(180, 285, 330),
                taps=[("cake stand", "CAKEDESK", (70, 210, 80, 86)),
-                     ("lamp chest", "OTYAPASS", (162, 236, 132, 62))]),
+                     ("lamp chest", "OTYAPASS", (162, 236, 132, 62)),
+                     # the left drawer's tap keeps clear of the needle lying below it
+                     ("left drawer", "a line: stuck shut, nothing in it is needed", (110, 316, 62, 30)),
+                     ("right drawer", "a line: stuck shut, nothing in it is needed", (188, 316, 116, 30))]),
     "CAKEDESK": r1("left", "the cake stand: donuts above, a pocket watch below",
                    crop=(110, 255, 110),
                    taps=[("upper plate", "CAKEDESK1", (80, 224, 60, 22)),
@@ -311,3 +315,14 @@ VIEWS.update({
                     taps=[("the charms", "MADOOBAKEUP", (276, 176, 140, 60))]),
     "MADOOBAKEUP": r3("3", "the ghost's six charms, left to right, above the sill", crop=(346, 262, 200)),
 })
+
+# The study's clues a player must read or count, where each wall draws them (x, y, w, h in the
+# wall's units), and the state a view must (True) or must not (False) be drawn in to show it.
+# Every view that shows one whole lists it in things.json, and no control may lie over it.
+CLUES = {
+    ("room1", "front"): [("the bats in six groups under the shelf over the door", (39, 124, 183, 23), {})],
+    ("room1", "right"): [
+        ("the painting's pumpkin, sun and moon", (87, 108, 152, 108), {"painting_open": False}),
+        ("the four ghosts' moons behind the painting", (102, 150, 128, 46), {"painting_open": True}),
+    ],
+}
