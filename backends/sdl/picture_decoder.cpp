@@ -41,6 +41,7 @@ void PictureDecoder::want(const std::vector<std::string>& sources, size_t hold) 
       }
     }
     queue_.clear();
+    wanted_ = std::set<std::string>(sources.begin(), sources.end());
     for (const std::string& source : sources) {
       if (working_.count(source) || decoded_.count(source) ||
           std::find(queue_.begin(), queue_.end(), source) != queue_.end()) {
@@ -71,7 +72,9 @@ void PictureDecoder::run() {
     SDL_Surface* surface = readPicture(file);
     lock.lock();
     if (surface) {
-      if (stop_) {
+      // Asked for anew while it was being decoded, and not among what is wanted now: it
+      // would only take memory, and a place among those held, until the next ask.
+      if (stop_ || !wanted_.count(source)) {
         SDL_FreeSurface(surface);
       } else {
         decoded_[source] = surface;

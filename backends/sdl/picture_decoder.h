@@ -67,6 +67,7 @@ class PictureDecoder {
   std::deque<std::string> queue_;  // still to come, in order
   std::map<std::string, SDL_Surface*> decoded_;
   std::set<std::string> working_;  // being decoded now
+  std::set<std::string> wanted_;   // asked for by the last want()
   bool stop_ = false;
   std::vector<std::thread> threads_;  // started by the first want()
 };
