@@ -63,6 +63,34 @@ bool isOpaque(SDL_Surface* surface) {
   return opaque;
 }
 
+// Rows of a picture converted and sent at once: a band of a wide picture is a few hundred
+// kilobytes, where the whole picture converted at once would be a second copy of it.
+constexpr int kBandRows = 64;
+
+// A texture holding the surface's pixels, filled band by band from the surface as it is: SDL
+// converts each band to a format the renderer has (a picture of three bytes a pixel becomes
+// four), into a buffer the size of the band. Surfaces SDL cannot make a texture of directly
+// (palettes, colour keys) are converted whole.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_ISPIXELFORMAT_INDEXED(f->format) || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface)) {
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, f->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (texture == nullptr) return SDL_CreateTextureFromSurface(renderer, surface);
+  for (int y = 0; y < surface->h; y += kBandRows) {
+    const SDL_Rect band{0, y, surface->w, std::min(kBandRows, surface->h - y)};
+    const auto* rows =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    if (SDL_UpdateTexture(texture, &band, rows, surface->pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      return nullptr;
+    }
+  }
+  return texture;
+}
+
 std::string textKey(const std::string& text, int pixelSize) {
   return "text " + std::to_string(pixelSize) + " " + text;
 }
@@ -404,38 +432,6 @@ void SdlPainter::drawText(const TextElement& text, const Placed& placed) {
   SDL_SetTextureAlphaMod(t->texture, alpha);
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
-
-namespace {
-
-// Rows of a picture converted and sent at once: a band of a wide picture is a few hundred
-// kilobytes, where the whole picture converted at once would be a second copy of it.
-constexpr int kBandRows = 64;
-
-// A texture holding the surface's pixels, filled band by band from the surface as it is: SDL
-// converts each band to a format the renderer has (a picture of three bytes a pixel becomes
-// four), into a buffer the size of the band. Surfaces SDL cannot make a texture of directly
-// (palettes, colour keys) are converted whole.
-SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-  const SDL_PixelFormat* f = surface->format;
-  if (SDL_ISPIXELFORMAT_INDEXED(f->format) || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface)) {
-    return SDL_CreateTextureFromSurface(renderer, surface);
-  }
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, f->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-  if (texture == nullptr) return SDL_CreateTextureFromSurface(renderer, surface);
-  for (int y = 0; y < surface->h; y += kBandRows) {
-    const SDL_Rect band{0, y, surface->w, std::min(kBandRows, surface->h - y)};
-    const auto* rows =
-        static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-    if (SDL_UpdateTexture(texture, &band, rows, surface->pitch) != 0) {
-      SDL_DestroyTexture(texture);
-      return nullptr;
-    }
-  }
-  return texture;
-}
-
-}  // namespace
 
 const SdlPainter::Texture* SdlPainter::keep(const std::string& key, SDL_Surface* surface) {
   SurfacePtr owned(surface);
