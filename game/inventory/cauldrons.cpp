@@ -43,7 +43,7 @@ void ItemManager::startCauldron(int cauldron) {
     if (MoveManager* world = rooms()) world->sayHeldLook();
   };
   if (this->*rule.flag != rule.flagBefore) return refuse(rule.full);
-  if (item_Flame_Set != rule.slot || (rule.item != 0 && *item(rule.item) != 1)) {
+  if (rule.item != 0 ? !holdsOut(rule.item) : item_Flame_Set != rule.slot) {
     return refuse(rule.wants);
   }
   if (rule.needsEmeralds && (panel1_In != 1 || panel2_In != 1)) return refuse(kColdHearthLine);

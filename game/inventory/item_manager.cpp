@@ -1,6 +1,8 @@
 #include "game/inventory/item_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "game/inventory/item_tables.h"
 #include "game/navigation/component_of.h"
@@ -329,7 +331,7 @@ void ItemManager::pickUp(int number) {
   if (state == nullptr || *state != 0) return;
   if (const PickUpRule* rule = pickUpRuleOf(number)) {
     bool reached = true;
-    if (rule->needs == PickUpNeeds::SlotSelected) reached = item_Flame_Set == rule->slot;
+    if (rule->needs == PickUpNeeds::ItemHeldOut) reached = holdsOut(rule->heldOut);
     if (rule->needs == PickUpNeeds::RoomFlag) {
       const MoveManager* r = rooms();
       reached = r != nullptr && r->*rule->room == 1;
@@ -356,7 +358,7 @@ void ItemManager::selectSlot(int slot) {
 }
 
 void ItemManager::openCloseUp(int picture) {
-  closeUpSlot_ = 0;
+  leaveCloseUpSlot();
   setPosition(Item_Panel, kCloseUpOpen);
   setActive(About_Item_Modori, true);
   setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(picture)));
@@ -365,8 +367,8 @@ void ItemManager::openCloseUp(int picture) {
 void ItemManager::Push_About_Item() {
   setPosition(Item_Panel, kCloseUpOpen);
   setActive(About_Item_Modori, true);
+  leaveCloseUpSlot();
   const int slot = item_Flame_Set;
-  closeUpSlot_ = 0;
   if (slot < 1 || slot > kSlotCount) return;
   // The slot's large item: while the blade and the handle are still apart, each is the one
   // its slot needs most, so the combination (which reads the picture shown) can be made.
@@ -388,9 +390,23 @@ void ItemManager::chooseInCloseUp(int index) {
   setSprite(closeUpImage_, pictureAt(about_Item, static_cast<size_t>(closeUpPictureOf(chosen))));
 }
 
+void ItemManager::leaveCloseUpSlot() {
+  const int slot = std::exchange(closeUpSlot_, 0);
+  if (slot < 1 || slot > kSlotCount || chosen_[slot] == 0 || needed(chosen_[slot])) return;
+  // A keepsake looked at through its tab goes back to the corner once the close-up shuts,
+  // so that the slot shows large the item still to be used, as it did before.
+  std::array<int, 3> held{};
+  const int count = heldItems(slot, held);
+  for (int i = 0; i < count; ++i) {
+    if (!needed(held[i])) continue;
+    chosen_[slot] = 0;
+    return;
+  }
+}
+
 void ItemManager::Push_About_Item_End() {
   if (NoBack_In != 0) return;
-  closeUpSlot_ = 0;
+  leaveCloseUpSlot();
   setPosition(Item_Panel, kCloseUpClosed);
   setActive(About_Item_Modori, false);
 }
@@ -404,6 +420,8 @@ void ItemManager::Push_About_Item_Change() {
   };
   // The blade's close-up with the handle's slot selected, or the other way round, makes the
   // screwdriver.
+  // The other part's slot stands for it here, whatever shows in front of it: the close-up is
+  // where parts are put together, and a gem found first must not hide that the handle fits.
   if ((showing(kBlade) && item_Flame_Set == kHandle) ||
       (showing(kHandle) && item_Flame_Set == kBlade)) {
     play(push1);

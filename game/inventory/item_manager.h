@@ -316,6 +316,9 @@ class ItemManager : public Component {
   // The item the selection stands for: the selected slot's large item, 0 when none. The
   // uses read this to tell which of a slot's items the player holds out.
   int selectedItem() const;
+  // Whether item `number` is the one held out: found, its slot selected and it at the slot's
+  // front. A use wants its own item, never another that shares its slot.
+  bool holdsOut(int number) const;
   // Item `number` used, or held by the room (on its stand, in a cauldron).
   bool usedUp(int number) const;
   // Found, with a use, and not used up yet.
@@ -370,6 +373,9 @@ class ItemManager : public Component {
   std::array<int, 11> chosen_{};
   // The slot whose items the close-up offers as choices, 0 when it offers none.
   int closeUpSlot_ = 0;
+  // The close-up no longer offers its slot: a keepsake chosen there gives the front back to
+  // the slot's item still needed.
+  void leaveCloseUpSlot();
   // Lines said and not yet taken away.
   int sayings_ = 0;
 };

@@ -57,6 +57,12 @@ int ItemManager::selectedItem() const {
   return shownItem(item_Flame_Set);
 }
 
+bool ItemManager::holdsOut(int number) const {
+  const int32_t* state = item(number);
+  return state != nullptr && *state == 1 && item_Flame_Set == (number - 1) % kSlotCount + 1 &&
+         selectedItem() == number;
+}
+
 bool ItemManager::itemShown(int number) const {
   const int32_t* state = item(number);
   if (state == nullptr || *state != 1) return false;

@@ -27,19 +27,19 @@ constexpr FlagTest is1(ItemFlag f) {
 constexpr FlagTest room1(RoomFlag f) {
   return {nullptr, f, 1};
 }
-constexpr AnyOf never() {
+constexpr FlagCondition never() {
   return {};
 }
-constexpr AnyOf any(FlagTest a) {
+constexpr FlagCondition any(FlagTest a) {
   return {{a}, 1};
 }
-constexpr AnyOf any(FlagTest a, FlagTest b) {
+constexpr FlagCondition any(FlagTest a, FlagTest b) {
   return {{a, b}, 2};
 }
-constexpr AnyOf any(FlagTest a, FlagTest b, FlagTest c) {
+constexpr FlagCondition any(FlagTest a, FlagTest b, FlagTest c) {
   return {{a, b, c}, 3};
 }
-constexpr AnyOf all(FlagTest a, FlagTest b, FlagTest c) {
+constexpr FlagCondition all(FlagTest a, FlagTest b, FlagTest c) {
   return {{a, b, c}, 3, true};
 }
 
@@ -57,7 +57,7 @@ bool holds(const FlagTest& t, const ItemManager& items, const MoveManager* rooms
   return value == t.value;
 }
 
-bool holds(const AnyOf& c, const ItemManager& items, const MoveManager* rooms) {
+bool holds(const FlagCondition& c, const ItemManager& items, const MoveManager* rooms) {
   if (c.every) {
     for (int i = 0; i < c.count; ++i) {
       if (!holds(c.tests[i], items, rooms)) return false;
@@ -129,7 +129,7 @@ namespace {
 constexpr std::string_view kSweetHeld = "Stuck fast: the last door's panel holds it.";
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::SlotSelected, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    {6, PickUpNeeds::ItemHeldOut, 4, nullptr, "It lies too deep in the tin to reach by hand."},
     // The sweets sit fast until the panel by the last door is open, and say so, so that a
     // player links them to it.
     {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},
@@ -158,14 +158,14 @@ constexpr UseRule kUseRuleTable[] = {
     {"ARasinban_ari", &IM::rasinban_In, 2, 2, nullptr, &IM::ItemGet, FollowUp::None},
     {"AKasi2_ari", &IM::kasi2_In, 2, 22, nullptr, &IM::push1, FollowUp::LastKey},
     {"AKey_ari", &IM::key_In, 3, 3, nullptr, &IM::open, FollowUp::None},
-    {"ANezi_ari", &IM::nezi_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
-    {"ANezi2_ari", &IM::nezi2_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::None},
-    {"ANezi3_ari", &IM::nezi3_In, 5, 0, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
+    {"ANezi_ari", &IM::nezi_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi2_ari", &IM::nezi2_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::None},
+    {"ANezi3_ari", &IM::nezi3_In, 5, 5, &IM::driba_In, &IM::push1, FollowUp::ThirdScrew},
     // The plaque's two settings each take their own emerald where it is tapped: the round
     // one on the left, the eight-sided one on the right. (One handler for both once put a gem
     // tapped on one side into the other.)
-    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::None},
-    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::None},
+    {"AEmeraru1_ari", &IM::panel1_In, 6, 16, nullptr, &IM::push1, FollowUp::GemSet},
+    {"AEmeraru2_ari", &IM::panel2_In, 7, 17, nullptr, &IM::push1, FollowUp::GemSet},
     {"ACap_ari", &IM::tama2_In, 7, 7, nullptr, &IM::push1, FollowUp::None},
 #ifdef TR_GARDEN_DOOR_AS_FIRST_BUILT
     // Only in the solvability check's own test program: the garden door's lock as it was
@@ -190,7 +190,9 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     {{&IM::totte2_In}, false, {&IM::Totte2_Go, &IM::Totte2Hiki_Go}},
     {{&IM::wine_In}, false, {&IM::Wine_Go, &IM::WineHiki_Go}},
     {{&IM::penti_In}, false, {&IM::Penti_Go, &IM::PentiHiki_Go}},
-    {{&IM::fire_In}, false, {&IM::Fire_Go, &IM::FireHiki_Go}},
+    // The hearth's fire takes once both gems sit in the alcove's plaque: what the gems do is
+    // seen where it happens, under the cauldrons they let brew.
+    {{&IM::panel1_In, &IM::panel2_In}, false, {&IM::Fire_Go, &IM::FireHiki_Go}},
     {{&IM::fire2_In}, false, {&IM::Fire2_Go, &IM::Fire2Hiki_Go}},
     {{&IM::yogore_In}, false, {&IM::Yogore_Go, &IM::YogoreHiki_Go}},
     {{&IM::tama_In}, false, {&IM::Tama_Go, &IM::TamaHiki_Go}},
@@ -257,7 +259,7 @@ const Vec3 kFramePositions[kSlotCount + 1] = {
 };
 
 const CauldronRule kCauldrons[3] = {
-    {&IM::kama1_In, 0, 4, 0, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
+    {&IM::kama1_In, 0, 4, 4, true, false, &IM::Kama1_Go, &IM::Kama1_sp, 7,
      "This cauldron wants the ladle.", "This cauldron is full already."},
     {&IM::kama2_In, 0, 3, 13, true, false, &IM::Kama2_Go, &IM::Kama2_sp, 7,
      "This cauldron wants the skull.", "This cauldron is full already."},

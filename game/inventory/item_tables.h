@@ -33,9 +33,9 @@ struct FlagTest {
   int32_t value = 1;
 };
 
-// Holds when any of its tests holds (with `every`, when all of them do); an empty condition
-// never holds.
-struct AnyOf {
+// Up to three flag tests: holds when any of them holds (with `every`, when all of them do); an
+// empty condition never holds.
+struct FlagCondition {
   FlagTest tests[3];
   int count = 0;
   bool every = false;
@@ -46,8 +46,8 @@ struct AnyOf {
 // keeps a used item in the bar all the same (put down where it is taken back from).
 struct ItemPurpose {
   bool hasUse;
-  AnyOf usedUp;
-  AnyOf keptInBar;
+  FlagCondition usedUp;
+  FlagCondition keptInBar;
 };
 // item N's purpose is kItemPurposes[N - 1].
 extern const ItemPurpose kItemPurposes[kItemCount];
@@ -55,11 +55,11 @@ bool itemUsedUp(const ItemManager& items, const MoveManager* rooms, int item);
 bool itemKeptInBar(const ItemManager& items, const MoveManager* rooms, int item);
 
 // The extra condition of a pick-up, beyond the item not being found yet.
-enum class PickUpNeeds { Nothing, SlotSelected, RoomFlag };
+enum class PickUpNeeds { Nothing, ItemHeldOut, RoomFlag };
 struct PickUpRule {
   int item;
   PickUpNeeds needs;
-  int32_t slot;   // SlotSelected: this slot selected
+  int heldOut;    // ItemHeldOut: this item held out (the ladle for the tin's handle)
   RoomFlag room;  // RoomFlag: this MoveManager flag is 1
   // Said by the item bar when a tap finds the item out of reach.
   std::string_view notYet;
@@ -78,7 +78,11 @@ extern const std::span<const PickUpObject> kPickUpObjects;
 // One way a use handler can succeed: its flag must still be 0, its slot selected, its
 // item found (0: any item of the slot) and, for the screws, the screwdriver made.
 // The garden door's key swings the door open as it turns.
-enum class FollowUp { None, LastKey, ThirdScrew, OpenDoor };
+// What a use does next: hands over the last key, the iron plate, swings the garden door, or
+// (a gem set) says that the hearth's fire has taken once both are in.
+enum class FollowUp { None, LastKey, ThirdScrew, OpenDoor, GemSet };
+inline constexpr std::string_view kHearthLitLine =
+    "Both gems sit in the plaque. On the hearth, a fire takes.";
 struct UseRule {
   std::string_view handler;
   ItemFlag flag;
@@ -132,7 +136,7 @@ struct CauldronRule {
   ItemFlag flag;
   int32_t flagBefore;  // the flag's value that lets the cauldron start
   int32_t slot;
-  int item;  // 0: any item of the slot
+  int item;  // the item it takes, held out; 0: any item of the slot
   bool needsEmeralds;
   bool saves;
   ObjectRef ItemManager::*animation;

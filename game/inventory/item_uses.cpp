@@ -17,8 +17,10 @@ void ItemManager::use(std::string_view handler) {
     if (rule.handler != handler) continue;
     // The unlocked door is a doorway: a tap on it goes through, whatever is held.
     if (this->*rule.flag != 0 && rule.followUp == FollowUp::OpenDoor) return;
-    if (this->*rule.flag != 0 || item_Flame_Set != rule.slot) continue;
-    if (rule.item != 0 && *item(rule.item) != 1) continue;
+    if (this->*rule.flag != 0) continue;
+    // The item held out must be the rule's own, not another of its slot: a chair at the
+    // front of the second key's slot does not turn the garden door's lock.
+    if (rule.item != 0 ? !holdsOut(rule.item) : item_Flame_Set != rule.slot) continue;
     if (rule.alsoNeeds != nullptr && this->*rule.alsoNeeds != 1) continue;
     if (!waitsOver(handler)) {
       say(waitLine(handler));
@@ -39,6 +41,9 @@ void ItemManager::use(std::string_view handler) {
       case FollowUp::OpenDoor:
         if (MoveManager* r = rooms()) r->swingGardenDoor();
         break;
+      case FollowUp::GemSet:
+        if (panel1_In == 1 && panel2_In == 1) say(kHearthLitLine);
+        break;
     }
     return;
   }
@@ -47,7 +52,8 @@ void ItemManager::use(std::string_view handler) {
 
 namespace {
 
-// A part that must be combined before it can work answers why when it is tried there.
+// A part that must be combined before it can work, or a sweet held out to another sweet's plate,
+// answers why when it is tried there.
 struct Refusal {
   std::span<const std::string_view> handlers;  // the uses it is tried on
   int item;                                    // the selected item that is refused
@@ -57,11 +63,22 @@ struct Refusal {
 constexpr std::string_view kScrews[3] = {"ANezi_ari", "ANezi2_ari", "ANezi3_ari"};
 constexpr std::string_view kRoundSetting[1] = {"AEmeraru1_ari"};
 constexpr std::string_view kEightSidedSetting[1] = {"AEmeraru2_ari"};
+constexpr std::string_view kTopPlate[1] = {"AKasi1_ari"};
+constexpr std::string_view kMiddlePlate[1] = {"AKasi2_ari"};
+constexpr std::string_view kBottomPlate[1] = {"AKasi3_ari"};
+// A sweet held out to another sweet's plate: sweets do go on the plates, just not that one.
+constexpr std::string_view kOtherPlateLine = "Another sweet belongs on this plate.";
 constexpr Refusal kRefusals[] = {
     {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
     {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
     {kRoundSetting, 17, &ItemManager::panel2_In, "This setting is round; it fits the other."},
     {kEightSidedSetting, 16, &ItemManager::panel1_In, "This one has eight sides; try the other."},
+    {kTopPlate, 21, &ItemManager::kasi1_In, kOtherPlateLine},
+    {kTopPlate, 22, &ItemManager::kasi1_In, kOtherPlateLine},
+    {kMiddlePlate, 20, &ItemManager::kasi2_In, kOtherPlateLine},
+    {kMiddlePlate, 21, &ItemManager::kasi2_In, kOtherPlateLine},
+    {kBottomPlate, 20, &ItemManager::kasi3_In, kOtherPlateLine},
+    {kBottomPlate, 22, &ItemManager::kasi3_In, kOtherPlateLine},
 };
 // Any other item held out to a thing that has no use for it.
 constexpr std::string_view kNoUseLine = "That is of no use here.";
@@ -133,7 +150,6 @@ void ItemManager::finishUse(const ClipRef& clip) {
 }
 
 void ItemManager::ADokuro_ari() {
-  constexpr int32_t kSkullSlot = 3;
   constexpr int kSkull = 13;
   if (dokuro_In == 1) {
     // Taken back into the hand, whatever is selected.
@@ -142,7 +158,7 @@ void ItemManager::ADokuro_ari() {
     play(tetu_Oto);
     return;
   }
-  if (dokuro_In == 0 && item_Flame_Set == kSkullSlot && *item(kSkull) == 1) {
+  if (dokuro_In == 0 && holdsOut(kSkull)) {
     dokuro_In = 1;
     finishUse(tetu_Oto);
     return;

@@ -194,6 +194,10 @@ class MoveManager : public Component {
   // the row empties, and the count with it, at the next try and whenever a view is shown. A
   // press past the row's length is answered as a wrong try and starts the entry again.
   void AMark_Attempt();
+  // Bound after AMark_Attempt on a code lock with no try control, whose full row of pips is
+  // its try: the right code says the lock is set (its light shows it), a wrong one is
+  // answered as a wrong try and the entry starts again; a press on the set lock says so.
+  void AAnswer_Entry();
   // Called by the item bar when the item held out to a thing has no use there: the thing's
   // own look, if the tap had one, is said as well.
   void sayHeldLook();

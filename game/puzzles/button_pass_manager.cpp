@@ -194,6 +194,12 @@ void ButtonPassManager::restorePad(const Pad& pad) {
 
 void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   if (index < 0 || index >= lock.buttons) return;
+  lastPressHeld_ = lock.holdsOnceRight && buttonNo == kCodeLockSolved;
+  lastPressSolved_ = false;
+  if (lastPressHeld_) {
+    lastPressIgnored_ = true;
+    return;
+  }
   ImageElement* image = imageOf(this->*lock.picture);
   const std::vector<SpriteRef>& pictures = this->*lock.pictures;
   // A press still showing swallows every other press, the count included.
@@ -203,7 +209,8 @@ void ButtonPassManager::pressCodeLock(const CodeLock& lock, int index) {
   play(push1);
   invoke(lock.restore, kPressedSeconds);
   buttonNo = lock.presses[static_cast<std::size_t>(index)].next(buttonNo);
-  showSolved(lock.name, buttonNo == kCodeLockSolved);
+  lastPressSolved_ = buttonNo == kCodeLockSolved;
+  showSolved(lock.name, lastPressSolved_);
 }
 
 void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
@@ -217,8 +224,7 @@ void ButtonPassManager::restoreCodeLock(const CodeLock& lock) {
 void ButtonPassManager::light(const LightRow& row, int index) {
   if (index < 0 || index >= row.count) return;
   const ItemManager* held = items();
-  if (held == nullptr || held->item_Flame_Set != row.slot) return;
-  if (row.needed != nullptr && held->*row.needed != 1) return;
+  if (held == nullptr || !held->holdsOut(row.item)) return;
   std::vector<int32_t>& lit = this->*row.lit;
   int32_t* state = stateOf(lit, index);
   if (state == nullptr || *state != 0) return;

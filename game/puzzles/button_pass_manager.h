@@ -107,6 +107,9 @@ class ButtonPassManager : public Component {
  private:
   Ref<SoundPlayer> audioSource_;
   bool lastPressIgnored_ = false;
+  // What the last press of a code lock whose whole entry is its try came to (see CodeLock).
+  bool lastPressHeld_ = false;
+  bool lastPressSolved_ = false;
 
  public:
   // Registers every field and handler under its layout name; the families of numbered
@@ -130,6 +133,10 @@ class ButtonPassManager : public Component {
   // Whether the last press of a pad or a code lock was swallowed (a code lock still showing
   // its previous press): it counted nothing, so it must not be marked as entered either.
   bool lastPressIgnored() const { return lastPressIgnored_; }
+  // For a code lock that holds once right: whether the last press found it set already (the
+  // press moved nothing), and whether it set it.
+  bool lastPressHeld() const { return lastPressHeld_; }
+  bool lastPressSolved() const { return lastPressSolved_; }
   // Whether the symbol dials of the lock with that flag show its answer now. The dials keep
   // their pictures when the player steps away, while every step clears `buttonNo`; a try
   // asks the dials, so a row left right opens when the player comes back to it.

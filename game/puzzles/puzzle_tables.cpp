@@ -155,7 +155,8 @@ constexpr CodeLock kCodeLocks[] = {
      2,
      {"AButton1_1", "AButtonPass1_2"},
      "Button1_MODORU",
-     {moves({{0, 1}, {1, 2}, {3, 4}, {4, 5}}, 1), moves({{2, 3}, {5, 6}}, 0)}},
+     {moves({{0, 1}, {1, 2}, {3, 4}, {4, 5}}, 1), moves({{2, 3}, {5, 6}}, 0)},
+     true},
     {"Button2",
      &B::Button2_Go,
      &B::Button2_Sp,
@@ -179,8 +180,7 @@ constexpr LightRow kCandles{
     4,
     lockFlag(16),
     &B::fire_Oto,
-    2,
-    heldItem(12),
+    12,
     "Candle_Miss",
     true,
     // Candles 1 to 4; lit in the order 3, 1, 2, 4 they count up to 4.
@@ -198,7 +198,6 @@ constexpr LightRow kLamps{
     lockFlag(9),
     &B::water,
     8,
-    nullptr,
     "OTYAMISS",
     false,
     // Lamps 1 to 4: the order 2, 4, 3, 1 counts buttonNo up to 4, the order 4, 1, 3, 2

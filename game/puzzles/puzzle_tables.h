@@ -20,7 +20,6 @@
 namespace tr {
 
 using LockFlag = IntField<MoveManager>;
-using HeldItem = IntField<ItemManager>;
 using Counter = int32_t ButtonPassManager::*;
 using States = std::vector<int32_t> ButtonPassManager::*;
 using Objects = std::vector<ObjectRef> ButtonPassManager::*;
@@ -95,10 +94,14 @@ struct CodeLock {
   std::array<std::string_view, 4> handlers{};
   std::string_view restore;
   std::array<Transitions, 4> presses{};
+  // Once right it takes no further press while the player stays in its view (the count,
+  // cleared by every step away, says so): a lock with no try control of its own, whose
+  // sixth press is its try, must not be undone by the press after.
+  bool holdsOnceRight = false;
 };
 
-// Candles and lamps: each press with the right slot selected (and the item, when one is
-// needed) lights one more; the fourth lit one puts them all out again 0.18 s later.
+// Candles and lamps: each press with their item held out (see ItemManager::holdsOut) lights
+// one more; the fourth lit one puts them all out again 0.18 s later.
 struct LightRow {
   std::string_view name;
   States lit = nullptr;
@@ -106,8 +109,7 @@ struct LightRow {
   int count = 0;
   LockFlag guard = nullptr;
   Sound sound = nullptr;
-  int32_t slot = 0;
-  HeldItem needed = nullptr;  // nullptr: only the slot is needed
+  int item = 0;  // the match, the oil
   std::string_view reset;
   // Whether the counters move before the lighting (candles) or after it (lamps). Nothing of
   // the lighting reads them, but the order is kept as the puzzles were designed.

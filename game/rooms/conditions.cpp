@@ -14,9 +14,7 @@ bool holds(const Condition& c, const MoveManager& rooms, const ItemManager* item
     case Condition::Kind::ItemIs:
       return items != nullptr && items->*c.item == c.value;
     case Condition::Kind::NotHolding:
-      return items != nullptr && !(items->item_Flame_Set == c.value && items->*c.item != 0);
-    case Condition::Kind::NotSelected:
-      return items != nullptr && items->item_Flame_Set != c.value;
+      return items != nullptr && !items->holdsOut(c.value);
   }
   return false;
 }

@@ -15,8 +15,7 @@ struct Condition {
     None,        // no test: always holds
     RoomIs,      // MoveManager's `room` equals `value`
     ItemIs,      // ItemManager's `item` equals `value`
-    NotHolding,  // not (slot `value` is selected and `item` has been found)
-    NotSelected  // slot `value` is not the selected one
+    NotHolding,  // item number `value` is not the one held out (ItemManager::holdsOut)
   };
   Kind kind = Kind::None;
   IntField<MoveManager> room = nullptr;
@@ -30,12 +29,8 @@ constexpr Condition roomIs(IntField<MoveManager> room, int32_t value) {
 constexpr Condition itemIs(IntField<ItemManager> item, int32_t value) {
   return {Condition::Kind::ItemIs, nullptr, item, value};
 }
-constexpr Condition notHolding(int32_t slot, IntField<ItemManager> item) {
-  return {Condition::Kind::NotHolding, nullptr, item, slot};
-}
-
-constexpr Condition notSelected(int32_t slot) {
-  return {Condition::Kind::NotSelected, nullptr, nullptr, slot};
+constexpr Condition notHolding(int32_t item) {
+  return {Condition::Kind::NotHolding, nullptr, nullptr, item};
 }
 
 // Whether `c` holds. A test on the item controller fails when there is none to read.

@@ -37,7 +37,7 @@ constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
 constexpr std::string_view kClockOpened = "The clock strikes, and the pumpkin's lid comes loose.";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
-constexpr int32_t kLastKeySlot = 3;
+constexpr int kLastKey = 23;
 // The unlocked door's steps: its light takes turns every other step until the door is
 // tapped again, when it swings open a picture a step, well before the dark has fallen.
 constexpr float kLastDoorStepSeconds = 0.25f;
@@ -45,6 +45,10 @@ constexpr int kLastDoorLight = 0;
 constexpr int kLastDoorSwing = 2;
 // What a wrong try says besides its sound and its frame's flash.
 constexpr std::string_view kWrongLine = "Not the right answer.";
+// The grate's latch, whose sixth press is its try, opens nothing: it says so when right.
+constexpr std::string_view kEntryRightLine =
+    "Its lamp lights: the latch is set. It opens nothing; the garden lies through the bars.";
+constexpr std::string_view kEntrySetLine = "The latch is set, its lamp lit. It opens nothing more.";
 // The result the symbol dials leave once they show their answer.
 constexpr int32_t kDialsSolved = 1;
 
@@ -124,6 +128,30 @@ void MoveManager::AMark_Attempt() {
   if (auto* pad = puzzles()) pad->buttonNo = 0;
   play(refuse);
   showSign("Wrong_" + wallNo_, kSignSeconds);
+}
+
+void MoveManager::AAnswer_Entry() {
+  const auto* pad = puzzles();
+  if (pad == nullptr) return;
+  if (pad->lastPressHeld()) {
+    sayLine(kEntrySetLine, false);
+    return;
+  }
+  if (pad->lastPressIgnored() || marksView_ != wallNo_) return;
+  SceneObject* view = find(wallNo_).get();
+  SceneObject* row = view != nullptr ? findInTree(*view, "Attempt_" + wallNo_) : nullptr;
+  if (row == nullptr || marks_ < row->children().size()) return;
+  clearMarks();
+  marksView_ = wallNo_;
+  if (pad->lastPressSolved()) {
+    // The light and its chime come with the press; the line says that nothing more opens.
+    sayLine(kEntryRightLine, false);
+    return;
+  }
+  if (auto* p = puzzles()) p->buttonNo = 0;
+  showSign("Wrong_" + wallNo_, kSignSeconds);
+  sayLine(kWrongLine, false);
+  play(wrong);
 }
 
 void MoveManager::clearMarks() {
@@ -239,7 +267,7 @@ void MoveManager::placeGardenDoor() {
 
 void MoveManager::AApushButton_Door() {
   const auto* held = items();
-  if (held != nullptr && held->haveItem[23] == 1 && held->item_Flame_Set == kLastKeySlot &&
+  if (held != nullptr && held->holdsOut(kLastKey) &&
       door == 0) {
     door = 1;
     play(lastunlock);

@@ -29,6 +29,7 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
       .handler("AAnswer_Try", &MoveManager::AAnswer_Try)
       .handler("AAnswer_Lit", &MoveManager::AAnswer_Lit)
       .handler("AMark_Attempt", &MoveManager::AMark_Attempt)
+      .handler("AAnswer_Entry", &MoveManager::AAnswer_Entry)
       .handler("HideSign", &MoveManager::HideSign, Access::Private)
       .handler("ClockHandsBack", &MoveManager::ClockHandsBack, Access::Private)
       .handler("AButton_Move", &MoveManager::AButton_Move);

@@ -25,7 +25,7 @@ constexpr RoomChange kRoomChanges[] = {
 };
 
 // The brew (item 18) shares slot 8 with items 8 and 28.
-constexpr int32_t kBrewSlot = 8;
+constexpr int kBrew = 18;
 constexpr std::string_view kHalfBrewLine = "Half the brew is left for the other pumpkin.";
 
 std::string stepName(const FadeSequence& fade, int step) {
@@ -87,7 +87,7 @@ void MoveManager::AAAKama2() {
 
 void MoveManager::cauldronEvent() {
   const auto* held = items();
-  if (held == nullptr || held->haveItem[18] != 1 || held->item_Flame_Set != kBrewSlot) {
+  if (held == nullptr || !held->holdsOut(kBrew)) {
     sayLine("A great pumpkin, hollow and open at the top.");
     return;
   }

@@ -74,7 +74,7 @@ const Transition kTransitions[] = {
      .view = "KABETANA2"},
     {.handler = "AAKabotya", .view = "KABOTYA"},
     {.handler = "AAKabotyaopen", .conditions = {roomIs(lockFlag(4), 1)}, .view = "KABOTYAOPEN"},
-    {.handler = "AAUetana", .conditions = {notHolding(9, heldItem(19))}, .view = "UETANA"},
+    {.handler = "AAUetana", .conditions = {notHolding(19)}, .view = "UETANA"},
     {.handler = "AAEup", .view = "EUP"},
     {.handler = "AAEopenup", .view = "EOPENUP"},
     {.handler = "AAKoumoripass",

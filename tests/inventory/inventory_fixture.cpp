@@ -88,6 +88,21 @@ void InventoryFixture::call(std::string_view handler) {
   engine.call(*items, *info);
 }
 
+void InventoryFixture::holdOut(int number) {
+  const int slot = (number - 1) % 10 + 1;
+  items->item_Flame_Set = slot;
+  call("Push_About_Item");
+  // The tabs list the slot's items in the hand in their order.
+  int tab = 0;
+  for (int n = slot; n <= number; n += 10) {
+    if (*items->item(n) == 1 && (n == number || !items->usedUp(n))) ++tab;
+  }
+  call("Push_About_Item_Choice" + std::to_string(tab));
+  // A keepsake stays in front only while its close-up is open.
+  if (items->needed(number)) call("Push_About_Item_End");
+  ASSERT_EQ(items->selectedItem(), number);
+}
+
 SceneObject& InventoryFixture::object(std::string_view name) const {
   SceneObject* o = engine.findAny(name);
   EXPECT_NE(o, nullptr) << name;

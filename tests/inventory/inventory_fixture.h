@@ -31,6 +31,10 @@ class InventoryFixture : public HeadlessDevices {
   // Runs a handler of ItemManager by its registered name, as a binding or a delayed call
   // would; fails the test for a name that is not registered.
   void call(std::string_view handler);
+  // Holds out item `number`, found, as a player does: selects its slot, brings it to the
+  // front through the close-up's tab and shuts the close-up (left open for an item with no
+  // use left, which goes back behind the slot's needed one as the close-up shuts).
+  void holdOut(int number);
 
   SceneObject& object(std::string_view name) const;
   bool shown(std::string_view name) const { return object(name).activeInHierarchy(); }

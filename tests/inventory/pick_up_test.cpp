@@ -17,6 +17,8 @@ TEST_F(PickUpTest, EveryItemIsTakenOnceWithItsSoundAndSavedAtOnce) {
   for (int n = 1; n <= 30; ++n) {
     show();
     move->lockOpen[17] = 1;
+    // The tin's handle is fished out with the ladle.
+    if (n == 6) *items->item(4) = 1;
     items->item_Flame_Set = 4;
     played();
     tapItem(n);
@@ -46,6 +48,7 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
   };
   for (const Case& c : cases) {
     show();
+    if (c.item == 6) *items->item(4) = 1;
     items->item_Flame_Set = c.selected;
     move->lockOpen[17] = c.t17open;
     played();
@@ -67,14 +70,14 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
   }
 }
 
-TEST_F(PickUpTest, ItemSixTakesAnyItemOfSlotFour) {
+TEST_F(PickUpTest, ItemSixWantsTheLadleHeldOutNotAnotherItemOfItsSlot) {
   for (int held : {4, 14, 24}) {
     show();
     *items->item(held) = 1;
     frame();
     call("PushItem4sentaku");
     tapItem(6);
-    EXPECT_EQ(items->haveItem[6], 1) << held;
+    EXPECT_EQ(items->haveItem[6], held == 4 ? 1 : 0) << held;
     store.deleteAll();
   }
 }

@@ -42,7 +42,8 @@ TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
       {{&IM::totte2_In}, {"Totte2_Go", "Totte2Hiki_Go"}},
       {{&IM::wine_In}, {"Wine_Go", "WineHiki_Go"}},
       {{&IM::penti_In}, {"Penti_Go", "PentiHiki_Go"}},
-      {{&IM::fire_In}, {"Fire_Go", "FireHiki_Go"}},
+      // Saved but set by nothing: the hearth's fire follows the gems instead.
+      {{&IM::fire_In}, {}},
       {{&IM::fire2_In}, {"Fire2_Go", "Fire2Hiki_Go"}},
       {{&IM::yogore_In}, {"Yogore_Go", "YogoreHiki_Go"}},
       {{&IM::tama_In}, {"Tama_Go", "TamaHiki_Go"}},
@@ -52,7 +53,7 @@ TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
       {{&IM::panel2_In}, {"Panel2_Go", "Panel2Hiki_Go"}},
       {{&IM::panel1_In, &IM::panel2_In},
        {"Panel1_Go", "Panel1Hiki_Go", "Panel2_Go", "Panel2Hiki_Go", "Panel3_Go", "Panel3Hiki_Go",
-        "Panel3Hiki2_Go", "Panel3Hiki3_Go"}},
+        "Panel3Hiki2_Go", "Panel3Hiki3_Go", "Fire_Go", "FireHiki_Go"}},
       {{&IM::panel3_In}, {}},
       {{&IM::panel2_1_In}, {"Panel2_1_Go", "Panel2_1Hiki_Go"}},
       {{&IM::panel2_2_In}, {"Panel2_2_Go", "Panel2_2Hiki_Go"}},

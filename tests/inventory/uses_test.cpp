@@ -24,48 +24,52 @@ struct Use {
   IntField<ItemManager> flag;
   const char* key;
   int slot;
-  int item;  // 0: no item is checked
+  int item;  // its own item, held out
   const char* clip;
 };
 constexpr Use kUses[] = {
-    {"AHari_ari", &ItemManager::tama_In, "KEY_TAMA", 1, 0, "push1"},
+    {"AHari_ari", &ItemManager::tama_In, "KEY_TAMA", 1, 1, "push1"},
     {"ACake_ari", &ItemManager::cake_In, "KEY_CAKE", 1, 11, "ItemGet"},
     {"AKasi3_ari", &ItemManager::kasi3_In, "KEY_KASI3", 1, 21, "push1"},
-    {"ARasinban_ari", &ItemManager::rasinban_In, "KEY_RASINBAN", 2, 0, "ItemGet"},
+    {"ARasinban_ari", &ItemManager::rasinban_In, "KEY_RASINBAN", 2, 2, "ItemGet"},
     {"AKasi2_ari", &ItemManager::kasi2_In, "KEY_KASI2", 2, 22, "push1"},
-    {"AKey_ari", &ItemManager::key_In, "KEY_KEY", 3, 0, "open"},
+    {"AKey_ari", &ItemManager::key_In, "KEY_KEY", 3, 3, "open"},
     {"ADokuro_ari", &ItemManager::dokuro_In, "KEY_DOKURO", 3, 13, "tetu_Oto"},
-    {"ANezi_ari", &ItemManager::nezi_In, "KEY_NEZI", 5, 0, "push1"},
-    {"ANezi2_ari", &ItemManager::nezi2_In, "KEY_NEZI2", 5, 0, "push1"},
-    {"ANezi3_ari", &ItemManager::nezi3_In, "KEY_NEZI3", 5, 0, "push1"},
+    {"ANezi_ari", &ItemManager::nezi_In, "KEY_NEZI", 5, 5, "push1"},
+    {"ANezi2_ari", &ItemManager::nezi2_In, "KEY_NEZI2", 5, 5, "push1"},
+    {"ANezi3_ari", &ItemManager::nezi3_In, "KEY_NEZI3", 5, 5, "push1"},
     {"AEmeraru1_ari", &ItemManager::panel1_In, "KEY_PANEL1", 6, 16, "push1"},
     {"AEmeraru2_ari", &ItemManager::panel2_In, "KEY_PANEL2", 7, 17, "push1"},
-    {"ACap_ari", &ItemManager::tama2_In, "KEY_TAMA2", 7, 0, "push1"},
-    {"AKey2_ari", &ItemManager::key2_In, "KEY_KEY2", 9, 0, "unlock"},
+    {"ACap_ari", &ItemManager::tama2_In, "KEY_TAMA2", 7, 7, "push1"},
+    {"AKey2_ari", &ItemManager::key2_In, "KEY_KEY2", 9, 9, "unlock"},
     {"AIsu_ari", &ItemManager::isu_In, "KEY_ISU", 9, 19, "push1"},
     {"ATetuita_ari", &ItemManager::tetuita_In, "KEY_TETUITA", 9, 29, "push1"},
-    {"ADaiya_ari", &ItemManager::tama3_In, "KEY_TAMA3", 10, 0, "push1"},
+    {"ADaiya_ari", &ItemManager::tama3_In, "KEY_TAMA3", 10, 10, "push1"},
     {"AKasi1_ari", &ItemManager::kasi1_In, "KEY_KASI1", 10, 20, "push1"},
 };
 
-TEST_F(UsesTest, EveryUseWorksWithItsSlotOnceAndWithNoOtherSlot) {
+TEST_F(UsesTest, EveryUseWorksWithItsOwnItemOnceAndWithNoOtherItem) {
   for (const Use& use : kUses) {
-    for (int selected = 0; selected <= 10; ++selected) {
+    // Every slot, each with each of its items in front: only the use's own item works.
+    for (int held = 0; held <= 30; ++held) {
       store.deleteAll();
       showWithEverything();
       // The emeralds share a handler: keep the other emerald's way closed.
       if (use.flag == &ItemManager::panel2_In) items->panel1_In = 1;
       if (use.flag == &ItemManager::panel1_In) items->panel2_In = 1;
+      // The handle, made into the screwdriver, is no longer in the hand.
+      if (held != 0 && !items->itemShown(held)) continue;
+      if (held != 0) holdOut(held);
+      const int selected = items->item_Flame_Set;
       played();
-      items->item_Flame_Set = selected;
       call(use.handler);
-      const bool right = selected == use.slot;
-      EXPECT_EQ(items->*use.flag, right ? 1 : 0) << use.handler << " with slot " << selected;
+      const bool right = held == use.item;
+      EXPECT_EQ(items->*use.flag, right ? 1 : 0) << use.handler << " with item " << held;
       // Another item held out is refused with the rattle; empty-handed, nothing is heard.
       const std::vector<std::string> refusal =
           selected == 0 ? std::vector<std::string>{} : std::vector<std::string>{"refuse_Oto"};
       if (!right) {
-        EXPECT_EQ(played(), refusal) << use.handler << " with slot " << selected;
+        EXPECT_EQ(played(), refusal) << use.handler << " with item " << held;
         EXPECT_EQ(items->item_Flame_Set, selected);
         continue;
       }
@@ -86,7 +90,7 @@ TEST_F(UsesTest, EveryUseWorksWithItsSlotOnceAndWithNoOtherSlot) {
   }
 }
 
-TEST_F(UsesTest, UsesThatNeedAnItemWaitForItAndTheRestTakeAnyItemOfTheSlot) {
+TEST_F(UsesTest, AUseWaitsForItsOwnItemWhateverElseItsSlotHolds) {
   for (const Use& use : kUses) {
     show();
     for (int n = 1; n <= 30; ++n) *items->item(n) = n == use.item ? 0 : 1;
@@ -95,7 +99,7 @@ TEST_F(UsesTest, UsesThatNeedAnItemWaitForItAndTheRestTakeAnyItemOfTheSlot) {
     frame();
     items->item_Flame_Set = use.slot;
     call(use.handler);
-    EXPECT_EQ(items->*use.flag, use.item == 0 ? 1 : 0) << use.handler;
+    EXPECT_EQ(items->*use.flag, 0) << use.handler;
     store.deleteAll();
   }
 }
@@ -192,7 +196,7 @@ TEST_F(UsesTest, EachSettingTakesItsOwnEmeraldWhereItIsTapped) {
 
 TEST_F(UsesTest, TheSkullIsTakenBackWhateverIsSelected) {
   showWithEverything();
-  items->item_Flame_Set = 3;
+  holdOut(13);
   call("ADokuro_ari");
   ASSERT_EQ(items->dokuro_In, 1);
   played();

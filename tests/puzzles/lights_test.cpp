@@ -88,6 +88,7 @@ TEST_F(Lights, LampsSolveInEitherOfTwoOrdersAndGoOutAfterTheFourth) {
   };
   for (const Case& c :
        {Case{{2, 4, 3, 1}, 4, 0}, Case{{4, 1, 3, 2}, 1, 4}, Case{{1, 2, 3, 4}, 0, 1}}) {
+    items->haveItem[8] = 1;
     items->item_Flame_Set = kLampSlot;
     pressAll("APush_Tentou1_", c.order);
     EXPECT_EQ(puzzles->buttonNo, c.buttonNo);
@@ -105,6 +106,7 @@ TEST_F(Lights, LampsSolveInEitherOfTwoOrdersAndGoOutAfterTheFourth) {
 TEST_F(Lights, LampsGoOutAfterEveryFourthEvenWhenALeftOverValueAlreadyReadsSolved) {
   // A 1 left by another puzzle, then lamps 4, 3, 1, takes buttonNo to 4 before the fourth
   // lamp; the lamps must still go out so that the puzzle can be tried again.
+  items->haveItem[8] = 1;
   items->item_Flame_Set = kLampSlot;
   puzzles->buttonNo = 1;
   pressAll("APush_Tentou1_", {4, 3, 1});
@@ -116,11 +118,19 @@ TEST_F(Lights, LampsGoOutAfterEveryFourthEvenWhenALeftOverValueAlreadyReadsSolve
   EXPECT_EQ(puzzles->buttonNo, 4) << "a fresh attempt works";
 }
 
-TEST_F(Lights, ALampNeedsSlotEightAndAfterLockNineStillCountsBothWithoutLight) {
+TEST_F(Lights, ALampNeedsTheOilHeldOutAndAfterLockNineStillCountsBothWithoutLight) {
+  items->haveItem[8] = 1;
   items->item_Flame_Set = kCandleSlot;
   press("APush_Tentou1_4");
   EXPECT_EQ(puzzles->buttonNo2, 0);
+  // The brew, found too and needed, is in front of the oil in their slot: it lights nothing.
+  items->haveItem[18] = 1;
   items->item_Flame_Set = kLampSlot;
+  ASSERT_EQ(items->selectedItem(), 18);
+  press("APush_Tentou1_4");
+  EXPECT_EQ(puzzles->buttonNo2, 0);
+  lit("Tentou1", {0, 0, 0, 0});
+  items->haveItem[18] = 0;
   move->lockOpen[9] = 1;
   press("APush_Tentou1_4");
   EXPECT_EQ(puzzles->buttonNo, 0);
@@ -130,6 +140,7 @@ TEST_F(Lights, ALampNeedsSlotEightAndAfterLockNineStillCountsBothWithoutLight) {
 }
 
 TEST_F(Lights, TheResetsCanBePressedAndTheBackControlLeavesLampsLit) {
+  items->haveItem[8] = 1;
   items->item_Flame_Set = kLampSlot;
   pressAll("APush_Tentou1_", {4, 1});
   move->PushButtonBack();

@@ -253,13 +253,12 @@ TEST_F(Transitions, AFailedConditionChangesNothing) {
   }
 }
 
-TEST_F(Transitions, TheUpperShelfOpensUnlessItemNineteenIsFoundAndItsSlotSelected) {
+TEST_F(Transitions, TheUpperShelfOpensUnlessTheChairIsHeldOut) {
   struct Case {
     int32_t slot, item19;
     bool opens;
   };
-  for (const Case& c : {Case{9, 1, false}, Case{9, 0, true}, Case{3, 1, true}, Case{0, 1, true},
-                        Case{9, 2, false}}) {
+  for (const Case& c : {Case{9, 1, false}, Case{9, 0, true}, Case{3, 1, true}, Case{0, 1, true}}) {
     items->item_Flame_Set = c.slot;
     items->haveItem[19] = c.item19;
     setView("WALL_FRONT");

@@ -53,11 +53,13 @@ class OffscreenTest : public ::testing::Test {
     Pixels p;
     p.width = w;
     p.height = h;
+    p.rgba.resize(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const Rgb c = colour(x, y);
-        p.rgba.insert(p.rgba.end(), {static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
-                                     static_cast<uint8_t>(c[2]), 255});
+        uint8_t* out = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<uint8_t>(c[i]);
+        out[3] = 255;
       }
     }
     std::filesystem::create_directories(assets_.path() / "pictures");

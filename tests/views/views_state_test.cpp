@@ -54,7 +54,7 @@ const std::vector<LockViews>& lockViews() {
       {"14 gravestone box", "KEY_T14OPEN", {"NWALL_RIGHT", "SOTODESK", "KAMA"}},
       {"15 bottle box", "KEY_T15OPEN", {"NWALL_RIGHT", "CARDPASS", "CARDPASSOPEN", "SOTOKABOTYA"}},
       {"16 candle table", "KEY_T16OPEN", {"NWALL_FRONT"}},
-      {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT"}},
+      {"17 panel by the last door", "KEY_T17OPEN", {"NWALL_FRONT", "SARAUP"}},
       {"the dresser's glass doors", "KEY_KEY", {"WALL_RIGHT", "SYOKIUE", "SYOKISITA"}},
       // Not a lock: the painting hangs open on the wall once the envelope behind it is taken.
       {"the painting", "KEY_HAVEITEM14", {"WALL_RIGHT", "EOPENUP"}},

@@ -110,7 +110,7 @@ THINGS = [
 # their scale against the close-up's.
 WAITING_GHOST = {"panel_open": "KEY_T17OPEN", "key_held": "KEY_HAVEITEM23",
                  "size": (180, 140), "key_at": (62, 8), "key_size": 48,
-                 "views": [("NWALL_FRONT", (160, 53.8), 170 / 700)]}
+                 "views": [("NWALL_FRONT", (160, 53.8), 170 / 700), ("SARAUP", (0, 182), 170 / 130)]}
 
 # The clock's face in the front wall's units, the views that show it with the hands laid over
 # (their own drawing leaves the hands out) and the keys the hands' positions are kept under.

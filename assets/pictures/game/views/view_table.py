@@ -180,7 +180,9 @@ VIEWS.update({
     "LASTPASSOPEN": r2("front", "the panel open: a niche with three small plates", crop=(510, 288, 170),
                        state={"panel_open": True},
                        taps=[("three plates", "SARAUP", (474, 238, 72, 100))]),
-    "SARAUP": r2("front", "the three plates for the sweets", crop=(510, 290, 104), state={"panel_open": True},
+    # wide enough to keep the ghost above the plates in sight, as the panel's view shows it
+    "SARAUP": r2("front", "the three plates for the sweets, the ghost with the key above them",
+                 crop=(510, 280, 130), state={"panel_open": True},
                  taps=[("top plate", "a sweet", (488, 262, 44, 12)),
                        ("middle plate", "a sweet", (488, 290, 44, 12)),
                        ("bottom plate", "a sweet", (488, 318, 44, 12))]),
@@ -304,6 +306,7 @@ def r3(wall, about, crop=None, state=None, taps=()):
 VIEWS.update({
     "DROOM1": r3("1", "the cellar: the stairs up to the study, the light switch, a niche, barrels",
                  taps=[("light switch", "WALL_FRONT (light on, back up)", (390, 248, 34, 50)),
+                       ("stairs", "WALL_FRONT (up, as the light switch does)", (150, 150, 200, 320)),
                        ("empty setting in the niche", "cap", (586, 264, 28, 28))]),
     "DROOM2": r3("2", "the cellar: shelves of jars, the glowing cauldron"),
     "DROOM3": r3("3", "the cellar: a high window, a ghost looking in",
