@@ -262,6 +262,32 @@ EMSCRIPTEN_KEEPALIVE int tr_test_shown(tr::web::WebApp* app, const char* name) {
   return app->engine.find(name) != nullptr ? 1 : 0;
 }
 
+// A field of an object's components as text (an integer, a number, true/false or a
+// string), for the browser's play of the walkthrough to check as the scenario runner does;
+// empty when there is no such object or field.
+EMSCRIPTEN_KEEPALIVE const char* tr_test_field(tr::web::WebApp* app, const char* object,
+                                               const char* member) {
+  app->answer.clear();
+  const tr::SceneObject* o = app->engine.findAny(object);
+  if (o == nullptr) return app->answer.c_str();
+  for (const auto& c : o->components()) {
+    const tr::TypeInfo* type = c->type();
+    const tr::FieldInfo* f = type ? type->field(member) : nullptr;
+    if (f == nullptr) continue;
+    if (const auto* v = f->get<int32_t>(*c)) {
+      app->answer = std::to_string(*v);
+    } else if (const auto* n = f->get<float>(*c)) {
+      app->answer = std::to_string(*n);
+    } else if (const auto* b = f->get<bool>(*c)) {
+      app->answer = *b ? "true" : "false";
+    } else if (const auto* t = f->get<std::string>(*c)) {
+      app->answer = *t;
+    }
+    break;
+  }
+  return app->answer.c_str();
+}
+
 // Writes the centre of the shown object, in CSS pixels from the canvas's corner.
 EMSCRIPTEN_KEEPALIVE int tr_test_point(tr::web::WebApp* app, const char* name, float* out) {
   const tr::SceneObject* object = app->engine.find(name);
@@ -274,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE int tr_test_point(tr::web::WebApp* app, const char* name, f
 }
 
 // {frames drawn, their total milliseconds, the longest, decoded picture bytes, clips ready,
-//  frames run, 1 when the canvas shows the last frame run}
+//  frames run, 1 when the canvas shows the last frame run, the game's clock in seconds}
 EMSCRIPTEN_KEEPALIVE void tr_test_cost(tr::web::WebApp* app, double* out) {
   out[0] = static_cast<double>(app->cost.count);
   out[1] = app->cost.total;
@@ -283,6 +309,7 @@ EMSCRIPTEN_KEEPALIVE void tr_test_cost(tr::web::WebApp* app, double* out) {
   out[4] = static_cast<double>(app->audio.soundsReady());
   out[5] = static_cast<double>(app->engine.frameCount());
   out[6] = app->drawOwed || app->picturesOwed ? 0 : 1;
+  out[7] = app->engine.now();
 }
 }
 

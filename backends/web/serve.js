@@ -1,6 +1,8 @@
 // Serves the built page (a folder of static files) on 127.0.0.1, for a person to open or for
-// the browser test. Usage: node serve.js FOLDER [PORT]; PORT 0 (the default) takes any free
-// port. Prints "serving URL" once it listens.
+// the browser test. Usage: node serve.js FOLDER [PORT] [--tally]; PORT 0 (the default) takes
+// any free port. Prints "serving URL" once it listens; with --tally, also a line for every
+// answer once it is sent, "sent STATUS BYTES PATH", BYTES counting its headers and body as
+// they went over the connection (what a measurement of the transfer adds up).
 //
 // A file whose name carries its content's hash (name.0123456789ab.ext, as the build names
 // them) never changes and is kept by the browser for good; the others are revalidated on
@@ -11,8 +13,10 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 
-const root = path.resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 0);
+const args = process.argv.slice(2).filter((a) => a !== '--tally');
+const tally = args.length !== process.argv.length - 2;
+const root = path.resolve(args[0] || '.');
+const port = Number(args[1] || 0);
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -56,6 +60,15 @@ function choose(file, req, done) {
 }
 
 const server = http.createServer((req, res) => {
+  if (tally) {
+    // One answer at a time goes over a connection: what it wrote meanwhile is this answer.
+    const socket = req.socket;
+    const before = socket.bytesWritten;
+    res.on('finish', () => {
+      console.log('sent ' + res.statusCode + ' ' + (socket.bytesWritten - before) + ' ' +
+                  req.url);
+    });
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;

@@ -129,7 +129,8 @@ namespace {
 constexpr std::string_view kSweetHeld = "Stuck fast: the last door's panel holds it.";
 
 constexpr PickUpRule kPickUpRuleTable[] = {
-    {6, PickUpNeeds::ItemHeldOut, 4, nullptr, "It lies too deep in the tin to reach by hand."},
+    {6, PickUpNeeds::ItemHeldOut, 4, nullptr,
+     "Too deep in the tin to reach by hand: something long could fish it out."},
     // The sweets sit fast until the panel by the last door is open, and say so, so that a
     // player links them to it.
     {20, PickUpNeeds::RoomFlag, 0, lockFlag(17), kSweetHeld},

@@ -234,6 +234,10 @@ class MoveManager : public Component {
   // A thing's line, while its condition holds; the strip goes once the last line has had its
   // time.
   void look(const Look& row);
+  // A tap on a locked thing, or on the view that leads to it, with the item that opens it
+  // held out: the item is used there and then, as a tap on its keyhole would.
+  // `turned` is the flag the use sets: once it is, the item is no longer wanted there.
+  void useHeldOnLock(int item, IntField<ItemManager> turned, std::string_view use);
   void sayLook(const Look& row, bool rattle);
   void ForgetHeldLook();
   // The look of the thing tapped with an item held out, until the tap is over.

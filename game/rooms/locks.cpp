@@ -23,7 +23,9 @@ namespace {
 constexpr int kHourAnswer = 9;
 constexpr int kMinuteAnswer = 6;
 constexpr float kClockFadeSeconds = 0.18f;
-constexpr float kClockOpenSeconds = 2.0f;
+// The lock opens as soon as the fade has brought the player to the pumpkin, so that its lid is
+// seen to come off there: a pumpkin shown whole after the jump reads as a jump for nothing.
+constexpr float kClockOpenSeconds = 0.75f;
 constexpr float kDoorFirstSeconds = 0.18f;
 constexpr float kDoorStepSeconds = 0.2f;
 constexpr float kEndingSeconds = 4.5f;
@@ -34,7 +36,8 @@ constexpr std::string_view kClockWaits =
     "The hands slip back: the dresser's compass stand is empty.";
 constexpr std::string_view kClockOpens = "KABOTYA";
 constexpr std::string_view kLidLoose = "LidLoose_KABOTYA";
-constexpr std::string_view kClockOpened = "The clock strikes, and the pumpkin's lid comes loose.";
+constexpr std::string_view kClockOpened =
+    "The clock strikes, and across the room the pumpkin's lid comes loose.";
 constexpr float kLidLooseSeconds = 1.2f;
 // The slot of the last key (items 3, 13 and 23 share it).
 constexpr int kLastKey = 23;

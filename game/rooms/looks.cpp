@@ -26,7 +26,7 @@ const Look kLooks[] = {
      "The chair stands under the shelf.", true},
     {"ALook_Hollow", itemIs(&ItemManager::tama2_In, 0),
      "A small hollow in the stone, rimmed with brass. Nothing sits in it.",
-     "The cap sits snug in the hollow.", true},
+     "The red seal sits snug in the hollow, and the niche glows with a cold light.", true},
     {"ALook_SkullHollow",
      itemIs(&ItemManager::dokuro_In, 0),
      "A hollow the shape of a skull.",
@@ -42,7 +42,8 @@ const Look kLooks[] = {
      "Only the screw's hole is left.", true},
     {"ALook_CakePlate", itemIs(&ItemManager::cake_In, 0), "An empty plate, waiting for something.",
      "The cake sits on its plate.", true},
-    {"ALook_LooseCorner", itemIs(&ItemManager::tama_In, 0), "The painting's corner hangs loose. Something thin and sharp could pin it.",
+    {"ALook_LooseCorner", itemIs(&ItemManager::tama_In, 0),
+     "The painting's corner hangs loose. Something thin and sharp could pin it.",
      "The needle pins the corner: the painting hangs straight now.", true},
     {"ALook_GemSettings", {}, "Settings cut for two green gems.", {}, true},
     {"ALook_StainedGlass", itemIs(&ItemManager::tama3_In, 0),
@@ -89,11 +90,56 @@ const Look kLooks[] = {
      {},
      "A stained-glass roundel. Its arrow is set in the glass: it does not turn."},
     {"ALook_ToolBox", {}, "An old tool box, rusted shut. Nothing in the study needs it."},
-    {"ALook_DeskDrawers", {}, "The drawer is swollen shut with damp. Nothing in the study needs it."},
+    {"ALook_DeskDrawers",
+     {},
+     "The drawer is swollen shut with damp. Nothing in the study needs it."},
     {"ALook_Donuts", {}, "Three iced donuts, fixed fast to the plate."},
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
+    // Things drawn in the study's close-ups that a player tries, and that work as they are:
+    // they say so without the rattle of a refusal.
+    {"ALook_LidLamps",
+     {},
+     "Brass lamps cast into the chest's lid, for show. The little lamps below are the ones that "
+     "light.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
+    {"ALook_DeskLamp",
+     {},
+     "The desk lamp gives a warm light. Nothing hangs on it.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
+    {"ALook_Crockery",
+     {},
+     "Plates and cups, set out for show. Nothing hides among them.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
+    {"ALook_CellarPumpkin",
+     {},
+     "A great pumpkin, hollowed out and empty. Nothing in the cellar needs it.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
+    {"ALook_ShelfBooks",
+     {},
+     "Old books, their pages swollen together with damp. Nothing in them for the study.",
+     {},
+     false,
+     {},
+     {},
+     Quiet::Always},
     // Three locks open onto nothing to take: they say so, not to be taken for a reward unfound.
     {"ALook_EmptyCurtainBox",
      {},
@@ -170,6 +216,12 @@ void MoveManager::sayLook(const Look& row, bool rattle) {
   const std::string_view line = first ? row.line : row.doneLine;
   const bool quiet = row.quiet == Quiet::Always || (row.quiet == Quiet::DoneLine && !first);
   if (!line.empty()) sayLine(line, rattle && !quiet);
+}
+
+void MoveManager::useHeldOnLock(int item, IntField<ItemManager> turned, std::string_view use) {
+  ItemManager* held = items();
+  if (held == nullptr || held->selectedItem() != item || held->*turned != 0) return;
+  held->use(use);
 }
 
 void MoveManager::sayHeldLook() {

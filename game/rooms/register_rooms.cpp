@@ -1,5 +1,7 @@
 #include <string>
+#include <string_view>
 
+#include "game/inventory/item_manager.h"
 #include "game/navigation/move_manager.h"
 #include "game/rooms/lock_openings.h"
 #include "game/rooms/looks.h"
@@ -11,6 +13,26 @@
 
 namespace tr {
 
+namespace {
+
+// A tap on a locked thing, or on the view that leads to it, with the item it wants held out
+// uses the item there and then: a player who holds out the right thing expects it to work at
+// once, not to be told the thing is locked and look for the keyhole.
+struct HeldUse {
+  std::string_view handler;
+  int item;
+  IntField<ItemManager> done;
+  std::string_view use;
+};
+constexpr HeldUse kHeldUses[] = {
+    // The little key on the dresser's glass doors, from the wall or on the glass.
+    {"AUseHeld_Key", 3, &ItemManager::key_In, "AKey_ari"},
+    // The compass on its stand, from the open lower doors.
+    {"AUseHeld_Compass", 2, &ItemManager::rasinban_In, "ARasinban_ari"},
+};
+
+}  // namespace
+
 void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   for (const Transition& row : transitions()) {
     type.handler(
@@ -21,6 +43,10 @@ void MoveManager::describeRooms(TypeBuilder<MoveManager>& type) {
   }
   for (const Look& row : looks()) {
     type.handler(std::string(row.handler), [&row](MoveManager& m) { m.look(row); });
+  }
+  for (const HeldUse& row : kHeldUses) {
+    type.handler(std::string(row.handler),
+                 [&row](MoveManager& m) { m.useHeldOnLock(row.item, row.done, row.use); });
   }
   type.handler("HideRoomLine", &MoveManager::HideRoomLine, Access::Private);
   type.handler("ForgetHeldLook", &MoveManager::ForgetHeldLook, Access::Private);

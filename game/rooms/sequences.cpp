@@ -15,13 +15,19 @@ struct RoomChange {
   uint8_t bit;
   std::string_view from;
   std::string_view to;
+  // Said as the new place shows, where the player did not choose to go there: a move with no
+  // word is taken for a fault, or for the wrong way out.
+  std::string_view line = {};
 };
 
 // In the order the middle frame tries them.
 constexpr RoomChange kRoomChanges[] = {
-    {kClockToPumpkin, "TOKEIUP", "KABOTYA"},       {kIntoSecondRoom, "WALL_FRONT", "NWALL_FRONT"},
-    {kBackToFirstRoom, "NWALL_BACK", "WALL_BACK"}, {kDownToCellar, "DENKIOPENPUSH", "DROOM1"},
-    {kUpFromCellar, "DROOM1", "WALL_FRONT"},
+    {kClockToPumpkin, "TOKEIUP", "KABOTYA"},
+    {kIntoSecondRoom, "WALL_FRONT", "NWALL_FRONT"},
+    {kBackToFirstRoom, "NWALL_BACK", "WALL_BACK"},
+    {kDownToCellar, "DENKIOPENPUSH", "DROOM1",
+     "Behind the study's wall, a stair leads down into a stone cellar."},
+    {kUpFromCellar, "DROOM1", "WALL_FRONT", "Back up the stair, into the study."},
 };
 
 // The brew (item 18) shares slot 8 with items 8 and 28.
@@ -64,6 +70,7 @@ void MoveManager::fadeStep(const FadeSequence& fade, int step) {
     for (const RoomChange& change : kRoomChanges) {
       if ((changes & change.bit) != 0 && wallNo_ == change.from) {
         wallNo_ = std::string(change.to);
+        if (!change.line.empty()) sayLine(change.line, false);
         break;
       }
     }

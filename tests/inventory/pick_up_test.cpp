@@ -60,7 +60,7 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
     EXPECT_EQ(say.activeSelf(), !c.taken) << c.item;
     if (!c.taken) {
       EXPECT_EQ(say.getComponent<TextElement>()->text,
-                c.item == 6 ? "It lies too deep in the tin to reach by hand."
+                c.item == 6 ? "Too deep in the tin to reach by hand: something long could fish it out."
                             : "Stuck fast: the last door's panel holds it.")
           << c.item;
     }

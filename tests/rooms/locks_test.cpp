@@ -137,7 +137,7 @@ TEST_F(Locks, TheLampLockOpensOnItsSecondCounterAndLeavesIt) {
   EXPECT_EQ(puzzles->buttonNo, 0);
 }
 
-TEST_F(Locks, TheClockOpensThroughItsFadeTwoSecondsAfterThePress) {
+TEST_F(Locks, TheClockOpensAsItsFadeLandsOnThePumpkinAndSaysWhy) {
   items->rasinban_In = 1;
   setView("TOKEIUP");
   setHands(9, 6);
@@ -153,16 +153,18 @@ TEST_F(Locks, TheClockOpensThroughItsFadeTwoSecondsAfterThePress) {
   frames(4, kFrame);  // 0.46 s
   EXPECT_EQ(move->wallNo(), "KABOTYA");
   EXPECT_EQ(panel(), panelOf("KABOTYA"));
-  frames(30, kFrame);  // 0.76 s
+  EXPECT_EQ(move->lockOpen[4], 0);
+  frames(26, kFrame);  // 0.72 s
   EXPECT_EQ(move->NoBack_In, 0);
   EXPECT_EQ(move->NoBack2_In, 1);
-  frames(122, kFrame);  // 1.98 s
-  EXPECT_EQ(move->lockOpen[4], 0);
   EXPECT_EQ(played("unlock"), 0);
-  frames(4, kFrame);  // 2.02 s
+  // No dead moment on the pumpkin: its lid comes off, with its sound and the clock's line,
+  // as soon as the fade is over, before a player's first tap.
+  frames(4, kFrame);  // 0.76 s
   EXPECT_EQ(move->lockOpen[4], 1);
   EXPECT_EQ(move->NoBack2_In, 0);
   EXPECT_EQ(played("unlock"), 1);
+  EXPECT_EQ(played("Kabotya_Oto"), 1);
 }
 
 TEST_F(Locks, TheClockNeedsBothHandsRightTheCompassPlacedAndTheLockShut) {

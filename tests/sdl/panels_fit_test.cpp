@@ -3,21 +3,26 @@
 // box it is written in, measured with the game's own font at each window size the game is
 // played in (a phone, a desktop window, the smallest window, sideways, with and without the
 // banner strip), in the arrangement the window's shape gives (portrait, or landscape for a
-// window wider than tall).
+// window wider than tall); and the full-screen advert at the same sizes.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/headless/headless_devices.h"
+#include "backends/headless/recording_devices.h"
+#include "backends/sdl/adverts/house_adverts.h"
 #include "backends/sdl/picture_files.h"
 #include "backends/sdl/session.h"
 #include "game/comforts/hint_manager.h"
@@ -540,6 +545,94 @@ TEST_P(PanelsFit, TheItemLineLiesUnderNoControlNorSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelsFit, ::testing::Values("TitleScene", "GameScene"));
+
+bool within(const PixelBox& in, const PixelBox& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+         in.y + in.h <= out.y + out.h;
+}
+
+bool overlap(const PixelBox& a, const PixelBox& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string describe(const PixelBox& b) {
+  return std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(b.x) + "," +
+         std::to_string(b.y);
+}
+
+// The full-screen advert at every window size the screens are played in, the wide ones too,
+// drawn with its picture: the page whole, as large as fits and centred, its texts on it, and its
+// close control inside the window, a finger wide, clear of the texts, and closing it.
+TEST(FullScreenAdvertFits, ThePageIsWholeAndCentredAndItsCloseControlWithinReach) {
+  sdl::Session session{sdl::Session::Video::None};
+  ASSERT_TRUE(session.ok()) << session.error();
+  RecordingLog log;
+  RecordingBrowser browser{log};
+  std::vector<std::string> problems;
+  auto content = sdl::HouseAdvertContent::load(
+      std::filesystem::path(TR_ASSETS_DIR) / "adverts" / "house_adverts.json", problems);
+  ASSERT_TRUE(content) << ::testing::PrintToString(problems);
+  const double pageW = content->interstitial.width;
+  const double pageH = content->interstitial.height;
+  for (const WindowSize& window : kWindows) {
+    if (window.banner) continue;  // the advert covers the banner's strip too
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, window.width, window.height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      sdl::HouseAdverts adverts{content,
+                                sdl::PictureFiles::forBuild(TR_ASSETS_DIR),
+                                sdl::FontFiles::installed(),
+                                browser,
+                                "https://store.example",
+                                log};
+      const auto full = adverts.createInterstitial("unit/full");
+      adverts.loadInterstitial(full, adverts.buildRequest(""));
+      // The pictures are read on a thread of their own: up to 10 s.
+      std::optional<sdl::HouseAdverts::FullScreenPlaces> places;
+      for (int i = 0; i < 1000 && !places; ++i) {
+        adverts.update(renderer, 0.01);
+        adverts.showInterstitial(full);
+        adverts.draw(renderer);
+        places = adverts.fullScreenPlaces();
+        if (!places) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ASSERT_TRUE(places) << "the advert's picture was never drawn";
+      const PixelBox whole{0, 0, window.width, window.height};
+      const PixelBox& page = places->picture;
+      EXPECT_TRUE(within(page, whole)) << describe(page);
+      EXPECT_TRUE(page.w >= window.width - 1 || page.h >= window.height - 1)
+          << "not as large as fits: " << describe(page);
+      EXPECT_LE(std::abs(page.x * 2 + page.w - window.width), 1) << describe(page);
+      EXPECT_LE(std::abs(page.y * 2 + page.h - window.height), 1) << describe(page);
+      EXPECT_NEAR(page.w / pageW * pageH, page.h, 1.5) << "stretched: " << describe(page);
+      const auto texts = adverts.placedTexts();
+      EXPECT_EQ(texts.size(), 3u);
+      for (const auto& t : texts) {
+        EXPECT_TRUE(within(t.at, t.room) && within(t.room, page))
+            << "\"" << t.text << "\" takes " << describe(t.at) << " of " << describe(t.room);
+      }
+      const PixelBox& close = places->close;
+      EXPECT_TRUE(within(close, whole)) << describe(close);
+      EXPECT_GE(std::min(close.w, close.h), 44) << describe(close);
+      for (const auto& t : texts) {
+        EXPECT_FALSE(overlap(close, t.room)) << "the close control covers \"" << t.text << "\"";
+      }
+      const float cx = static_cast<float>(close.x) + close.w / 2.0f;
+      const float cy = static_cast<float>(close.y) + close.h / 2.0f;
+      EXPECT_TRUE(adverts.tappableAt(cx, cy));
+      EXPECT_TRUE(adverts.pointer(true, cx, cy));
+      EXPECT_TRUE(adverts.pointer(false, cx, cy));
+      EXPECT_FALSE(adverts.coversWindow()) << "its close control did not close it";
+      adverts.dropTextures();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+}
 
 }  // namespace
 }  // namespace tr

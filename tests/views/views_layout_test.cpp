@@ -270,5 +270,24 @@ TEST(ViewsPictures, ALockOpenedShowsItsLightsAndNoLightWhereNothingLies) {
   EXPECT_EQ(lights("HAKAPASSOPEN"), lights("HAKAPASS"));
 }
 
+// A box that opens onto nothing to take loses the glint on its way in once open: the opened
+// box laid over the dresser's shelves is drawn without it (one glint fewer than the shelves'
+// own picture), while the bat box, which holds its reward, is drawn with every glint.
+TEST(ViewsPictures, AnEmptiedBoxKeepsNoGlintOnceOpen) {
+  const auto glints = [](const std::string& path) {
+    const std::string text = fileText(std::string(TR_ASSETS_DIR) + "/pictures/game/" + path);
+    EXPECT_FALSE(text.empty()) << path;
+    size_t count = 0;
+    for (size_t at = text.find("url(#glintGlow)"); at != std::string::npos;
+         at = text.find("url(#glintGlow)", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  const size_t shelves = glints("views/room1/SYOKIUEOPEN.svg");
+  EXPECT_EQ(glints("states/state_t6open_SYOKIUEOPEN.svg"), shelves - 1);
+  EXPECT_EQ(glints("states/state_t7open_SYOKIUEOPEN.svg"), shelves);
+}
+
 }  // namespace
 }  // namespace tr

@@ -34,6 +34,9 @@ struct LockViews {
   const char* lock;
   const char* key;  // the saved flag
   std::vector<std::string> views;
+  // A thing that lies inside another changed thing shows on some views only while that one
+  // has changed too: its flag, set for this row's test.
+  const char* within = nullptr;
 };
 
 const std::vector<LockViews>& lockViews() {
@@ -85,6 +88,12 @@ const std::vector<LockViews>& lockViews() {
       // brew made, its two cauldrons full on the hearth and on the wall.
       {"the cake on its stand", "KEY_CAKE", {"NWALL_RIGHT", "SOTODESK", "CAKE"}},
       {"the brew made", "KEY_KAMA", {"NWALL_RIGHT", "KAMA"}},
+      // Not a lock: the compass set in its stand, inside the dresser's lower doors, and on
+      // the wall while they stand open there.
+      {"the compass in its stand",
+       "KEY_RASINBAN",
+       {"WALL_RIGHT", "SYOKISITA", "RASINBAN"},
+       "KEY_HAVEITEM3"},
   };
   return all;
 }
@@ -205,9 +214,14 @@ TEST_F(ViewsState, TheTableHasEveryLock) {
 // exactly the views of its row: every view that draws its thing and no other. And the layout
 // holds switches on its flag only in those views.
 TEST_F(ViewsState, EveryLockOpenedChangesEveryViewThatDrawsItsThing) {
-  const auto closed = shownEverywhere();
+  const auto shut = shownEverywhere();
   for (const LockViews& lock : lockViews()) {
     SCOPED_TRACE(lock.lock);
+    if (lock.within != nullptr) {
+      setFlag(lock.within, 1);
+      frames(2);
+    }
+    const auto closed = shownEverywhere();
     for (const auto& [view, switches] : switchesOn(lock.key)) {
       EXPECT_NE(std::find(lock.views.begin(), lock.views.end(), view), lock.views.end())
           << view << " switches on " << lock.key << " but is not in the table";
@@ -227,6 +241,11 @@ TEST_F(ViewsState, EveryLockOpenedChangesEveryViewThatDrawsItsThing) {
     setFlag(lock.key, 0);
     frames(2);
     EXPECT_EQ(shownEverywhere(), closed) << "closing it again shows it closed";
+    if (lock.within != nullptr) {
+      setFlag(lock.within, 0);
+      frames(2);
+      EXPECT_EQ(shownEverywhere(), shut);
+    }
   }
 }
 

@@ -19,17 +19,20 @@
 // site replaced by another version (SITE_LINK, the folder the server serves, is pointed at
 // NEXT_SITE), which the page takes on at its next start and not before.
 //
+// Last, a first full play of the walkthrough on a phone over a slow link, in a profile of its
+// own, and the bytes it costs beside the minimal Emscripten page (full_play.js): PLAY_URL and
+// MINIMAL_URL are served with a tally of what they send, into PLAY_LOG and MINIMAL_LOG.
+//
 // Usage: node browser_test.js URL OUT_DIR REFERENCE_DIR SITE_LINK NEXT_SITE
+//          PLAY_URL PLAY_LOG MINIMAL_URL MINIMAL_LOG WALKTHROUGH
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const chromiumDriver = require('./headless_chromium.js');
+const {fullPlay} = require('./full_play.js');
 
-const url = process.argv[2];
-const outDir = process.argv[3];
-const referenceDir = process.argv[4];
-const siteLink = process.argv[5];
-const nextSite = process.argv[6];
+const [url, outDir, referenceDir, siteLink, nextSite, playUrl, playLog, minimalUrl, minimalLog,
+       walkthrough] = process.argv.slice(2);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 // Game time: a 5 s loading picture, 2.5 s of fade-in, 5 s from a choice to the game screen.
 const kStepTimeout = 40000;
@@ -709,6 +712,10 @@ async function main() {
     console.log('  gone once the storage took the game again');
 
     await checkApp(page);
+
+    console.log('a first full play through the walkthrough on a phone over a slow link');
+    await fullPlay(browser, {url: playUrl, logFile: playLog, minimalUrl, minimalLog,
+                             scenario: walkthrough});
 
     if (problems.length) fail(problems.join('\n'));
   } finally {

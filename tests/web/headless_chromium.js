@@ -25,6 +25,9 @@ class Page extends EventEmitter {
     this.browser = browser;
     this.sessionId = sessionId;
     this.requests = new Map();  // request id -> address, for the failures' report
+    // The page's service workers, which share its link.
+    this.workers = new Set();
+    this.link = null;
     this.keyboard = {
       down: (name) => this.key('keyDown', name),
       up: (name) => this.key('keyUp', name),
@@ -87,7 +90,25 @@ class Page extends EventEmitter {
       this.emit('requestfinished', {url: address, bytes: params.encodedDataLength});
     } else if (method === 'Page.loadEventFired') {
       this.emit('load');
+    } else if (method === 'Target.attachedToTarget') {
+      this.adopt(params.sessionId, params.targetInfo.type).catch(() => {});  // gone already
+    } else if (method === 'Target.detachedFromTarget') {
+      this.workers.delete(params.sessionId);
     }
+  }
+
+  // A worker of the page, as it starts. The service worker's fetches go over the page's link
+  // (its first few fetches may beat the link: a worker is not held at its start, as one held
+  // and never let go would hold the page up). A dedicated worker's fetches are the page's own.
+  async adopt(sessionId, type) {
+    if (type !== 'service_worker') return;
+    this.workers.add(sessionId);
+    if (this.link) await this.linkWorker(sessionId);
+  }
+
+  async linkWorker(sessionId) {
+    await this.browser.send('Network.enable', {}, sessionId);
+    await this.browser.send('Network.emulateNetworkConditions', this.link, sessionId);
   }
 
   async navigated(start) {
@@ -137,11 +158,13 @@ class Page extends EventEmitter {
 
   // A slower link: `down` bytes a second each way at `latency` ms, or none at all (offline);
   // `cache` false fetches everything afresh, as the first visit of a new device.
+  // The page's service worker shares the link when the page was opened so (newPage), not the
+  // cache switch, which is the page's own.
   async setNetwork({offline = false, down = -1, latency = 0, cache = true}) {
-    await this.send('Network.emulateNetworkConditions', {
-      offline, latency, downloadThroughput: down, uploadThroughput: down,
-    });
+    this.link = {offline, latency, downloadThroughput: down, uploadThroughput: down};
+    await this.send('Network.emulateNetworkConditions', this.link);
     await this.send('Network.setCacheDisabled', {cacheDisabled: !cache});
+    for (const worker of this.workers) await this.linkWorker(worker).catch(() => {});
   }
 
   key(type, name) {
@@ -229,7 +252,11 @@ class Browser {
     return browserContextId;
   }
 
-  async newPage(browserContextId = undefined) {
+  // With `workersOnLink`, the page's service worker is given the page's link too (setNetwork):
+  // a page measured over a slow link. Without, the worker is left alone; a worker attached to
+  // in this way never took over as a new version (Chromium 156), so the test of the update
+  // path does without.
+  async newPage(browserContextId = undefined, {workersOnLink = false} = {}) {
     const {targetId} = await this.send('Target.createTarget',
                                        {url: 'about:blank', browserContextId});
     const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
@@ -237,6 +264,10 @@ class Browser {
     page.targetId = targetId;
     this.pages.set(sessionId, page);
     for (const domain of ['Page', 'Runtime', 'Network']) await page.send(domain + '.enable');
+    if (workersOnLink) {
+      await page.send('Target.setAutoAttach',
+                      {autoAttach: true, waitForDebuggerOnStart: false, flatten: true});
+    }
     return page;
   }
 

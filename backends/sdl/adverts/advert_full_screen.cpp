@@ -39,15 +39,18 @@ SDL_Rect HouseAdverts::Impl::closeRect() const {
 }
 
 void HouseAdverts::Impl::drawInterstitial(SDL_Renderer* renderer) {
+  drawnFullScreen.reset();
   Advert* a = shownInterstitial();
   if (a == nullptr) return;
   const SDL_Rect window{0, 0, outputW, outputH};
   fillRect(renderer, window, kAdvertFill);
   SDL_Rect art = window;
-  if (SDL_Texture* t = a->picture.on(renderer)) {
+  SDL_Texture* const picture = a->picture.on(renderer);
+  if (picture != nullptr) {
+    // Whole and centred, however wide the window: a portrait page on the night air.
     art = fittedInto(a->picture.surface->w, a->picture.surface->h, window);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer, t, nullptr, &art);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer, picture, nullptr, &art);
   }
   // Each text in its box of the picture, in the picture's units.
   const HouseAdvertContent::Interstitial& c = content->interstitial;
@@ -64,6 +67,10 @@ void HouseAdverts::Impl::drawInterstitial(SDL_Renderer* renderer) {
   texts.draw(renderer, headline, c.headline, art.h / 20, room(c.headlineBox), false, kGold);
   texts.draw(renderer, body, c.body, art.h / 32, room(c.bodyBox), true, kCream);
   const SDL_Rect closeAt = closeRect();
+  if (picture != nullptr) {
+    drawnFullScreen = HouseAdverts::FullScreenPlaces{{art.x, art.y, art.w, art.h},
+                                                     {closeAt.x, closeAt.y, closeAt.w, closeAt.h}};
+  }
   if (SDL_Texture* t = a->close.on(renderer)) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer, t, nullptr, &closeAt);

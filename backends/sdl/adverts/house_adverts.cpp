@@ -246,6 +246,10 @@ std::vector<HouseAdverts::PlacedText> HouseAdverts::placedTexts() const {
   return impl_->texts.placed();
 }
 
+std::optional<HouseAdverts::FullScreenPlaces> HouseAdverts::fullScreenPlaces() const {
+  return impl_->drawnFullScreen;
+}
+
 void HouseAdverts::dropTextures() {
   for (auto& [h, a] : impl_->adverts) {
     a->picture.dropTexture();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,14 @@ class HouseAdverts final : public Adverts {
     PixelBox room;
   };
   std::vector<PlacedText> placedTexts() const;
+  // Where the last draw() put the full-screen advert: its picture (as large as fits the
+  // window, centred, in the picture's own proportions) and its close control, in output
+  // pixels; none when it drew no picture (none shown, or its picture still being read).
+  struct FullScreenPlaces {
+    PixelBox picture;
+    PixelBox close;
+  };
+  std::optional<FullScreenPlaces> fullScreenPlaces() const;
   // Lets go of the textures (the renderer lost them or goes); they are made again when drawn.
   void dropTextures();
 

@@ -52,6 +52,7 @@ struct HouseAdverts::Impl {
   AdvertLabel tag;
   AdvertLabel headline;
   AdvertLabel body;
+  std::optional<HouseAdverts::FullScreenPlaces> drawnFullScreen;
 
   Impl(std::optional<HouseAdvertContent> c, PictureFiles p, FontFiles f, Browser& b,
        std::string store, Log& l);

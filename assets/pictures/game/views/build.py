@@ -60,7 +60,9 @@ def in_view(entry, box):
     return [round(vx + vw / 2 - W / 2), round(H / 2 - (vy + vh / 2))], [round(vw), round(vh)]
 
 
-def render(name, entry):
+def render(name, entry, unglinted=()):
+    """unglinted: the views whose taps carry no glint here (a lock's way in, once it is open
+    with nothing left to do there)."""
     room = ROOMS[entry["room"]]
     x0, y0, k = frame(entry)
     state = dict(entry.get("state", {}))
@@ -78,6 +80,8 @@ def render(name, entry):
         things.append({"thing": label, "leads": leads,
                        "position": [round(vx + vw / 2 - W / 2), round(H / 2 - (vy + vh / 2))],
                        "size": [round(vw), round(vh)]})
+        if leads in unglinted:
+            continue
         r = max(7.0, min(13.0, min(vw, vh) * 0.16))
         gx = min(max(vx + vw - r * 0.6, r), W - r)
         gy = min(max(vy + r * 0.6, r), H - r)
@@ -288,7 +292,10 @@ def draw_states(out_dir):
     for t in THINGS:
         for view in t["views"]:
             entry = VIEWS[view]
-            svg, _ = render(view, {**entry, "state": {**entry.get("state", {}), **t["state"]}})
+            # A thing emptied once open loses its glint with the change laid over it.
+            unglinted = t["closed_only"] if t["emptied"] else ()
+            svg, _ = render(view, {**entry, "state": {**entry.get("state", {}), **t["state"]}},
+                            unglinted)
             rect = view_pixels(entry, t["box"])
             left, top, right, bottom = rect
             svg = svg.replace(f'width="{W}" height="{H}" viewBox="0 0 {W} {H}"',
@@ -298,9 +305,24 @@ def draw_states(out_dir):
             with open(os.path.join(out_dir, sprite + ".svg"), "w", encoding="utf-8") as fh:
                 fh.write(svg)
             position, size = placed_rect(rect)
-            add(view, switch_line(f"{t['name']}_{view}", t["key"],
-                                  [(f"{t['name']}_{view}_Pic", sprite, position, size)]),
-                {sprite: f"pictures/game/states/{sprite}.svg"})
+            sprites = {sprite: f"pictures/game/states/{sprite}.svg"}
+            outer = next((o for o in THINGS if o["name"] == t["within"] and view in o["views"]), None)
+            if outer is None:
+                add(view, switch_line(f"{t['name']}_{view}", t["key"],
+                                      [(f"{t['name']}_{view}_Pic", sprite, position, size)]), sprites)
+                continue
+            # shown only inside the changed thing it lies in: a switch within that one's picture,
+            # placed from its centre
+            outer_at, _ = placed_rect(view_pixels(entry, outer["box"]))
+            inner = switch_line(f"{t['name']}_{view}", t["key"],
+                                [(f"{t['name']}_{view}_Pic", sprite,
+                                  [a - b for a, b in zip(position, outer_at)], size)])
+            lines, known = groups[view]
+            at = next(i for i, ln in enumerate(lines) if ln.startswith(f'{{"name": "{outer["name"]}_{view}", '))
+            if not lines[at].endswith("}]}]}"):
+                sys.exit(f"{t['name']}: {outer['name']}_{view} is not a single picture to lie within")
+            lines[at] = lines[at][:-len("}]}]}")] + f'}}], "children": [{inner}]}}]}}'
+            known.update(sprites)
 
     # The ghost that waits in the opened panel with the last key shows in the kitchen's front
     # wall as in the panel's close-up, by the same pictures: while the panel is open and the

@@ -432,7 +432,7 @@ OBJECTS = [
         [("DROOM2", "DokuroHiki_Go"), ("DROOM2", "TetuitaHiki2_Go")]),
     obj("obj_skull_eyes", "room3", "4", (600, 372, 30, 24), skull_eyes,
         [("DROOM4", "DokuroHiki2_Go")]),
-    # the moon orb set free in the cellar's niche: its light about the niche, on the barrels
+    # the niche woken by the seal set in it: its cold light about the niche, on the barrels
     # under it and round the corner on the next wall
     obj("obj_moon_halo", "room3", "1", (540, 228, 120, 110), moon_halo,
         [("DROOM1", "Tama2Hiki2_Go")]),
@@ -466,7 +466,9 @@ PLACED_ITEMS = [
         [("E", "Tama_Go"), ("WALL_RIGHT", "TamaHiki_Go")]),
     obj("item_orb3", "room1", "back", orb_box(563, 150, 5.2), None,
         [("KATEN3", "Tama3_Go"), ("WALL_BACK", "Tama3Hiki_Go")]),
-    obj("item_orb2", "room3", "1", orb_box(600, 278, 7.2), None,
+    # the red seal (item 7) set in the niche's hollow: its picture is the item's own, its
+    # round middle (half of its 100 units) the hollow's size
+    obj("item7", "room3", "1", (600 - 14.4, 278 - 14.4, 28.8, 28.8), None,
         [("DROOM1", "Tama2_Go")]),
     # the turning dial of the compass once set: its face fills the seat, inside the case
     obj("compass_00", "room1", "right", (491, 390, 40, 40), None,

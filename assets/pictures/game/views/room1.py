@@ -608,6 +608,10 @@ def cabinet(z, s):
                              (511 + 4 * math.sin(a + 1.2), 410 - 4 * math.cos(a + 1.2)),
                              (511 + 4 * math.sin(a - 1.2), 410 - 4 * math.cos(a - 1.2))],
                             "#fff3c4", opacity=0.5))
+        if s.get("compass_set"):
+            # the compass sits in it, drawn as its own close-up draws it
+            from objects import compass_in_stand
+            out.append(compass_in_stand())
         # the doors swung wide, seen almost edge on: they keep clear of the sweet box beside
         out.append(poly([(x, 262), (x - 16, 270), (x - 16, 462), (x, 470)], "url(#woodSide)"))
         out.append(poly([(x + w, 262), (x + w + 16, 270), (x + w + 16, 462), (x + w, 470)], "url(#woodSide)"))

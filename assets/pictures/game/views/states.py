@@ -26,14 +26,18 @@ CUP = {"cupboard_open": True}
 HATCH = {"hatch_open": True}
 
 
-def thing(name, key, room, wall, state, box, views, closed_only=(), by_object=(), unseen=()):
+def thing(name, key, room, wall, state, box, views, closed_only=(), by_object=(), unseen=(),
+          emptied=False, within=None):
     """state: the wall's states the changed thing is drawn in (what it lies in, opened too);
     box: x, y, w, h in the wall's units, all that the change touches; by_object: views that
     show the change by a room object of objects.py instead; unseen: views where the thing's
-    rectangle shows something in front of it (the dresser's lower doors, shut on the wall)."""
+    rectangle shows something in front of it (the dresser's lower doors, shut on the wall);
+    emptied: the lock opens onto nothing to take, so that once open the glint on its way in
+    goes, not to send a player back to it; within: a thing it lies inside, in whose views it
+    shows only while that one has changed too."""
     return {"name": name, "key": key, "room": room, "wall": wall, "state": state, "box": box,
             "views": list(views), "closed_only": list(closed_only), "by_object": list(by_object),
-            "unseen": list(unseen)}
+            "unseen": list(unseen), "emptied": emptied, "within": within}
 
 
 # In drawing order within a view: a cabinet before what is inside it.
@@ -54,6 +58,10 @@ THINGS = [
     # have been opened, and stand open on the wall from then on
     thing("Lowerdoors", "KEY_HAVEITEM3", "room1", "right", LOW, (314, 262, 272, 208),
           ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "AMEPASS", "AMEPASSOPEN"]),
+    # the compass set in its stand shows wherever the stand does: inside the open lower doors,
+    # on the wall only while they stand open there
+    thing("Compass", "KEY_RASINBAN", "room1", "right", {**LOW, "compass_set": True}, (484, 380, 54, 58),
+          ["WALL_RIGHT", "SYOKISITA"], by_object=["RASINBAN"], within="Lowerdoors"),
     thing("T3open", "KEY_T3OPEN", "room1", "right", {"candy_open": True}, (587, 279, 92, 46),
           ["WALL_RIGHT", "SYOKISITA"], ["AMEPASS"]),
     thing("T4open", "KEY_T4OPEN", "room1", "left", {"pumpkin_open": True}, (594, 182, 61, 59),
@@ -61,7 +69,7 @@ THINGS = [
     thing("T5open", "KEY_T5OPEN", "room1", "right", {**LOW, "hatbox_open": True}, (346, 363, 100, 87),
           ["WALL_RIGHT", "SYOKISITA"], ["BOUSIPASS", "BOUSIPASSUP"]),
     thing("T6open", "KEY_T6OPEN", "room1", "right", {**UP, "curtainbox_open": True}, (348, 117, 80, 62),
-          ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"], ["KATENPASS", "KATENPASSUP"]),
+          ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"], ["KATENPASS", "KATENPASSUP"], emptied=True),
     thing("T7open", "KEY_T7OPEN", "room1", "right", {**UP, "batbox_open": True}, (464, 117, 84, 63),
           ["WALL_RIGHT", "SYOKIUE", "SYOKIUEOPEN", "BOUSI"], ["KOUMORIPASS", "KOUMORIPASSUP"]),
     thing("T8open", "KEY_T8OPEN", "room1", "left", {"ghost_open": True}, (558, 263, 106, 78),
