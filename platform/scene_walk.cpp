@@ -1,8 +1,30 @@
 #include "platform/scene_walk.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "platform/assets.h"
+
 namespace tr {
+
+std::vector<std::string> picturesWithin(const Engine& engine,
+                                        const std::vector<std::string>& objects) {
+  std::vector<std::string> sources;
+  for (const std::string& name : objects) {
+    const SceneObject* root = engine.find(name);
+    if (root == nullptr) continue;
+    walkTree(*root, [&](const SceneObject& o) {
+      if (!o.activeSelf()) return Walk::Over;
+      const auto* image = o.getComponent<ImageElement>();
+      if (image && image->sprite && !isEmoji(image->sprite->source) &&
+          std::find(sources.begin(), sources.end(), image->sprite->source) == sources.end()) {
+        sources.push_back(image->sprite->source);
+      }
+      return Walk::Into;
+    });
+  }
+  return sources;
+}
 
 Rect canvasRectOf(const SceneObject& object) {
   std::vector<const SceneObject*> chain;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/elements.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
@@ -51,5 +54,12 @@ void walkShown(const Engine& engine, F&& visit) {
 
 // Where an object lies on the canvas whether or not it is shown.
 Rect canvasRectOf(const SceneObject& object);
+
+// The picture files (sprite sources, emoji left out) of the named objects and of everything
+// active within them, each once, in the order the names and the objects come: what a tap
+// that shows one of them will draw, for a painter to read ahead. Names no object has are
+// passed over.
+std::vector<std::string> picturesWithin(const Engine& engine,
+                                        const std::vector<std::string>& objects);
 
 }  // namespace tr

@@ -1,10 +1,17 @@
 #include "backends/sdl/picture_decoder.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
+#include "backends/sdl/picture_reader.h"
+
 namespace tr::sdl {
+
+size_t PictureDecoder::defaultThreads() {
+  return std::thread::hardware_concurrency() >= 3 ? 2 : 1;
+}
+
+PictureDecoder::PictureDecoder(PictureFiles pictures, size_t threads)
+    : pictures_(std::move(pictures)), threadCount_(std::max<size_t>(threads, 1)) {}
 
 PictureDecoder::~PictureDecoder() {
   {
@@ -13,7 +20,7 @@ PictureDecoder::~PictureDecoder() {
     queue_.clear();
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& thread : threads_) thread.join();
   for (auto& [source, surface] : decoded_) SDL_FreeSurface(surface);
 }
 
@@ -21,7 +28,7 @@ void PictureDecoder::want(const std::vector<std::string>& sources, size_t hold) 
   std::vector<SDL_Surface*> unwanted;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    hold_ = std::max<size_t>(hold, 1);
+    hold_ = std::max(hold, threadCount_);
     const auto wanted = [&](const std::string& source) {
       return std::find(sources.begin(), sources.end(), source) != sources.end();
     };
@@ -34,14 +41,17 @@ void PictureDecoder::want(const std::vector<std::string>& sources, size_t hold) 
       }
     }
     queue_.clear();
+    wanted_ = std::set<std::string>(sources.begin(), sources.end());
     for (const std::string& source : sources) {
-      if (source == working_ || decoded_.count(source) ||
+      if (working_.count(source) || decoded_.count(source) ||
           std::find(queue_.begin(), queue_.end(), source) != queue_.end()) {
         continue;
       }
       queue_.push_back(source);
     }
-    if (!thread_.joinable() && !queue_.empty()) thread_ = std::thread([this] { run(); });
+    if (threads_.empty() && !queue_.empty()) {
+      for (size_t i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { run(); });
+    }
   }
   wake_.notify_all();
   for (SDL_Surface* surface : unwanted) SDL_FreeSurface(surface);
@@ -50,28 +60,27 @@ void PictureDecoder::want(const std::vector<std::string>& sources, size_t hold) 
 void PictureDecoder::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || (!queue_.empty() && decoded_.size() < hold_); });
+    wake_.wait(lock, [&] {
+      return stop_ || (!queue_.empty() && decoded_.size() + working_.size() < hold_);
+    });
     if (stop_) return;
-    working_ = queue_.front();
+    const std::string source = queue_.front();
     queue_.pop_front();
-    const std::filesystem::path file = pictures_.fileFor(working_);
+    working_.insert(source);
+    const std::filesystem::path file = pictures_.fileFor(source);
     lock.unlock();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      // In the renderer's own format the texture is made by a plain copy.
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(surface);
-      surface = converted;
-    }
+    SDL_Surface* surface = readPicture(file);
     lock.lock();
     if (surface) {
-      if (stop_) {
+      // Asked for anew while it was being decoded, and not among what is wanted now: it
+      // would only take memory, and a place among those held, until the next ask.
+      if (stop_ || !wanted_.count(source)) {
         SDL_FreeSurface(surface);
       } else {
-        decoded_[working_] = surface;
+        decoded_[source] = surface;
       }
     }
-    working_.clear();
+    working_.erase(source);
     done_.notify_all();
   }
 }
@@ -80,7 +89,7 @@ SDL_Surface* PictureDecoder::take(const std::string& source) {
   SDL_Surface* surface = nullptr;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return working_ != source; });
+    done_.wait(lock, [&] { return working_.count(source) == 0; });
     if (auto queued = std::find(queue_.begin(), queue_.end(), source); queued != queue_.end()) {
       queue_.erase(queued);
     }

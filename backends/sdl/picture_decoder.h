@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,16 +17,20 @@
 
 namespace tr::sdl {
 
-// Decodes pictures on a thread of its own: the first frame's while the window is still being
-// made, and later the pictures of what may be shown next, so that a new view finds its
-// picture ready. Decoding needs no renderer; making the texture, which does, stays on the
-// main thread. Pictures come out in the renderer's own format and ask for no conversion.
+// Decodes pictures on a few threads of their own: the first frame's while the window's
+// renderer is still being made, and later the pictures of what may be shown next, so that a
+// new view finds its pictures ready. Decoding needs no renderer; making the texture, which
+// does, stays on the main thread. Pictures come out as the file holds them (three bytes a
+// pixel for an opaque one): the texture is filled from that in bands, so no whole second
+// copy of a picture is ever made.
 //
-// Decoded pictures wait to be taken. While `hold` of them wait, no more is decoded: what is
-// read ahead takes memory only as fast as someone takes it.
+// Decoded pictures wait to be taken. While `hold` of them wait or are being decoded (at
+// least one a thread), no more is begun: what is read ahead takes memory only as fast as
+// someone takes it.
 class PictureDecoder {
  public:
-  explicit PictureDecoder(PictureFiles pictures) : pictures_(std::move(pictures)) {}
+  // `threads` decode at once (at least one); started with the first want().
+  explicit PictureDecoder(PictureFiles pictures, size_t threads = defaultThreads());
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
   PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -46,19 +51,25 @@ class PictureDecoder {
   // keeps taking them meanwhile.
   bool busy();
 
+  // Two, where the machine has cores to spare beside the main thread's; else one. A view's
+  // large picture takes a thread a frame or more to decode, and a step may bring several.
+  static size_t defaultThreads();
+
  private:
   void run();
 
   PictureFiles pictures_;
+  size_t threadCount_;
   size_t hold_ = 1;
   std::mutex mutex_;
   std::condition_variable wake_;   // for the thread: something to decode, or stop
-  std::condition_variable done_;   // for take(): the picture being decoded is done
+  std::condition_variable done_;   // for take(): a picture being decoded is done
   std::deque<std::string> queue_;  // still to come, in order
   std::map<std::string, SDL_Surface*> decoded_;
-  std::string working_;  // being decoded now
+  std::set<std::string> working_;  // being decoded now
+  std::set<std::string> wanted_;   // asked for by the last want()
   bool stop_ = false;
-  std::thread thread_;  // started by the first want()
+  std::vector<std::thread> threads_;  // started by the first want()
 };
 
 }  // namespace tr::sdl

@@ -45,6 +45,10 @@ class PictureFiles {
   // Whether pictures were cooked at twice the size: without them the set stays 1.
   bool hasSharpSet() const { return hasSharpSet_; }
   void usePictureSet(int set) { *set_ = set; }
+  // The set to draw from where the layout is drawn at `scale` pixels a unit: larger than
+  // 1.25, the pictures cooked at twice the layout's size are sharper than the others scaled
+  // up.
+  int setFor(float scale) const { return scale > 1.25f && hasSharpSet_ ? 2 : 1; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
  private:

@@ -8,6 +8,7 @@
 #include "backends/sdl/cover.h"
 #include "backends/sdl/hotspot_overlay.h"
 #include "backends/sdl/picture_decoder.h"
+#include "backends/sdl/picture_reader.h"
 #include "backends/sdl/sdl_surface.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -22,6 +23,9 @@ constexpr int kEmojiStrike = 109;
 // Text larger than this many pixels is rendered at this size and scaled up: a texture for a
 // giant glyph run would cost more than it shows.
 constexpr int kMaxTextPixels = 512;
+// Time a frame spends at most, between frames, making textures of pictures read ahead (past
+// the first): a quarter of a 60 Hz frame.
+constexpr double kUploadSeconds = 0.004;
 
 Uint8 channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -57,6 +61,34 @@ bool isOpaque(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   return opaque;
+}
+
+// Rows of a picture converted and sent at once: a band of a wide picture is a few hundred
+// kilobytes, where the whole picture converted at once would be a second copy of it.
+constexpr int kBandRows = 64;
+
+// A texture holding the surface's pixels, filled band by band from the surface as it is: SDL
+// converts each band to a format the renderer has (a picture of three bytes a pixel becomes
+// four), into a buffer the size of the band. Surfaces SDL cannot make a texture of directly
+// (palettes, colour keys) are converted whole.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (SDL_ISPIXELFORMAT_INDEXED(f->format) || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface)) {
+    return SDL_CreateTextureFromSurface(renderer, surface);
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, f->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+  if (texture == nullptr) return SDL_CreateTextureFromSurface(renderer, surface);
+  for (int y = 0; y < surface->h; y += kBandRows) {
+    const SDL_Rect band{0, y, surface->w, std::min(kBandRows, surface->h - y)};
+    const auto* rows =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    if (SDL_UpdateTexture(texture, &band, rows, surface->pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      return nullptr;
+    }
+  }
+  return texture;
 }
 
 std::string textKey(const std::string& text, int pixelSize) {
@@ -119,11 +151,9 @@ bool SdlPainter::draw(const Engine& engine, const std::vector<Rect>& revealed) {
   const Screen* screen = engine.currentScreen();
   const Vec2 canvas = screen ? screen->canvasSize : Vec2{720, 1280};
   letterbox_ = Letterbox(canvas, width, height, width, height, topBand_);
-  // Drawn larger than this many pixels a unit, the pictures cooked at twice the layout's size
-  // are sharper than the others scaled up. Chosen again whenever that changes: the window went
-  // to a display of another density, or was made much larger or smaller.
-  constexpr float kSharpScale = 1.25f;
-  const int set = letterbox_.scale() > kSharpScale && pictures_.hasSharpSet() ? 2 : 1;
+  // Chosen again whenever the scale changes: the window went to a display of another density,
+  // or was made much larger or smaller.
+  const int set = pictures_.setFor(letterbox_.scale());
   if (set != pictures_.pictureSet()) usePictureSet(set);
   if (screen) checkScreen(*screen);
 
@@ -304,37 +334,33 @@ void SdlPainter::loadAhead() {
     break;              // one a frame: a covered frame may be slow, not frozen
   }
   if (decoder_ == nullptr || wantedAhead_.empty()) return;
-  std::string source;
-  // One a frame, as above; the next is decoded meanwhile.
-  SurfacePtr surface(decoder_->takeReady(source));
-  if (!surface || textures_.contains(source) || failed_.count(source)) return;
-  const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
-  if (textures_.bytesInFrame() + bytes > textures_.bound()) {
-    // It would push out what is drawn or read ahead already: nothing more until the view
-    // changes.
-    roomAhead_ = false;
-    decoder_->want({}, 1);
-    return;
-  }
-  keep(source, surface.release());
+  // Made into textures while the frame's time allows (at least one): the frame after a tap
+  // may find the rest still decoded but not sent, which costs it little.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  do {
+    std::string source;
+    SurfacePtr surface(decoder_->takeReady(source));
+    if (!surface) return;
+    if (textures_.contains(source) || failed_.count(source)) continue;
+    const size_t bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    if (textures_.bytesInFrame() + bytes > textures_.bound()) {
+      // It would push out what is drawn or read ahead already: nothing more until the view
+      // changes.
+      roomAhead_ = false;
+      decoder_->want({}, 1);
+      return;
+    }
+    keep(source, surface.release());
+  } while (spent() < kUploadSeconds);
 }
 
 void SdlPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
   if (decoder_ == nullptr) return;
-  std::vector<std::string> sources;
-  for (const std::string& name : objects) {
-    const SceneObject* root = engine.find(name);
-    if (root == nullptr) continue;
-    walkTree(*root, [&](const SceneObject& o) {
-      if (!o.activeSelf()) return Walk::Over;
-      const auto* image = o.getComponent<ImageElement>();
-      if (image && image->sprite && !isEmoji(image->sprite->source) &&
-          std::find(sources.begin(), sources.end(), image->sprite->source) == sources.end()) {
-        sources.push_back(image->sprite->source);
-      }
-      return Walk::Into;
-    });
-  }
+  const std::vector<std::string> sources = picturesWithin(engine, objects);
   // What is held already counts as used in this frame, so the cache keeps it, and takes the
   // room it needs from what is not.
   std::vector<std::string> missing;
@@ -409,7 +435,7 @@ void SdlPainter::drawText(const TextElement& text, const Placed& placed) {
 
 const SdlPainter::Texture* SdlPainter::keep(const std::string& key, SDL_Surface* surface) {
   SurfacePtr owned(surface);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, owned.get());
+  SDL_Texture* texture = textureOf(renderer_, owned.get());
   if (texture == nullptr) {
     failed_.insert(key);
     report("cannot make a texture for " + key + ": " + SDL_GetError());
@@ -438,7 +464,7 @@ const SdlPainter::Texture* SdlPainter::pictureTexture(const std::string& source)
   } else {
     const std::filesystem::path file = pictures_.fileFor(source);
     surface = decoder_ ? decoder_->take(source) : nullptr;
-    if (surface == nullptr) surface = IMG_Load(file.c_str());
+    if (surface == nullptr) surface = readPicture(file);
     if (surface == nullptr) {
       report("cannot load the picture " + file.string() + ": " + IMG_GetError());
     }

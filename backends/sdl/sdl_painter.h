@@ -41,9 +41,10 @@ class PictureDecoder;
 // so that when the cover goes, everything below it is ready.
 //
 // Likewise for what a tap may bring on screen: lookAhead() names the objects that may be
-// shown next (the views a tap away), the decoder reads their pictures on its own thread,
-// and loadAhead() makes each into a texture once it is read, while the cache has room for it
-// beside what the frame draws. The frame that shows one of them finds it ready.
+// shown next (the views a tap away), the decoder reads their pictures on threads of its own,
+// and loadAhead() makes them into textures once they are read (a few milliseconds' worth a
+// frame), while the cache has room for them beside what the frame draws. The frame that
+// shows one of them finds it ready.
 //
 // With the still layer kept (keepStillLayer), what has stayed as it was is composed once
 // into a render target the size of the output, and a frame is a copy of it with whatever

@@ -64,19 +64,10 @@ std::string CanvasPainter::checkPicture(const std::filesystem::path& relative) {
 }
 
 void CanvasPainter::lookAhead(const Engine& engine, const std::vector<std::string>& objects) {
-  for (const std::string& name : objects) {
-    const SceneObject* root = engine.find(name);
-    if (root == nullptr) continue;
-    walkTree(*root, [&](const SceneObject& o) {
-      if (!o.activeSelf()) return Walk::Over;
-      const auto* image = o.getComponent<ImageElement>();
-      if (image && image->sprite && !isEmoji(image->sprite->source) &&
-          pictures_.find(image->sprite->source) == nullptr &&
-          !loading_.count(image->sprite->source)) {
-        tr_picture_fetch(fileFor(image->sprite->source).c_str());
-      }
-      return Walk::Into;
-    });
+  for (const std::string& source : picturesWithin(engine, objects)) {
+    if (pictures_.find(source) == nullptr && !loading_.count(source)) {
+      tr_picture_fetch(fileFor(source).c_str());
+    }
   }
 }
 

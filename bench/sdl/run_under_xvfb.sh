@@ -44,7 +44,7 @@ while [ "$i" -lt "$RUNS" ]; do
   bench_t="$bench_t $(echo "$out" | figure 'first title frame')"
   bench_m="$bench_m $(echo "$out" | figure 'resident memory after all')"
   bench_p="$bench_p $(echo "$out" | figure 'peak resident memory')"
-  [ -n "$walk" ] || walk=$(echo "$out" | grep -E '^(view change|  of which|a frame with no change)')
+  [ -n "$walk" ] || walk=$(echo "$out" | grep -E '^(resident memory after all|view change|  of which|a frame with no change)')
   # Whole runs, start to exit: the bare window, and the game quitting after its first frame.
   a=$(date +%s%N); timed "$FLOOR" >/dev/null; b=$(date +%s%N)
   floor_wall="$floor_wall $(( (b - a) / 1000000 ))"; floor_whole="$floor_whole $(peak_of)"
@@ -65,8 +65,8 @@ echo "threerooms: first title frame $bt s, peak until then $bp MB, resident afte
 echo "threerooms --frames 1: start to exit $gw ms"
 awk -v bt="$bt" -v ft="$ft" -v bm="$bm" -v fm="$fm" -v bp="$bp" -v fp="$fp" \
     -v gw="$gw" -v fw="$fw" 'BEGIN {
-  printf "first frame: %.2fx the floor (target at most 1.3x); start to exit %.2fx\n", bt / ft, gw / fw
-  printf "peak memory to the first frame: %.1f MB above the floor (target at most 40 MB)\n", bp - fp
+  printf "first frame: %.2fx the floor (target at most 1.15x); start to exit %.2fx\n", bt / ft, gw / fw
+  printf "peak memory to the first frame: %.1f MB above the floor (target at most 25 MB)\n", bp - fp
   printf "memory after every view: %.1f MB above the floor (target at most 40 MB)\n", bm - fm
 }'
 if [ -n "$(echo $game_whole)" ]; then

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -114,6 +116,10 @@ int main(int argc, char** argv) {
   options.height = 1920;
   options.shownNext = tr::app::viewsNext;
   options.adverts = &adverts;
+  // Another bound on the textures than the build's, to weigh memory against late frames.
+  if (const char* mb = std::getenv("TR_BENCH_TEXTURE_MB")) {
+    options.textureBudget = static_cast<size_t>(std::atof(mb) * (1 << 20));
+  }
   tr::sdl::GameWindow window(options, tr::sdl::PictureFiles::forBuild(assets),
                              tr::sdl::FontFiles::installed(), log);
   std::string error;
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
     }
     const size_t views = seen.size();
     const double memory = tr::bench::residentMegabytes();
+    const double walkPeak = tr::bench::peakResidentMegabytes();
     window.outputSize(outW, outH);
 
     std::printf("renderer: %s, drawing %dx%d pixels\n", window.rendererName().c_str(), outW, outH);
@@ -232,16 +239,17 @@ int main(int argc, char** argv) {
     std::printf("peak resident memory up to the first title frame: %.1f MB\n", titlePeak);
     std::printf(
         "resident memory after all %zu game views: %.1f MB (textures %.1f MB, still layer %.1f "
-        "MB, sound %.1f MB)\n",
+        "MB, sound %.1f MB; peak until then %.1f MB)\n",
         views, memory, static_cast<double>(window.textureBytes()) / (1 << 20),
         static_cast<double>(window.layerBytes()) / (1 << 20),
-        static_cast<double>(audio.soundBytes()) / (1 << 20));
+        static_cast<double>(audio.soundBytes()) / (1 << 20), walkPeak);
     std::vector<double> sorted = changeMs;
     std::sort(sorted.begin(), sorted.end());
     const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     std::printf(
         "view change to its drawn frame, %zu steps through %zu views: median %.1f ms, "
-        "95th percentile %.1f ms, slowest %.1f ms (%s)\n",
+        "95th percentile %.1f ms (target within one 60 Hz frame, 16.7 ms), slowest %.1f ms "
+        "(%s)\n",
         sorted.size(), walked, sorted[sorted.size() / 2], p95, sorted.back(), slowestStep.c_str());
     std::sort(workMs.begin(), workMs.end());
     std::printf(

@@ -156,8 +156,10 @@ void ItemManager::update(float frameTime) {
 }
 
 void ItemManager::Flame_Display() {
-  if (item_Flame_Set >= 0 && item_Flame_Set <= kSlotCount) {
-    setPosition(Item_Flame, kFramePositions[item_Flame_Set]);
+  // The frame is drawn from the selection alone: the drawing is not a read of it.
+  const int32_t selected = item_Flame_Set.drawn();
+  if (selected >= 0 && selected <= kSlotCount) {
+    setPosition(Item_Flame, kFramePositions[selected]);
   }
 }
 

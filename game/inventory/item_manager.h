@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
+#include "platform/watched_int.h"
 
 namespace tr {
 
@@ -158,8 +159,9 @@ class ItemManager : public Component {
   int32_t kasi2_In = 0;
   int32_t kasi3_In = 0;
   int32_t NoBack_In = 0;
-  // The selected slot of the item bar, 1 to 10, or 0 for none.
-  int32_t item_Flame_Set = 0;
+  // The selected slot of the item bar, 1 to 10, or 0 for none. Watched: the solvability
+  // check learns from its reads which taps depend on the selection.
+  WatchedInt item_Flame_Set;
   // Pick-up objects: item N where it lies in the room, shown until it is found (the Ari2
   // objects show the same item in a second view).
   ObjectRef Item1_Ari;

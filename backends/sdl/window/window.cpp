@@ -42,6 +42,8 @@ bool GameWindow::Impl::open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+  // Making the renderer takes longest: the first frame's pictures are decoded meanwhile.
+  readFirstFrame();
   // SDL's hint, when set, wins over the flag; the option must hold either way.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
   renderer = SDL_CreateRenderer(
@@ -62,6 +64,25 @@ bool GameWindow::Impl::open(std::string& error) {
   return true;
 }
 
+void GameWindow::Impl::readFirstFrame() {
+  if (firstFrame == nullptr || window == nullptr) return;
+  const Engine& engine = *firstFrame;
+  firstFrame = nullptr;
+  // The window's size in pixels tells which set of pictures the frame draws from; a banner
+  // later, or another shape, may change the choice, and the painter then reads again.
+  int pw = 0;
+  int ph = 0;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  SDL_GetWindowSize(window, &ww, &wh);
+  const Screen* screen = engine.currentScreen();
+  const Letterbox box(screen ? screen->canvasSize : Vec2{720, 1280}, pw, ph, ww, wh);
+  pictures.usePictureSet(pictures.setFor(box.scale()));
+  const std::vector<std::string> first = picturesToDraw(engine);
+  decoder.want(first, first.size());
+}
+
 void GameWindow::Impl::loadAhead(const Engine& engine) {
   if (options.shownNext) painter->lookAhead(engine, options.shownNext(engine));
   painter->loadAhead();
@@ -74,8 +95,8 @@ GameWindow::GameWindow(WindowOptions options, PictureFiles pictures, FontFiles f
 GameWindow::~GameWindow() = default;
 
 void GameWindow::prepare(const Engine& engine) {
-  const std::vector<std::string> first = picturesToDraw(engine);
-  impl_->decoder.want(first, first.size());
+  impl_->firstFrame = &engine;
+  impl_->readFirstFrame();  // at once when the window is open already
 }
 
 bool GameWindow::open(std::string& error) {

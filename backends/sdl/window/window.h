@@ -57,8 +57,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Starts reading the pictures of the engine's next frame, so that they are ready by the
-  // time the window is: best called before open(), which takes a while.
+  // Has the pictures of the engine's next frame read while the window is being opened, so
+  // that they are ready by the time it is: best called just before open(), whose renderer
+  // takes a while to make. The engine must outlive open().
   void prepare(const Engine& engine);
   // Opens the window and its renderer; false, with the reason, when it cannot.
   bool open(std::string& error);

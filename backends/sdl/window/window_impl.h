@@ -62,6 +62,10 @@ struct GameWindow::Impl {
 
   // Opening (window.cpp).
   bool open(std::string& error);
+  // The engine whose next frame is the window's first, until its pictures are asked for.
+  const Engine* firstFrame = nullptr;
+  // Asks the decoder for the first frame's pictures, in the set the window's size will draw.
+  void readFirstFrame();
   // Between frames: what the last one's cover hid, and what a tap may show next.
   void loadAhead(const Engine& engine);
 
