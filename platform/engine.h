@@ -46,7 +46,7 @@ struct HitResult {
 // A frame in which nothing happens changes nothing, so a frontend with a real clock need not
 // run one until nextChange(): it sleeps on its input instead, and draws only a frame whose
 // picture key differs from the last one it drew. The scenario runner runs every frame.
-class Engine : private ComponentHost {
+class Engine final : private ComponentHost {
  public:
   Engine(const Registry& registry, EngineServices services, ScreenSource source);
   ~Engine();

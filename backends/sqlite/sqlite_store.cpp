@@ -20,8 +20,8 @@ constexpr const char* kStatementSql[] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
-    "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    ("INSERT INTO settings(key, value) VALUES(?1, ?2) "
+     "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
     "DELETE FROM settings",
 };
 

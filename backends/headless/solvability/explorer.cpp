@@ -994,7 +994,9 @@ void Explorer::expand(uint32_t state) {
 
   // Every setting of each puzzle, turned from where this state left it: what a setting
   // makes possible is found here, and the state stands for all of them.
-  for (auto& [puzzle, taps] : turns) {
+  for (auto& [puzzleOfTurn, taps] : turns) {
+    // A copy the lambdas below can capture: a structured binding cannot be captured in C++20.
+    const auto puzzle = puzzleOfTurn;
     struct Setting {
       Words words;
       std::vector<Tap> via;
