@@ -202,10 +202,10 @@ TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
 TEST_F(CloseUpTest, TheStudysFindsSayWhatTheyAreFor) {
   show();
   for (const auto& [item, says] :
-       {std::pair{2, "stand"}, std::pair{7, "hollow"}, std::pair{1, "pin"},
-        std::pair{3, "keyhole"}, std::pair{4, "stirring"}, std::pair{8, "lamps"},
-        std::pair{9, "lock"}, std::pair{10, "setting"}, std::pair{16, "setting"},
-        std::pair{19, "stand on"}, std::pair{29, "slot"}}) {
+       {std::pair{2, "stand"}, std::pair{7, "hollow"}, std::pair{1, "pin"}, std::pair{3, "keyhole"},
+        std::pair{4, "stirring"}, std::pair{8, "lamps"}, std::pair{9, "lock"},
+        std::pair{10, "setting"}, std::pair{16, "setting"}, std::pair{19, "stand on"},
+        std::pair{29, "slot"}}) {
     items->haveItem.fill(0);
     items->haveItem[static_cast<size_t>(item)] = 1;
     frame();
@@ -269,8 +269,15 @@ TEST_F(CloseUpTest, TheCakeTurnsToItsSecondPictureOnlyOnce) {
   frame();
   select(1);
   call("Push_About_Item");
+  frame();
+  // Both pictures say what the cake is for, as every needed find does.
+  const auto line = [&] { return object("About_Item_Line").getComponent<TextElement>()->text; };
+  EXPECT_NE(line().find("a stand"), std::string::npos) << line();
   call("Push_About_Item_Change");
   EXPECT_EQ(closeUp(), picture(38));
+  frame();
+  EXPECT_NE(line().find("candle"), std::string::npos) << line();
+  EXPECT_NE(line().find("a stand"), std::string::npos) << line();
   call("Push_About_Item_Change");
   EXPECT_EQ(closeUp(), picture(38));
   call("Push_About_Item");
