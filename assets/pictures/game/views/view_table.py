@@ -237,7 +237,7 @@ VIEWS.update({
     "BINPASSOPEN": r2("right", "the bottle box open", crop=(582, 262, 110),
                       state={**HATCH, "bottlebox_open": True}),
     "SOTOKABOTYA": r2("right", "the pumpkins on the garden wall, in groups of one and two", crop=(582, 196, 150),
-                      state=HATCH),
+                      state=HATCH, taps=[("bottle box", "BINPASS", (546, 244, 72, 16))]),
     # ---------------------------------------------------------------- the kitchen, back wall
     "NWALL_BACK": r2("back", "the kitchen's back wall: great pumpkin, door to the study, alcove, side table",
                      taps=[("great pumpkin", "DEKABOTYA1", (10, 300, 152, 170)),
