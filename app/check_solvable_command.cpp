@@ -214,6 +214,11 @@ int runCheckSolvable(const CommandContext& ctx) {
     std::sort(byCount.rbegin(), byCount.rend());
     std::printf("fields that tell states of one store and view apart:\n");
     for (const auto& [count, field] : byCount) std::printf("  %zu %s\n", count, field.c_str());
+    std::printf("store keys that tell the %zu stores met apart, with the values they take:\n",
+                ex.stores);
+    for (const auto& [key, count] : ex.storeKeyValues)
+      std::printf("  %s %zu\n", key.c_str(), count);
+    std::printf("stores met, told apart without the dials' keys: %zu\n", ex.storesWithoutDials);
   }
   const bool complete = ex.problems.empty();
   if (!complete) std::printf("the check did not finish: nothing is proven\n");

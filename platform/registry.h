@@ -53,6 +53,7 @@ struct FieldKindOf;
   template <>                                        \
   struct FieldKindOf<T> {                            \
     static constexpr FieldKind value = FieldKind::K; \
+    static constexpr bool watched = false;           \
   }
 TR_FIELD_KIND(int32_t, Int);
 TR_FIELD_KIND(std::vector<int32_t>, IntArray);
@@ -74,6 +75,8 @@ struct FieldInfo {
   FieldKind kind;
   Access access;
   std::function<void*(Component&)> address;
+  // A WatchedInt (platform/watched_int.h): an Int whose reads by game logic are noted.
+  bool watched = false;
 
   // The field of `c` as a T; nullptr when the kind does not match.
   template <class T>
@@ -119,7 +122,8 @@ class TypeBuilder {
   TypeBuilder& field(std::string name, T C::*member, Access access = Access::Public) {
     info_.fields_.push_back(
         FieldInfo{std::move(name), FieldKindOf<T>::value, access,
-                  [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); }});
+                  [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
+                  FieldKindOf<T>::watched});
     return *this;
   }
 
@@ -130,7 +134,8 @@ class TypeBuilder {
                      Access access = Access::Public) {
     info_.fields_.push_back(FieldInfo{
         std::move(name), FieldKindOf<T>::value, access,
-        [array, index](Component& c) -> void* { return &(static_cast<C&>(c).*array)[index]; }});
+        [array, index](Component& c) -> void* { return &(static_cast<C&>(c).*array)[index]; },
+        FieldKindOf<T>::watched});
     return *this;
   }
 

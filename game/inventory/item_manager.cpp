@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kPicturesPerSlot = 5;
 constexpr size_t kCauldronPictures = 5;
-constexpr size_t kCloseUpPictures = 40;
+constexpr size_t kCloseUpPictures = 41;
 constexpr int kBlade = 5;
 constexpr int kHandle = 6;
 constexpr int kCake = 11;
@@ -156,8 +156,10 @@ void ItemManager::update(float frameTime) {
 }
 
 void ItemManager::Flame_Display() {
-  if (item_Flame_Set >= 0 && item_Flame_Set <= kSlotCount) {
-    setPosition(Item_Flame, kFramePositions[item_Flame_Set]);
+  // The frame is drawn from the selection alone: the drawing is not a read of it.
+  const int32_t selected = item_Flame_Set.drawn();
+  if (selected >= 0 && selected <= kSlotCount) {
+    setPosition(Item_Flame, kFramePositions[selected]);
   }
 }
 
@@ -233,6 +235,10 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {16, "A round green stone.\nIt is cut to sit in a round setting."},
     {19, "A small wooden chair.\nSomething to stand on."},
     {29, "An iron plate with two holes.\nIt would slide into a thin slot."},
+    // The sweets are for the ghost's plates; which one goes where, the ghost itself tells.
+    {20, "A candy in a twisted wrapper.\nThe ghost's plates wait for sweets."},
+    {21, "A round lollipop on a stick.\nThe ghost's plates wait for sweets."},
+    {22, "An iced doughnut.\nThe ghost's plates wait for sweets."},
     // The keepsakes, which no lock asks for: each says what it is, so that a player does not
     // carry it round the rooms looking for its use.
     {14, "A sealed envelope, its wax unbroken.\nA keepsake: no lock asks for it."},
@@ -268,13 +274,15 @@ void ItemManager::refreshCloseUp() {
     const SpriteRef sprite = pictureAt(about_Item, static_cast<size_t>(l.picture));
     if (image != nullptr && sprite != nullptr && image->sprite == sprite) line = l.line;
   }
-  // The flask looks the same full and half poured: the line says how much is left.
+  // The flask, full or half poured: a pour made while it is looked at shows at once, in the
+  // picture and in the line.
   const SpriteRef brew = pictureAt(about_Item, static_cast<size_t>(kBrewItem));
-  if (const MoveManager* r = rooms();
-      image != nullptr && brew != nullptr && image->sprite == brew) {
-    line = r != nullptr && r->Kama1_In + r->Kama2_In == 1
-               ? "Half the brew is left:\none great pumpkin still waits for it."
-               : "A flask of brew,\nenough for both great pumpkins.";
+  const SpriteRef halfBrew = pictureAt(about_Item, static_cast<size_t>(kHalfBrewPicture));
+  if (image != nullptr && brew != nullptr && (image->sprite == brew || image->sprite == halfBrew)) {
+    const bool half = brewHalfPoured();
+    if (halfBrew != nullptr) setSprite(closeUpImage_, half ? halfBrew : brew);
+    line = half ? "Half the brew is left:\none great pumpkin still waits for it."
+                : "A flask of brew,\nenough for both great pumpkins.";
   }
   setText(About_Item_Line, line);
 

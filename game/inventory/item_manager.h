@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/registry.h"
+#include "platform/watched_int.h"
 
 namespace tr {
 
@@ -162,8 +163,9 @@ class ItemManager : public Component {
   int32_t kasi2_In = 0;
   int32_t kasi3_In = 0;
   int32_t NoBack_In = 0;
-  // The selected slot of the item bar, 1 to 10, or 0 for none.
-  int32_t item_Flame_Set = 0;
+  // The selected slot of the item bar, 1 to 10, or 0 for none. Watched: the solvability
+  // check learns from its reads which taps depend on the selection.
+  WatchedInt item_Flame_Set;
   // Pick-up objects: item N where it lies in the room, shown until it is found (the Ari2
   // objects show the same item in a second view).
   ObjectRef Item1_Ari;
@@ -297,6 +299,9 @@ class ItemManager : public Component {
   // Uses on room objects (item_uses.cpp): the rule table's handlers by name, and the skull's
   // toggle.
   void use(std::string_view handler);
+  // A line of the rooms said under the bar, where the view it speaks of keeps the top strip
+  // clear of what the player must see.
+  void sayUnderBar(std::string_view line) { say(line); }
   void ADokuro_ari();
   // What the garden door says when tapped while it is still locked: the key it wants, or
   // what the study still holds back from the key.
@@ -354,6 +359,9 @@ class ItemManager : public Component {
   // The picture index of item `number` in its slot's picture array and in about_Item.
   size_t slotPictureOf(int number) const;
   int closeUpPictureOf(int number) const;
+  // Whether one great pumpkin has had its half of the brew and the other still waits: the
+  // flask is drawn half empty.
+  bool brewHalfPoured() const;
   // Says why the use `handler` cannot work with what is selected, if a refusal names it.
   void refuse(std::string_view handler);
   void say(std::string_view line);

@@ -1,5 +1,6 @@
 #include "game/inventory/item_manager.h"
 #include "game/inventory/item_tables.h"
+#include "game/navigation/move_manager.h"
 
 // What the item bar offers of each slot's three items: which are in the hand, which one is in
 // front, which the selection stands for, and which pictures show them.
@@ -11,6 +12,8 @@ namespace {
 constexpr int kBlade = 5;
 // The screwdriver is drawn in place of the blade once it is made.
 constexpr size_t kScrewdriverSlotPicture = 4;
+// So is the half-poured flask in place of the full one, in the brew's slot.
+constexpr size_t kHalfBrewSlotPicture = 4;
 
 }  // namespace
 
@@ -79,11 +82,18 @@ bool ItemManager::itemShown(int number) const {
 
 size_t ItemManager::slotPictureOf(int number) const {
   if (number == kBlade && driba_In == 1) return kScrewdriverSlotPicture;
+  if (number == kBrewItem && brewHalfPoured()) return kHalfBrewSlotPicture;
   return static_cast<size_t>((number - 1) / kSlotCount + 1);
 }
 
 int ItemManager::closeUpPictureOf(int number) const {
+  if (number == kBrewItem && brewHalfPoured()) return kHalfBrewPicture;
   return number == kBlade && driba_In == 1 ? kScrewdriverPicture : number;
+}
+
+bool ItemManager::brewHalfPoured() const {
+  const MoveManager* r = rooms();
+  return r != nullptr && r->Kama1_In + r->Kama2_In == 1;
 }
 
 }  // namespace tr

@@ -130,6 +130,7 @@ inline constexpr Vec3 kCloseUpOpen{0, 40, 0};
 inline constexpr Vec3 kCloseUpClosed{-500, 0, 0};
 inline constexpr int kCakeSecondPicture = 38;
 inline constexpr int kScrewdriverPicture = 39;
+inline constexpr int kHalfBrewPicture = 40;
 
 // One cauldron: what it takes, what it does to its flag, and the objects of its sequence.
 struct CauldronRule {

@@ -67,7 +67,8 @@ constexpr std::string_view kTopPlate[1] = {"AKasi1_ari"};
 constexpr std::string_view kMiddlePlate[1] = {"AKasi2_ari"};
 constexpr std::string_view kBottomPlate[1] = {"AKasi3_ari"};
 // A sweet held out to another sweet's plate: sweets do go on the plates, just not that one.
-constexpr std::string_view kOtherPlateLine = "Another sweet belongs on this plate.";
+constexpr std::string_view kOtherPlateLine =
+    "Not this sweet. Tap the ghost: it shows which sweet goes on which plate.";
 constexpr Refusal kRefusals[] = {
     {kScrews, 5, &ItemManager::driba_In, "It needs a handle."},
     {kScrews, 6, &ItemManager::driba_In, "It needs a blade."},
@@ -91,9 +92,9 @@ void ItemManager::refuse(std::string_view handler) {
     if (r.item != selected || this->*r.unlessSet == 1) continue;
     for (std::string_view h : r.handlers) {
       if (h != handler) continue;
+      // The refusal speaks of the thing itself, so its look would only be a second line.
       say(r.line);
       play(refuse_Oto);
-      if (MoveManager* world = rooms()) world->sayHeldLook();
       return;
     }
   }

@@ -52,6 +52,10 @@ constexpr std::string_view kWrongLine = "Not the right answer.";
 constexpr std::string_view kEntryRightLine =
     "Its lamp lights: the latch is set. It opens nothing; the garden lies through the bars.";
 constexpr std::string_view kEntrySetLine = "The latch is set, its lamp lit. It opens nothing more.";
+// A press past a full row of pips: the row starts again, and says so, since the pips going out
+// alone read as a fault.
+constexpr std::string_view kRowFullLine =
+    "One press too many: the lamps go out. Enter the code again from the first press.";
 // The result the symbol dials leave once they show their answer.
 constexpr int32_t kDialsSolved = 1;
 
@@ -131,6 +135,7 @@ void MoveManager::AMark_Attempt() {
   if (auto* pad = puzzles()) pad->buttonNo = 0;
   play(refuse);
   showSign("Wrong_" + wallNo_, kSignSeconds);
+  sayLine(kRowFullLine, false);
 }
 
 void MoveManager::AAnswer_Entry() {
@@ -270,8 +275,7 @@ void MoveManager::placeGardenDoor() {
 
 void MoveManager::AApushButton_Door() {
   const auto* held = items();
-  if (held != nullptr && held->holdsOut(kLastKey) &&
-      door == 0) {
+  if (held != nullptr && held->holdsOut(kLastKey) && door == 0) {
     door = 1;
     play(lastunlock);
     // The key is seen to turn: the door shows itself unlocked, its light inviting the tap

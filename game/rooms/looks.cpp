@@ -1,5 +1,7 @@
 #include "game/rooms/looks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -57,6 +59,16 @@ const Look kLooks[] = {
      "A sweet sits on the plate.", true},
     {"ALook_Plate3", itemIs(&ItemManager::kasi3_In, 0), "An empty plate.",
      "A sweet sits on the plate.", true},
+    // The ghost over the plates tells their order: a player has no other way to it.
+    {"ALook_PlatesGhost",
+     itemIs(heldItem(23), 0),
+     "The ghost points: the candy on the top plate, the doughnut in the middle, the lollipop "
+     "at the bottom.",
+     "The ghost has given up its key; the plates hold their sweets.",
+     false,
+     {},
+     {},
+     Quiet::Always},
     {"ALook_GlassDoors", itemIs(&ItemManager::key_In, 0), "The glass doors are locked.", {}, true},
     {"ALook_KitchenCauldron", itemIs(&ItemManager::kama3_In, 0),
      "A cauldron over the fire, waiting to be filled.", "The brew is made; the flask holds it.",
@@ -99,6 +111,16 @@ const Look kLooks[] = {
     // Things that are only what they look like, whatever is held out to them.
     {"ALook_BlankPages", {}, "Blank pages. Nothing is written here, and nothing needs to be."},
     {"ALook_Crest", {}, "An iron pumpkin cast into the grate: an ornament, nothing more."},
+    // The gate's latch, met where the yard already lies open beyond the bars: said as its
+    // close-up opens and from its plate, so that a player does not take it for the way in.
+    {"ALook_Latch",
+     roomIs(&MoveManager::Kama2_In, 0),
+     "A latch of moon and star. It holds nothing shut: the yard lies open through the bars.",
+     "The latch opens nothing. The garden lies through the bars of the grate.",
+     false,
+     {},
+     {},
+     Quiet::Always},
     // Things drawn in the study's close-ups that a player tries, and that work as they are:
     // they say so without the rattle of a refusal.
     {"ALook_LidLamps",
@@ -187,6 +209,8 @@ const Look kLooks[] = {
 };
 
 constexpr float kLineSeconds = 3.0f;
+// The views whose top strip would cover what they show.
+constexpr std::string_view kLinesUnderBar[] = {"SARAUP"};
 
 }  // namespace
 
@@ -239,6 +263,15 @@ void MoveManager::sayLine(std::string_view line, bool rattle) {
   SceneObject* strip = RoomLine_Go.get();
   if (strip == nullptr) return;
   roomLine_ = std::string(line);
+  // The ghost's plates: the strip over the view would hide the ghost and the key it holds,
+  // so their lines are said under the bar, where the item bar's refusals are.
+  if (ItemManager* held = items();
+      held != nullptr && std::find(std::begin(kLinesUnderBar), std::end(kLinesUnderBar), wallNo_) !=
+                             std::end(kLinesUnderBar)) {
+    held->sayUnderBar(line);
+    if (rattle) play(refuse);
+    return;
+  }
   // The strip keeps clear of the controls at the view's top corner, so a line longer than
   // its width breaks over lines rather than running under them.
   const std::string shown = wrapText(line, kRoomLineChars);

@@ -162,8 +162,9 @@ TEST_F(CloseUpTest, TheBladeStaysInFrontOfTheSlotsLaterItemAndSaysWhatItLacks) {
   EXPECT_FALSE(shown("About_Item_Choice[2]"));
 }
 
-// The flask looks the same full and after its first pour; its close-up says which.
-TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
+// The flask after its first pour is drawn half empty, in the bar and in its close-up (even one
+// open as the brew is poured), and its line says so.
+TEST_F(CloseUpTest, TheBrewShowsHowMuchIsLeft) {
   show();
   items->haveItem[18] = 1;
   frame();
@@ -172,9 +173,33 @@ TEST_F(CloseUpTest, TheBrewsCloseUpSaysHowMuchIsLeft) {
   frame();
   const auto line = [&] { return object("About_Item_Line").getComponent<TextElement>()->text; };
   EXPECT_EQ(line(), "A flask of brew,\nenough for both great pumpkins.");
+  EXPECT_EQ(closeUp(), picture(18));
+  EXPECT_EQ(sprite("Item8_Icon"), pictureId("item8", 2));
   move->Kama2_In = 1;
   frame();
   EXPECT_EQ(line(), "Half the brew is left:\none great pumpkin still waits for it.");
+  EXPECT_EQ(closeUp(), picture(40));
+  EXPECT_EQ(sprite("Item8_Icon"), pictureId("item8", 4));
+  call("Push_About_Item_End");
+  call("Push_About_Item");
+  frame();
+  EXPECT_EQ(closeUp(), picture(40)) << "opened again";
+}
+
+// The sweets say what they are and whom they are for, as every other find does.
+TEST_F(CloseUpTest, EverySweetSaysWhatItIsAndThatTheGhostsPlatesWaitForIt) {
+  show();
+  for (int item : {20, 21, 22}) {
+    items->haveItem.fill(0);
+    items->haveItem[static_cast<size_t>(item)] = 1;
+    frame();
+    select((item - 1) % 10 + 1);
+    call("Push_About_Item");
+    frame();
+    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    EXPECT_NE(line.find("ghost's plates"), std::string::npos) << item << ": " << line;
+    call("Push_About_Item_End");
+  }
 }
 
 // The items no lock asks for each say what they are and that they are keepsakes, and a tap on

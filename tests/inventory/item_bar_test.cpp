@@ -154,7 +154,10 @@ TEST_F(ItemBarTest, NoFoundItemStillNeededIsEverOutOfSight) {
           EXPECT_TRUE(items->itemShown(n))
               << "item " << n << " found " << found << " flags " << set;
           // And the bar draws it where it says.
-          const std::string big = picture(s.slot, n == 5 && items->driba_In == 1 ? 4 : i + 1);
+          // The screwdriver in place of its blade, the half-poured flask in place of the full.
+          const bool halfBrew = n == 18 && move->Kama1_In + move->Kama2_In == 1;
+          const bool redrawn = (n == 5 && items->driba_In == 1) || halfBrew;
+          const std::string big = picture(s.slot, redrawn ? 4 : i + 1);
           bool drawn = slotPicture(s.slot) == big;
           for (int j = 0; j < 2; ++j) {
             const std::string other = otherOf(s.slot, j);

@@ -60,8 +60,9 @@ TEST_F(PickUpTest, TheItemsWithAnExtraConditionWaitForItAndSayWhy) {
     EXPECT_EQ(say.activeSelf(), !c.taken) << c.item;
     if (!c.taken) {
       EXPECT_EQ(say.getComponent<TextElement>()->text,
-                c.item == 6 ? "Too deep in the tin to reach by hand: something long could fish it out."
-                            : "Stuck fast: the last door's panel holds it.")
+                c.item == 6
+                    ? "Too deep in the tin to reach by hand: something long could fish it out."
+                    : "Stuck fast: the last door's panel holds it.")
           << c.item;
     }
     EXPECT_EQ(store.getInt(key(c.item), 0), c.taken ? 1 : 0) << c.item;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,6 +16,7 @@
 #include "game/navigation/view_cell.h"
 #include "game/navigation/wall_rings.h"
 #include "game/register_game.h"
+#include "game/rooms/transitions.h"
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
@@ -189,6 +191,38 @@ TEST_F(GameSceneLayout, NoClueLiesUnderAControl) {
     }
   }
   EXPECT_GE(checked, 10) << "no clues found in things.json";
+}
+
+// A tap that takes the player to another view does only that: were it also a press on a
+// puzzle, the close-up it opens would show a press the player never made there. Every tap of
+// every view, each pad and code lock's included.
+TEST_F(GameSceneLayout, ATapThatChangesTheViewPressesNothing) {
+  open();
+  std::set<std::string> moves;
+  for (const Transition& row : transitions())
+    moves.insert("MoveManager." + std::string(row.handler));
+  const auto presses = [](const std::string& text) {
+    return text.starts_with("ButtonPassManager.") || text == "MoveManager.AMark_Attempt";
+  };
+  int checked = 0;
+  for (const ViewEntry& entry : viewCatalogue()) {
+    const auto visit = [&](const SceneObject& o, const auto& self) -> void {
+      for (const auto& child : o.children()) {
+        if (const auto* button = child->getComponent<Button>()) {
+          const bool moving = std::any_of(button->onTap.begin(), button->onTap.end(),
+                                          [&](const Binding& b) { return moves.contains(b.text); });
+          checked += moving ? 1 : 0;
+          for (const Binding& b : button->onTap) {
+            EXPECT_FALSE(moving && presses(b.text))
+                << entry.name << ": " << child->name() << " changes the view and runs " << b.text;
+          }
+        }
+        self(*child, self);
+      }
+    };
+    visit(object(entry.name), visit);
+  }
+  EXPECT_GT(checked, 80) << "the views' moving taps were not found";
 }
 
 // A player who taps Back twice, the second time just as the close-up gives way to its wall,

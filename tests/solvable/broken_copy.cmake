@@ -11,6 +11,7 @@
 # EXPECT=0 says the copy can still be won: the check must then prove it (status 0).
 #
 # BREAK is one of
+#   none     nothing is broken: the real game (with EXPECT=0, proven winnable).
 #   stuck    the arrows turn no more: every item away from the study's front wall, and so
 #            the way to the last door, is out of reach from New Game (a needed item made
 #            unreachable). From the last stage's save the game can still be won.
@@ -97,7 +98,7 @@ elseif(BREAK STREQUAL "clock_wins")
   rebind(GameScene/room1/WALL_FRONT.json
          [[MoveManager.AButton_Move", "MoveManager.AANiwa", "ItemManager.AKey2_ari]]
          "\"ItemManager.AKey2_ari\"")
-elseif(NOT BREAK STREQUAL "stuck")
+elseif(NOT BREAK STREQUAL "stuck" AND NOT BREAK STREQUAL "none")
   message(FATAL_ERROR "broken_copy.cmake: no way to break \"${BREAK}\"")
 endif()
 

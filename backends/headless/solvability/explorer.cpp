@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "platform/elements.h"
 #include "platform/layout/layout_loader.h"
 #include "platform/scene_walk.h"
+#include "platform/watched_int.h"
 
 namespace tr::solvability {
 
@@ -38,7 +40,10 @@ const std::set<std::string, std::less<>> kNotMoveHandlers = {"MoveManager.AABgmO
 
 // Component fields that only show something: no controller reads them back, so they decide
 // no tap and are left out of the state (see the command's help).
-const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {{"Text", "text"}};
+// The rooms keep the last line said for scripts to read; the strip shows it, nothing reads
+// it back.
+const std::vector<std::pair<std::string_view, std::string_view>> kLooksOnly = {
+    {"Text", "text"}, {"MoveManager", "roomLine"}};
 // Objects that only show something and catch no tap, by name (a name ending in '*' stands
 // for every name it begins), and which of their words: whether each is shown, its pictures,
 // its colours. No controller reads the door's opening picture (each step draws its own);
@@ -64,6 +69,30 @@ const std::vector<LooksOnly> kLooksOnlyObjects = {
 // settled when only these are pending.
 const std::vector<std::pair<std::string_view, std::string_view>> kIdleLoops = {
     {"MoveManager", "LastDoorStep"}};
+
+// The selection, folded (see the command's help): a watched integer field, and the objects
+// drawn from it alone, whose position is part of it. They must catch no tap, or where they
+// lie would decide what a tap hits.
+constexpr std::string_view kSelectionOwner = "ItemManager";
+constexpr std::string_view kSelectionField = "item_Flame_Set";
+constexpr std::string_view kDrawnFromSelection[] = {"Item_Flame"};
+constexpr int32_t kMaxSelection = 31;  // IntReads tells values 0 to 31 apart
+
+// Whether `o` or anything below it catches a tap.
+bool catchesTaps(const SceneObject& o) {
+  for (const auto& c : o.components()) {
+    if (dynamic_cast<const Button*>(c.get()) != nullptr) return true;
+    if (auto* img = dynamic_cast<const ImageElement*>(c.get()); img != nullptr && img->catchesTaps)
+      return true;
+    if (auto* text = dynamic_cast<const TextElement*>(c.get());
+        text != nullptr && text->catchesTaps)
+      return true;
+  }
+  for (const auto& child : o.children()) {
+    if (catchesTaps(*child)) return true;
+  }
+  return false;
+}
 
 // The item close-up's pictures its own tap reads (the blade, the handle, the cake, by their
 // index in ItemManager.about_Item): every other picture it was left showing when it shut is
@@ -124,6 +153,8 @@ struct Probe {
   uint64_t shown = 0;  // the serial of that screen
   Component* rooms = nullptr;
   Component* items = nullptr;
+  // The selection, when the inventory watches its reads.
+  const WatchedInt* selection = nullptr;
 
   // A puzzle's moving parts: its dials, lamps or buttons and the integers it keeps of
   // them. Left out of the key; see the command's help.
@@ -142,6 +173,12 @@ struct Probe {
     shown = serial;
     rooms = componentOn(engine, "MoveManager", "MoveManager");
     items = componentOn(engine, "ItemManager", "ItemManager");
+    selection = nullptr;
+    if (Component* owner = componentOn(engine, kSelectionOwner, kSelectionOwner)) {
+      const FieldInfo* f = owner->type()->field(kSelectionField);
+      if (f != nullptr && f->watched)
+        selection = static_cast<const WatchedInt*>(f->address(*owner));
+    }
     puzzleManager = componentOn(engine, "ButtonPassManager", "ButtonPassManager");
     puzzles.clear();
     if (puzzleManager != nullptr) {
@@ -323,6 +360,7 @@ class Explorer {
   Probe probe_;
 
   std::unordered_map<StateKey, uint32_t, StateKeyHash> index_;
+  std::vector<Target> targets_;  // of the state being played
   // Captured states not expanded yet, each kept as the words in which it differs from the
   // first state met: a state of the whole screen is tens of thousands of words, of which a
   // move changes a few hundred, and a search holds hundreds of thousands of them waiting.
@@ -374,6 +412,8 @@ class Explorer {
   // of several (kSeveral), or anything else (kOutside).
   int32_t differenceOf(const Words& a, const Words& b) {
     if (a.size() != b.size()) return kOutside;
+    // Choosing a slot where none was chosen is a move: "none" is not folded with the rest.
+    if ((selectionOf(a) == 0) != (selectionOf(b) == 0)) return kOutside;
     storeOwned_.clear();
     storeOwners(a, [&](uint32_t at, int32_t owner) { storeOwned_[at] = owner; });
     int32_t found = kUnchanged;
@@ -403,6 +443,34 @@ class Explorer {
     Tap tap;
   };
   Tap lastTap_;
+  // What the last tap played asked of the selection, from the tap to the end of its frames.
+  IntReads lastReads_;
+
+  // The selection fold. A state stands for every selection of its store and screen that the
+  // item bar can choose from it (all of them, or only "none" while none is chosen): see the
+  // command's help. By word: the selection and what is drawn from it alone.
+  uint32_t selectionWord_ = UINT32_MAX;
+  std::vector<uint32_t> foldWords_;
+  int32_t selectionOf(const Words& words) const {
+    return selectionWord_ < words.size() ? static_cast<int32_t>(words[selectionWord_]) : 0;
+  }
+  // A selection the bar chooses from a state, and the state it leads to.
+  struct Member {
+    Words words;
+    Tap tap;
+  };
+  // By state: the selections met that it stands for, and (once played) those the bar was
+  // seen to choose from it; bit v for selection v.
+  std::vector<uint32_t> metSelections_;
+  std::vector<uint32_t> barSelections_;
+  std::vector<char> played_;
+  void meet(uint32_t state, int32_t selection);
+  // Plays `target` from `words` again for every selection of `members` that the play from
+  // there (with `reads`) would not have answered alike; `each` is given the outcome of each.
+  template <class F>
+  bool cover(uint32_t state, const Words& words, const std::vector<Tap>& via, const Target& target,
+             IntReads reads, const std::map<int32_t, Member>& members, F&& each);
+
   size_t expanded_ = 0;
   const std::vector<std::string> dialKeys_ = dialKeys();
   std::vector<char> unknown_;                           // by state: not played out
@@ -476,6 +544,31 @@ void Explorer::run(const std::vector<std::string>& allViews) {
   }
   out_.restarts = restarted_;
   out_.stores = stores_.size();
+  if (options_.differences) {
+    // What multiplies the stores: a key absent from a store counts as a value of its own.
+    std::map<std::string, std::set<std::optional<int32_t>>> values;
+    for (const SeenStore& seen : stores_) {
+      for (const auto& [key, value] : seen.values) values[key];
+    }
+    for (const SeenStore& seen : stores_) {
+      std::map<std::string, int32_t> held(seen.values.begin(), seen.values.end());
+      for (auto& [key, met] : values) {
+        auto it = held.find(key);
+        met.insert(it == held.end() ? std::nullopt : std::optional<int32_t>(it->second));
+      }
+    }
+    for (const auto& [key, met] : values) {
+      if (met.size() > 1) out_.storeKeyValues[key] = met.size();
+    }
+    std::unordered_set<uint64_t> withoutDials;
+    MemoryStore scratch;
+    for (const SeenStore& seen : stores_) {
+      scratch.deleteAll();
+      for (const auto& [key, value] : seen.values) scratch.setInt(key, value);
+      withoutDials.insert(StateCodec::storeHash(scratch, dialKeys_));
+    }
+    out_.storesWithoutDials = withoutDials.size();
+  }
   // What a stopped exploration has not played out yet may still win: only a dead end whose
   // every way on was played is reported.
   unknown_.assign(out_.states.size(), 0);
@@ -515,9 +608,16 @@ uint32_t Explorer::admit(Step step, uint32_t depth, bool restartRoot) {
   out_.codec.capture(*engine_, devices_.store, scratch_);
   const StateKey key = keyWithout(Probe::kAll, scratch_);
   auto it = index_.find(key);
-  if (it != index_.end()) return it->second;
+  if (it != index_.end()) {
+    meet(it->second, selectionOf(scratch_));
+    return it->second;
+  }
   const auto id = static_cast<uint32_t>(out_.states.size());
   index_.emplace(key, id);
+  metSelections_.push_back(0);
+  barSelections_.push_back(0);
+  played_.push_back(0);
+  meet(id, selectionOf(scratch_));
   StateInfo info;
   info.first = std::move(step);
   info.depth = depth;
@@ -607,6 +707,33 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
       } walk{*this, looks};
       for (const auto& r : screen->roots) walk(*r);
     }
+    // The selection and what is drawn from it alone are left out of the key like what only
+    // shows something: the fold stands for them (whether any is chosen is kept, below).
+    selectionWord_ = UINT32_MAX;
+    foldWords_.clear();
+    if (probe_.selection != nullptr) {
+      const auto* owner = componentOn(*engine_, kSelectionOwner, kSelectionOwner);
+      std::vector<uint32_t> fold =
+          out_.codec.fieldWords(*engine_, *owner, std::string(kSelectionField));
+      bool drawnOnly = fold.size() == 1;
+      for (std::string_view name : kDrawnFromSelection) {
+        const SceneObject* o = engine_->findAny(name);
+        if (o == nullptr || catchesTaps(*o)) {
+          drawnOnly = false;
+          continue;
+        }
+        const std::vector<uint32_t> part = out_.codec.partWords(*engine_, *o);
+        // An object's position follows its shown flag.
+        if (!part.empty()) {
+          for (uint32_t k = 1; k <= 3; ++k) fold.push_back(part[0] + k);
+        }
+      }
+      if (drawnOnly) {
+        selectionWord_ = fold[0];
+        foldWords_ = fold;
+        looks.insert(looks.end(), fold.begin(), fold.end());
+      }
+    }
     maskAll_.insert(maskAll_.end(), looks.begin(), looks.end());
     closeUpShownWord_ = closeUpPictureWord_ = UINT32_MAX;
     closeUpPicturesRead_.clear();
@@ -663,7 +790,10 @@ StateKey Explorer::keyWithout(size_t puzzle, const Words& words) {
     skip_.push_back(closeUpPictureWord_);
   }
   std::sort(skip_.begin(), skip_.end());
-  return keyOf(words, skip_);
+  StateKey key = keyOf(words, skip_);
+  // "None chosen" is not folded with the rest: the bar chooses a slot, never none again.
+  if (selectionOf(words) != 0) key.b ^= 0x5851f42d4c957f2dull;
+  return key;
 }
 
 template <class F>
@@ -684,9 +814,20 @@ Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::v
   devices_.random = SeededRandom(1);
   tapped_.insert(target.name);
   const uint32_t name = out_.codec.internString(target.name);
+  probe_.refresh(*engine_);
+  const WatchedInt* selection = probe_.selection;
+  const uint64_t screen = screenSerial();
+  if (selection != nullptr) selection->forgetReads();
   engine_->tap(target.at);
   uint32_t frames = 0;
-  if (!settle(frames, state, via, name)) return Outcome::Stuck;
+  const bool settled = settle(frames, state, via, name);
+  // A tap that left the game screen (the ending's way back to the title) is read as reading
+  // everything: its screen and what it watched are gone.
+  lastReads_ = IntReads{};
+  if (selection != nullptr) {
+    lastReads_ = screenSerial() == screen ? selection->reads() : IntReads{true, 0};
+  }
+  if (!settled) return Outcome::Stuck;
   ++out_.moves;
   lastTap_ = Tap{name, frames};
   if (engine_->currentScreen()->name() != "GameScene") {
@@ -703,42 +844,169 @@ Explorer::Outcome Explorer::play(uint32_t state, const Words& from, const std::v
   return Outcome::Played;
 }
 
+void Explorer::meet(uint32_t state, int32_t selection) {
+  if (selection == 0 || foldWords_.empty()) return;
+  if (selection < 0 || selection > kMaxSelection) {
+    out_.problems.push_back("a selection of " + std::to_string(selection) +
+                            " is beyond what the fold tells apart");
+    return;
+  }
+  metSelections_[state] |= 1u << selection;
+  // Met after the state was played: the bar must have been seen to choose it from there.
+  if (played_[state] && (barSelections_[state] >> selection & 1u) == 0) {
+    out_.problems.push_back("the selection fold does not hold: a state was met with slot " +
+                            std::to_string(selection) +
+                            " selected, which the item bar does not choose from the state "
+                            "that stands for it");
+  }
+}
+
+template <class F>
+bool Explorer::cover(uint32_t state, const Words& words, const std::vector<Tap>& via,
+                     const Target& target, IntReads reads, const std::map<int32_t, Member>& members,
+                     F&& each) {
+  if (!reads.any() || members.empty()) return true;
+  const int32_t played = selectionOf(words);
+  // Each selection answered alike by a play already made behaves as that play did.
+  std::vector<std::pair<int32_t, IntReads>> done{{played, reads}};
+  const auto answered = [&](int32_t selection) {
+    for (const auto& [at, asked] : done) {
+      if (asked.alike(at, selection)) return true;
+    }
+    return false;
+  };
+  Words result;
+  Words chosen;
+  for (const auto& [selection, member] : members) {
+    if (answered(selection)) continue;
+    // The selection chosen from `words` as the bar chooses it; from the state itself that
+    // is the member's state, from a puzzle's setting it is played.
+    std::vector<Tap> path = via;
+    const Words* from = &member.words;
+    Tap choice = member.tap;
+    if (!via.empty()) {
+      const Target* slot = nullptr;
+      for (const Target& t : targets_) {
+        if (out_.codec.internString(t.name) == member.tap.target) slot = &t;
+      }
+      if (slot == nullptr) continue;
+      const Outcome o = play(state, words, via, *slot, chosen);
+      if (o == Outcome::Stuck) return false;
+      if (o != Outcome::Played || lastReads_.any() || selectionOf(chosen) != selection ||
+          differenceOf(words, chosen) != kUnchanged) {
+        // The setting is stood for with every selection, so the bar must choose this one
+        // here as it does from the state itself.
+        out_.problems.push_back(
+            "the selection fold does not hold: at a puzzle's setting the "
+            "item bar does not choose slot " +
+            std::to_string(selection) + " as it does from its state");
+        return false;
+      }
+      from = &chosen;
+      choice = lastTap_;
+    }
+    path.push_back(choice);
+    const Outcome o = play(state, *from, path, target, result);
+    if (o == Outcome::Stuck) return false;
+    done.emplace_back(selection, lastReads_);
+    each(o, std::move(path), result);
+  }
+  return true;
+}
+
 void Explorer::expand(uint32_t state) {
   const Words start = unpack(pending_.at(state));
   pending_.erase(state);
   putBack(start);
-  const std::vector<Target> targets = targetsOf(*engine_);
+  targets_ = targetsOf(*engine_);
+  const std::vector<Target>& targets = targets_;
   for (const Target& t : targets) allTargets_.insert(t.name);
   keyWithout(Probe::kAll, start);  // learns the masks of this screen
   const uint32_t depth = out_.states[state].depth + 1;
+  const bool folded = !foldWords_.empty() && selectionOf(start) != 0;
 
   // Taps that turn a puzzle's parts and change nothing else, by puzzle.
   std::map<size_t, std::vector<size_t>> turns;
   std::vector<size_t> readers;  // taps a puzzle's setting may change the outcome of
+  // The selections the bar chooses from here (this state's own among them), and the reads
+  // of each tap played from here.
+  std::map<int32_t, Member> members;
+  std::vector<IntReads> reads(targets.size());
   Words result;
   for (size_t i = 0; i < targets.size(); ++i) {
     if (targets[i].puzzle) readers.push_back(i);
     const Outcome o = play(state, start, {}, targets[i], result);
     if (o == Outcome::Stuck) return;
+    reads[i] = lastReads_;
     if (o != Outcome::Played) continue;
     const int32_t d = differenceOf(start, result);
+    if (folded && d == kUnchanged && !lastReads_.any()) {
+      // A tap that asked nothing of the selection and changed only it: from every
+      // selection this state stands for it chooses this one.
+      const int32_t chosen = selectionOf(result);
+      if (chosen > 0 && chosen <= kMaxSelection)
+        members.try_emplace(chosen, Member{result, lastTap_});
+    }
     if (d == kUnchanged) continue;  // a tap that changes nothing
     if (d >= 0) turns[static_cast<size_t>(d)].push_back(i);
     if (d != kOutside) continue;
     const uint32_t to = admit(Step{state, {}, lastTap_, false, 0}, depth, false);
     out_.edges[state].push_back(Edge{to, lastTap_.target});
   }
+  if (folded) {
+    // The state stands for the selections met and no more: each must be one the bar
+    // chooses from here, this state's own too (so each is chosen from every other).
+    uint32_t bar = 0;
+    for (const auto& [selection, member] : members) bar |= 1u << selection;
+    played_[state] = 1;
+    barSelections_[state] = bar;
+    if ((metSelections_[state] & ~bar) != 0) {
+      out_.problems.push_back(
+          "the selection fold does not hold: a state was met with a selection the item bar "
+          "does not choose from the state that stands for it");
+      return;
+    }
+  } else {
+    members.clear();
+  }
+  // Taps that asked something of the selection, for the selections they would answer
+  // otherwise.
+  std::map<size_t, std::vector<std::pair<std::vector<Tap>, Words>>> memberTurns;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const bool ok = cover(
+        state, start, {}, targets[i], reads[i], members,
+        [&](Outcome o, std::vector<Tap> path, const Words& after) {
+          if (o != Outcome::Played) return;
+          const int32_t d = differenceOf(start, after);
+          if (d == kUnchanged) return;
+          if (d >= 0) {
+            turns[static_cast<size_t>(d)].push_back(i);
+            path.push_back(lastTap_);
+            memberTurns[static_cast<size_t>(d)].emplace_back(std::move(path), after);
+            return;
+          }
+          if (d != kOutside) return;
+          const uint32_t to = admit(Step{state, std::move(path), lastTap_, false, 0}, depth, false);
+          out_.edges[state].push_back(Edge{to, lastTap_.target});
+        });
+    if (!ok) return;
+  }
 
   // Every setting of each puzzle, turned from where this state left it: what a setting
   // makes possible is found here, and the state stands for all of them.
-  for (const auto& [puzzle, taps] : turns) {
+  for (auto& [puzzle, taps] : turns) {
     struct Setting {
       Words words;
       std::vector<Tap> via;
     };
+    std::sort(taps.begin(), taps.end());
+    taps.erase(std::unique(taps.begin(), taps.end()), taps.end());
     std::deque<Setting> todo;
     std::unordered_set<StateKey, StateKeyHash> seen{keyOf(start)};
     todo.push_back(Setting{start, {}});
+    for (auto& [path, after] : memberTurns[puzzle]) {
+      if (seen.insert(keyOf(after)).second) todo.push_back(Setting{after, std::move(path)});
+    }
     std::vector<size_t> tried = taps;
     for (size_t r : readers) {
       if (std::find(tried.begin(), tried.end(), r) == tried.end()) tried.push_back(r);
@@ -747,22 +1015,32 @@ void Explorer::expand(uint32_t state) {
     while (!todo.empty()) {
       Setting s = std::move(todo.front());
       todo.pop_front();
+      // What a play from this setting leads to: another setting, or a state of its own.
+      const auto reached = [&](std::vector<Tap> via, const Words& after) {
+        const int32_t d = differenceOf(start, after);
+        if (d != kOutside) {
+          // Another puzzle's turn is that puzzle's to follow.
+          if (d != static_cast<int32_t>(puzzle)) return;
+          via.push_back(lastTap_);
+          if (seen.insert(keyOf(after)).second) todo.push_back(Setting{after, std::move(via)});
+          return;
+        }
+        if (first) return;  // found by the taps from the state itself
+        const uint32_t to = admit(Step{state, std::move(via), lastTap_, false, 0}, depth, false);
+        out_.edges[state].push_back(Edge{to, lastTap_.target});
+      };
       for (size_t i : (first ? taps : tried)) {
         const Outcome o = play(state, s.words, s.via, targets[i], result);
         if (o == Outcome::Stuck) return;
-        if (o != Outcome::Played) continue;
-        std::vector<Tap> via = s.via;
-        const int32_t d = differenceOf(start, result);
-        if (d != kOutside) {
-          // Another puzzle's turn is that puzzle's to follow.
-          if (d != static_cast<int32_t>(puzzle)) continue;
-          via.push_back(lastTap_);
-          if (seen.insert(keyOf(result)).second) todo.push_back(Setting{result, std::move(via)});
-          continue;
-        }
-        if (first) continue;  // found by the taps from the state itself
-        const uint32_t to = admit(Step{state, std::move(via), lastTap_, false, 0}, depth, false);
-        out_.edges[state].push_back(Edge{to, lastTap_.target});
+        const IntReads asked = lastReads_;
+        if (o == Outcome::Played) reached(s.via, result);
+        if (first) continue;  // the state's own selections were covered above
+        const bool ok = cover(state, s.words, s.via, targets[i], asked, members,
+                              [&](Outcome mo, std::vector<Tap> path, const Words& after) {
+                                if (mo != Outcome::Played) return;
+                                reached(std::move(path), after);
+                              });
+        if (!ok) return;
       }
       first = false;
     }

@@ -68,6 +68,10 @@ struct Exploration {
   // With ExploreOptions::differences: for each field (object, or object.Type.field), how
   // many states it tells from the first state of the same store and view.
   std::map<std::string, size_t> differences;
+  // With ExploreOptions::differences: the store keys that tell the stores met apart, each
+  // with how many values they give it.
+  std::map<std::string, size_t> storeKeyValues;
+  size_t storesWithoutDials = 0;  // the stores met, told apart without the dials' keys
 };
 
 struct ExploreOptions {

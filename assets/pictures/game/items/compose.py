@@ -176,9 +176,10 @@ ITEMS = {
     18: (f'''<rect x="42" y="10" width="16" height="10" rx="2" fill="url(#lightwood)" {S}/>
 <path d="M44 20 H56 V38 C74 44 80 60 74 74 C68 88 32 88 26 74 C20 60 26 44 44 38 Z"
  fill="#cfe6ff" fill-opacity="0.35" {S}/>
-<path d="M25 64 C40 58 60 70 75 62 C76 70 72 80 62 84 C54 87 40 87 32 82 C26 78 24 70 25 64 Z"
+<path d="M44 40 C50 43 54 39 56 40 C71 46 77 60 74 72 C70 86 30 86 26 72 C23 60 29 46 44 40 Z"
  fill="url(#potion)"/>
-<circle cx="44" cy="70" r="3" fill="#f3c6ff"/><circle cx="56" cy="76" r="2" fill="#f3c6ff"/>''',
+<circle cx="44" cy="62" r="3" fill="#f3c6ff"/><circle cx="56" cy="72" r="2" fill="#f3c6ff"/>
+<circle cx="50" cy="50" r="2" fill="#f3c6ff"/>''',
         glint(36, 52, 7)),
     # 19: a little wooden chair, seen from the front and a little above.
     19: (f'''<g fill="url(#wood)" {S}>
@@ -260,6 +261,15 @@ CAKE_INSIDE = (f'''<path d="M14 78 H86 V64 H14 Z" fill="#f6e3b5" {S}/>
 <rect x="44" y="30" width="12" height="36" rx="2" fill="#f06a9a" {S}/>
 <path d="M50 30 V24" stroke="{INK}" stroke-width="1.5"/>
 <path d="M50 8 C56 16 56 22 50 24 C44 22 44 16 50 8 Z" fill="#ffe08a"/>''', glint(50, 18, 10))
+
+# The brew's flask once one great pumpkin has had its half: the brew down to the bottom of the
+# bulb, the glass above it empty.
+HALF_BREW = (f'''<rect x="42" y="10" width="16" height="10" rx="2" fill="url(#lightwood)" {S}/>
+<path d="M44 20 H56 V38 C74 44 80 60 74 74 C68 88 32 88 26 74 C20 60 26 44 44 38 Z"
+ fill="#cfe6ff" fill-opacity="0.35" {S}/>
+<path d="M25 66 C40 62 60 70 75 64 C76 72 72 80 62 84 C54 87 40 87 32 82 C26 78 24 72 25 66 Z"
+ fill="url(#potion)"/>
+<circle cx="46" cy="74" r="2.5" fill="#f3c6ff"/>''', glint(36, 52, 7))
 
 # The screwdriver: the handle with the blade set in.
 SCREWDRIVER = (f'''<g transform="rotate(-35 50 50)">
@@ -360,6 +370,8 @@ def main():
     write("item11_inside_large.svg", large(CAKE_INSIDE))
     write("screwdriver.svg", bar(SCREWDRIVER))
     write("screwdriver_large.svg", large(SCREWDRIVER))
+    write("brew_half.svg", bar(HALF_BREW))
+    write("brew_half_large.svg", large(HALF_BREW))
     for name, text in PIECES.items():
         write(name, text)
     for name, (colour, mark) in ORBS.items():
