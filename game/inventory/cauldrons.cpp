@@ -18,6 +18,9 @@ constexpr int kPictureSteps = 4;  // steps 2 to 5 show pictures 1 to 4
 constexpr int kIngredientOne = 4;
 constexpr int kIngredientTwo = 13;
 constexpr std::string_view kBrewKeptLine = "The flask still holds the brew.";
+// The flask arrives with its own close-up; without a line a player takes it for a stray
+// pick-up and the brew for unfinished.
+constexpr std::string_view kBrewDrawnLine = "The brew is drawn off into a flask.";
 
 std::string stepName(int cauldron, int step) {
   return "KAMA" + std::to_string(cauldron) + "_" + std::to_string(step);
@@ -94,6 +97,7 @@ void ItemManager::cauldronStep(int cauldron, int step) {
     kama3_In = 1;
     Save();
     play(ItemGet);
+    say(kBrewDrawnLine);
     return;
   }
   if (!brewing && step == 7) {

@@ -221,6 +221,9 @@ constexpr CloseUpLine kCloseUpLines[] = {
     {2, "A brass compass, its needle swinging.\nIt is made to sit in a stand."},
     {7, "A round red seal, smooth at the back.\nIt is made to sit in a small hollow."},
     {23, "A crowned key with a red stone:\nthe key of the last door."},
+    // The cake is set out, not eaten: its line names a stand, and it keeps it with its candle in.
+    {kCake, "A slice of cake with a strawberry.\nIt wants a stand to be set out on."},
+    {kCakeSecondPicture, "The slice, a little candle in it.\nIt wants a stand to be set out on."},
     // The study's other finds say what they are and what kind of place wants them, never
     // which one: a player who found them with no line took them for keepsakes too.
     {1, "A needle and thread.\nIt could pin something that hangs loose."},

@@ -101,6 +101,10 @@ class ItemManager : public Component {
   ObjectRef Kama2Full_Go;
   ObjectRef Kama1FullHiki_Go;
   ObjectRef Kama2FullHiki_Go;
+  // The finished brew, still and glowing in the third cauldron for as long as it is in hand,
+  // so the pots tell the brewing ones from the one that is done.
+  ObjectRef Kama3Full_Go;
+  ObjectRef Kama3FullHiki_Go;
   ObjectRef Kama1_Go;
   ObjectRef Kama2_Go;
   ObjectRef Kama3_Go;

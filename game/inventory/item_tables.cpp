@@ -225,6 +225,7 @@ constexpr RoomObjectRow kRoomObjectTable[] = {
     // hold, still shows them full.
     {{&IM::kama1_In, &IM::kama3_In}, true, {&IM::Kama1Full_Go, &IM::Kama1FullHiki_Go}},
     {{&IM::kama2_In, &IM::kama3_In}, true, {&IM::Kama2Full_Go, &IM::Kama2FullHiki_Go}},
+    {{&IM::kama3_In}, false, {&IM::Kama3Full_Go, &IM::Kama3FullHiki_Go}},
 };
 
 }  // namespace

@@ -71,6 +71,8 @@ void ItemManager::describe(TypeBuilder<ItemManager>& type) {
       .field("Kama2Full_Go", &ItemManager::Kama2Full_Go)
       .field("Kama1FullHiki_Go", &ItemManager::Kama1FullHiki_Go)
       .field("Kama2FullHiki_Go", &ItemManager::Kama2FullHiki_Go)
+      .field("Kama3Full_Go", &ItemManager::Kama3Full_Go)
+      .field("Kama3FullHiki_Go", &ItemManager::Kama3FullHiki_Go)
       .field("Kama1_Go", &ItemManager::Kama1_Go)
       .field("Kama2_Go", &ItemManager::Kama2_Go)
       .field("Kama3_Go", &ItemManager::Kama3_Go)

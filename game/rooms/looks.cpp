@@ -74,6 +74,8 @@ const Look kLooks[] = {
      "A cauldron over the fire, waiting to be filled.", "The brew is made; the flask holds it.",
      true},
     {"ALook_Cauldron", {}, "This cauldron bubbles on its own."},
+    // The candles' plate looks made for the cake; it only catches their wax.
+    {"ALook_CandlePlate", {}, "A plate for the candles' wax. A cake wants a stand of its own."},
     // The candles and the lamps light only from a flame held out to them.
     {"ALook_Candle",
      {},

@@ -145,6 +145,51 @@ TEST(HintTexts, TheNudgeFollowsWhatThePlayerHasDone) {
   }
 }
 
+// A first tier that names a wait gives way once the wait is over: the lock's later nudge,
+// with what it waited for in hand, no longer asks for it (the gravestone once still asked
+// for the skull with the skull in the bar).
+TEST(HintTexts, ANudgeThatNamesAWaitMovesOnOnceTheWaitIsOver) {
+  for (const LockHint& hint : lockHints()) {
+    const std::string& first = hint.tiers.front();
+    bool waits = false;
+    for (const char* word :
+         {"wakes once", "light once", "only once", "until", "wait for", "will not", "want"}) {
+      waits = waits || first.find(word) != std::string::npos;
+    }
+    if (hint.opensNothing || !waits) continue;
+    EXPECT_FALSE(hint.laterNudges.empty()) << hint.lock << " waits and never moves on: " << first;
+  }
+  const struct {
+    const char* lock;
+    std::set<std::string> set;
+    const char* says;
+    const char* never;
+  } cases[] = {
+      {"14", {}, "once the skull", "awake"},
+      {"14", {"KEY_HAVEITEM13"}, "awake", "once the skull"},
+      {"16", {"KEY_HAVEITEM12"}, "still wait for the cake", "once the cake"},
+      {"16", {"KEY_CAKE"}, "book's matches", "once the cake"},
+      {"16", {"KEY_CAKE", "KEY_HAVEITEM12"}, "you hold the matches", "once the cake"},
+      {"cauldrons", {"KEY_PANEL1", "KEY_PANEL2"}, "fire burns", "only once"},
+      {"cauldrons", {"KEY_PANEL1", "KEY_PANEL2", "KEY_KAMA"}, "want nothing more", "ladle"},
+      {"brew", {"KEY_HAVEITEM18"}, "in your bar", "from the cauldrons"},
+      {"brew", {"KEY_HAVEITEM18", "KEY_KAMA2"}, "the other still waits", "from the cauldrons"},
+      {"17", {"KEY_KAMA1"}, "sleeps until", "panel is awake"},
+      {"17", {"KEY_KAMA1", "KEY_KAMA2"}, "awake", "sleeps"},
+      {"door", {"KEY_HAVEITEM23"}, "in your bar", "opened panel"},
+  };
+  for (const auto& c : cases) {
+    const auto hint = std::find_if(lockHints().begin(), lockHints().end(),
+                                   [&](const LockHint& h) { return h.lock == c.lock; });
+    ASSERT_NE(hint, lockHints().end()) << c.lock;
+    const std::string& nudge = nudgeOf(
+        *hint, [&](const std::string& key) { return static_cast<int32_t>(c.set.count(key)); });
+    EXPECT_THAT(nudge, HasSubstr(c.says)) << c.lock << " " << ::testing::PrintToString(c.set);
+    EXPECT_THAT(nudge, ::testing::Not(HasSubstr(c.never)))
+        << c.lock << " " << ::testing::PrintToString(c.set);
+  }
+}
+
 // A first tier nudges (what the lock wants, where to look): it names no number of an answer,
 // and for the locks whose nudge once gave everything away, not the place of the thing they
 // want nor of their clue; those come in the pointer, the answer last.

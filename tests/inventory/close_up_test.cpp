@@ -294,8 +294,15 @@ TEST_F(CloseUpTest, TheCakeTurnsToItsSecondPictureOnlyOnce) {
   frame();
   select(1);
   call("Push_About_Item");
+  frame();
+  // Both pictures say what the cake is for, as every needed find does.
+  const auto line = [&] { return object("About_Item_Line").getComponent<TextElement>()->text; };
+  EXPECT_NE(line().find("a stand"), std::string::npos) << line();
   call("Push_About_Item_Change");
   EXPECT_EQ(closeUp(), picture(38));
+  frame();
+  EXPECT_NE(line().find("candle"), std::string::npos) << line();
+  EXPECT_NE(line().find("a stand"), std::string::npos) << line();
   call("Push_About_Item_Change");
   EXPECT_EQ(closeUp(), picture(38));
   call("Push_About_Item");

@@ -66,7 +66,10 @@ TEST_F(RoomObjectsTest, EachFlagShowsItsObjectsAndNothingElse) {
       // of them is in hand (a resumed game forgets what they hold).
       {{&IM::kama1_In}, {"Kama1Full_Go", "Kama1FullHiki_Go"}},
       {{&IM::kama2_In}, {"Kama2Full_Go", "Kama2FullHiki_Go"}},
-      {{&IM::kama3_In}, {"Kama1Full_Go", "Kama1FullHiki_Go", "Kama2Full_Go", "Kama2FullHiki_Go"}},
+      // the brew in hand: both brewing pots full, and the third showing the brew done
+      {{&IM::kama3_In},
+       {"Kama1Full_Go", "Kama1FullHiki_Go", "Kama2Full_Go", "Kama2FullHiki_Go", "Kama3Full_Go",
+        "Kama3FullHiki_Go"}},
       {{&IM::rasinban_In}, {"Rasinban_Go"}},
       {{&IM::dokuro_In},
        {"Dokuro_Go", "DokuroHiki_Go", "DokuroHiki2_Go", "DokuroHiki3_Go", "Tetu_Go", "TetuHiki_Go",

@@ -20,6 +20,7 @@
 #include "platform/app_config.h"
 #include "platform/elements.h"
 #include "platform/engine.h"
+#include "platform/frontend/tap_tracker.h"
 #include "platform/json/json_reader.h"
 #include "platform/key_shortcuts.h"
 #include "platform/layout/layout_loader.h"
@@ -362,6 +363,42 @@ TEST_F(GameSceneLayout, TappingTheControlsTurnsAndStepsBack) {
   tapOn("StepBack");
   EXPECT_EQ(move->wallNo(), "CAKEDESK");
   EXPECT_EQ(move->move.get()->position(), (Vec3{-4200, 0, 0}));
+}
+
+// A tap as the window sees it: the press and the release are each hit-tested as they come,
+// and the tap queued on release runs in the next frame. The first tap on a close-up's reel,
+// made in the very next frame after the tap that opened it, or before that tap has even run
+// (a quick double tap), turns the reel: no tap is lost to the change of view.
+TEST_F(GameSceneLayout, TheFirstTapOnAFreshlyOpenedCloseUpIsNotLost) {
+  open();
+  // where the reel lies once its close-up shows
+  goTo("CARDPASSUP");
+  const Rect reel = canvasRectOf(object("Iroiro1_Tile1"));
+  for (const bool sameFrame : {false, true}) {
+    goTo("CARDPASS");
+    TapTracker taps;
+    double now = 10;
+    const auto tapAt = [&](Vec2 p) {
+      taps.press(1, engine.hitTest(p).object, p, now);
+      now += 0.08;
+      if (taps.release(1, engine.hitTest(p).object, p, now) == TapTracker::Release::kTap) {
+        engine.queueTap(p);
+      }
+      now += 0.08;
+    };
+    const Rect opener = canvasRectOf(object("Hot_CARDPASS_AAACardpassopen"));
+    tapAt({opener.x, opener.y});
+    if (!sameFrame) {
+      frame();
+      EXPECT_EQ(move->wallNo(), "CARDPASSUP");
+    }
+    const auto* tile = object("Iroiro1_Tile1").getComponent<ImageElement>();
+    const SpriteRef before = tile->sprite;
+    tapAt({reel.x, reel.y});
+    frame();
+    EXPECT_EQ(move->wallNo(), "CARDPASSUP");
+    EXPECT_NE(tile->sprite, before) << (sameFrame ? "in the same frame" : "in the next frame");
+  }
 }
 
 TEST_F(GameSceneLayout, TheWaitCoverCatchesEveryTapWhileShown) {

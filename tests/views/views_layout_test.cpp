@@ -143,7 +143,9 @@ TEST_F(ViewsLayout, EveryThingToTapLiesInsideItsViewAndApartFromTheOthers) {
 
 // things.json says where the pictures draw each thing a player taps. An item is used on a
 // thing by a tap area of its own, laid over it by hand: its middle must fall on the middle of
-// a drawn thing, or a player tapping what they see misses it (the plates' sweets once did).
+// a drawn thing and cover its middle, or a player tapping what they see misses it (the plates'
+// sweets once did;
+// the cake stand's area once covered only the left half of the stand).
 TEST_F(ViewsLayout, EveryItemUseLiesOverTheMiddleOfADrawnThing) {
   const std::string file = std::string(TR_ASSETS_DIR) + "/pictures/game/views/things.json";
   json::Json things;
@@ -167,8 +169,12 @@ TEST_F(ViewsLayout, EveryItemUseLiesOverTheMiddleOfADrawnThing) {
           (*drawn)["taps"].begin(), (*drawn)["taps"].end(), [&](const json::Json& thing) {
             const float tx = thing["position"][0].get<float>();
             const float ty = thing["position"][1].get<float>();
-            return std::abs(x - tx) <= thing["size"][0].get<float>() / 4 &&
-                   std::abs(y - ty) <= thing["size"][1].get<float>() / 4;
+            const float quarterW = thing["size"][0].get<float>() / 4;
+            const float quarterH = thing["size"][1].get<float>() / 4;
+            // and it reaches over the thing's middle half, not only one side of it
+            return std::abs(x - tx) <= quarterW && std::abs(y - ty) <= quarterH &&
+                   a.left <= tx - quarterW && a.right >= tx + quarterW &&
+                   a.bottom <= ty - quarterH && a.top >= ty + quarterH;
           });
       EXPECT_TRUE(onAThing) << view->name() << ": " << describe(a)
                             << " lies off the middle of every thing drawn there";

@@ -192,6 +192,18 @@ def brew_far_corner():
     return "".join(out)
 
 
+def brew_done():
+    """The third pot's brew once made: a still, glowing surface under a soft light and one
+    thin wisp, against the bubbling of the two that brew."""
+    cx, cy, rx, ry = 423.95, 410.7, 29.0, 6.4
+    return (ellipse(cx, cy - 14, rx * 1.2, 22, "url(#glintGlow)", opacity=0.55) +
+            ellipse(cx, cy, rx, ry, "#1f8a4a") +
+            ellipse(cx, cy, rx * 0.82, ry * 0.7, "#6fe39a", opacity=0.85) +
+            ellipse(cx - 8, cy - 1.5, 7, 1.6, "#eafff0", opacity=0.9) +
+            path(f"M{cx + 4} {cy - 6} c-5 -9 5 -13 0 -22", "none", stroke="#fff6d5",
+                 stroke_width=1.6, opacity=0.6))
+
+
 def flame(cx, base, w, h, colour, opacity=1.0):
     return path(f"M{f(cx - w / 2)} {f(base)} Q{f(cx - w / 2)} {f(base - h * 0.55)} {f(cx)} {f(base - h)} "
                 f"Q{f(cx + w * 0.15)} {f(base - h * 0.6)} {f(cx + w / 2)} {f(base - h * 0.35)} "
@@ -487,6 +499,9 @@ PLACED_ITEMS = [
         [("KAMA", "Kama1Full_Go"), ("NWALL_RIGHT", "Kama1FullHiki_Go")]),
     obj("cauldron4", "room2", "right", (314.8, 375.3, 80.5, 80.5), None,
         [("KAMA", "Kama2Full_Go"), ("NWALL_RIGHT", "Kama2FullHiki_Go")]),
+    # the finished brew in the third cauldron, still and glowing, while the flask holds it
+    obj("obj_brew_done", "room2", "right", (383.7, 375.3, 80.5, 80.5), brew_done,
+        [("KAMA", "Kama3Full_Go"), ("NWALL_RIGHT", "Kama3FullHiki_Go")]),
 ]
 
 
