@@ -16,6 +16,16 @@ class CloseUpTest : public ::testing::Test, public InventoryFixture {
   Vec3 panel() { return object("Item_Panel").position(); }
   std::string closeUp() { return sprite("About_Item"); }
   static std::string picture(int i) { return pictureId("about_Item", i); }
+  // Finds `item` alone, opens its close-up and gives the caption the close-up shows.
+  std::string captionAlone(int item) {
+    items->haveItem.fill(0);
+    items->haveItem[static_cast<size_t>(item)] = 1;
+    frame();
+    select((item - 1) % 10 + 1);
+    call("Push_About_Item");
+    frame();
+    return object("About_Item_Line").getComponent<TextElement>()->text;
+  }
 };
 
 TEST_F(CloseUpTest, SelectingTakesAFilledSlotAndKeepsTheSelectionOnAnEmptyOne) {
@@ -190,13 +200,7 @@ TEST_F(CloseUpTest, TheBrewShowsHowMuchIsLeft) {
 TEST_F(CloseUpTest, EverySweetSaysWhatItIsAndThatTheGhostsPlatesWaitForIt) {
   show();
   for (int item : {20, 21, 22}) {
-    items->haveItem.fill(0);
-    items->haveItem[static_cast<size_t>(item)] = 1;
-    frame();
-    select((item - 1) % 10 + 1);
-    call("Push_About_Item");
-    frame();
-    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    const std::string line = captionAlone(item);
     EXPECT_NE(line.find("ghost's plates"), std::string::npos) << item << ": " << line;
     call("Push_About_Item_End");
   }
@@ -207,13 +211,7 @@ TEST_F(CloseUpTest, EverySweetSaysWhatItIsAndThatTheGhostsPlatesWaitForIt) {
 TEST_F(CloseUpTest, EveryKeepsakeSaysWhatItIsAndAnswersATap) {
   show();
   for (int item : {14, 15, 24, 25, 26, 27, 28, 30}) {
-    items->haveItem.fill(0);
-    items->haveItem[static_cast<size_t>(item)] = 1;
-    frame();
-    select((item - 1) % 10 + 1);
-    call("Push_About_Item");
-    frame();
-    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    const std::string line = captionAlone(item);
     EXPECT_NE(line.find("keepsake"), std::string::npos) << item << ": " << line;
     call("Push_About_Item_Change");
     EXPECT_TRUE(shown("Item_Say")) << item;
