@@ -229,13 +229,7 @@ TEST_F(CloseUpTest, TheStudysFindsSayWhatTheyAreFor) {
         std::pair{4, "stirring"}, std::pair{8, "lamps"}, std::pair{9, "lock"},
         std::pair{10, "setting"}, std::pair{16, "setting"}, std::pair{19, "stand on"},
         std::pair{29, "slot"}}) {
-    items->haveItem.fill(0);
-    items->haveItem[static_cast<size_t>(item)] = 1;
-    frame();
-    select((item - 1) % 10 + 1);
-    call("Push_About_Item");
-    frame();
-    const std::string line = object("About_Item_Line").getComponent<TextElement>()->text;
+    const std::string line = captionAlone(item);
     EXPECT_NE(line.find(says), std::string::npos) << item << ": " << line;
     call("Push_About_Item_End");
   }
